@@ -1,0 +1,137 @@
+// berdecode: decodes BER given as hex text (or raw bytes) into the decoder document.
+
+#include "ber/ber_decoder.h"
+#include "ber/hex_text.h"
+#include "file_sink.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kExitNoDocument = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char* kUsage =
+    "Usage: berdecode [--binary] [-o OUT] [FILE]\n"
+    "Decodes a BER-encoded PDU into the decoder's XML result document.\n"
+    "\n"
+    "FILE holds the PDU as hex text (blanks, line breaks and other separators are\n"
+    "ignored); without FILE, or with '-', standard input is read.\n"
+    "\n"
+    "  -b, --binary      read raw bytes (a DER certificate, a file of records)\n"
+    "                    and decode them as if their hex digits had been typed\n"
+    "  -o, --output OUT  write the document to OUT instead of standard output\n"
+    "  -h, --help        show this help and exit\n"
+    "\n"
+    "Exit status: 0 document written, 1 no document could be produced,\n"
+    "2 bad usage or unreadable input.\n";
+
+struct Options {
+    bool binary = false;
+    bool help = false;
+    std::string output;
+    std::string input = "-";
+};
+
+int Fail(int status, const std::string& message)
+{
+    std::cerr << "berdecode: " << message << '\n';
+    return status;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
+{
+    Options options;
+    bool haveInput = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+            options.help = true;
+        } else if (!optionsEnded && (arg == "-b" || arg == "--binary")) {
+            options.binary = true;
+        } else if (!optionsEnded && (arg == "-o" || arg == "--output")) {
+            if (i + 1 >= argc) {
+                error = "option '" + arg + "' needs a file name";
+                return std::nullopt;
+            }
+            options.output = argv[++i];
+        } else if (!optionsEnded && arg.rfind("--output=", 0) == 0) {
+            options.output = arg.substr(9);
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        } else if (haveInput) {
+            error = "only one input file may be given";
+            return std::nullopt;
+        } else {
+            options.input = arg;
+            haveInput = true;
+        }
+    }
+    return options;
+}
+
+bool ReadAll(const std::string& path, std::string& content, std::string& error)
+{
+    if (path == "-") {
+        std::ostringstream buffer;
+        buffer << std::cin.rdbuf();
+        if (std::cin.bad()) {
+            error = "cannot read standard input";
+            return false;
+        }
+        content = std::move(buffer).str();
+        return true;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0) content.reserve(static_cast<std::size_t>(size));
+    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    std::string error;
+    const std::optional<Options> options = ParseOptions(argc, argv, error);
+    if (!options) return Fail(kExitUsage, error + " (try 'berdecode --help')");
+    if (options->help) {
+        std::cout << kUsage;
+        return 0;
+    }
+
+    std::string input;
+    if (!ReadAll(options->input, input, error)) return Fail(kExitUsage, error);
+    if (options->binary) input = ber::BytesToHex(input); // the raw bytes go as soon as the hex exists
+
+    FileSink sink;
+    if (!options->output.empty() && !sink.OpenFile(options->output, error)) return Fail(kExitUsage, error);
+    // On failure the sink is not committed, so no partial file appears under OUT.
+    if (!ber::DecodeBer(std::move(input), sink)) return Fail(kExitNoDocument, "no document could be produced");
+    if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
+    return 0;
+}
