@@ -161,13 +161,13 @@ ScanResult ScanBer(std::string hexText)
     std::uint32_t analysed = 0;
     try {
         CleanHexInPlace(hexText, true);
-        result.text = std::make_unique<const std::string>(std::move(hexText));
-        const std::string_view cleaned = *result.text;
-        if (cleaned.size() / 2 > kMaxInputBytes) {
+        if (hexText.size() / 2 > kMaxInputBytes) {
             result.oversized = true;
             return result;
         }
-        result.inputLength = static_cast<std::uint32_t>(cleaned.size() / 2);
+        result.inputLength = static_cast<std::uint32_t>(hexText.size() / 2);
+        result.text = std::make_unique<const std::string>(std::move(hexText));
+        const std::string_view cleaned = *result.text;
         analysed = ScanItems(cleaned, result.items);
         result.analysedLength = analysed;
         AssignLevels(result.items);

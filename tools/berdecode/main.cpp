@@ -4,14 +4,13 @@
 #include "ber/hex_text.h"
 #include "file_sink.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -84,28 +83,24 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
 
 bool ReadAll(const std::string& path, std::string& content, std::string& error)
 {
-    if (path == "-") {
-        std::ostringstream buffer;
-        buffer << std::cin.rdbuf();
-        if (std::cin.bad()) {
-            error = "cannot read standard input";
-            return false;
-        }
-        content = std::move(buffer).str();
-        return true;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open '" + path + "': " + std::strerror(errno);
+    const bool fromStdin = path == "-";
+    const std::string name = fromStdin ? std::string("standard input") : "'" + path + "'";
+    std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "cannot open " + name + ": " + std::strerror(errno);
         return false;
     }
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size > 0) content.reserve(static_cast<std::size_t>(size));
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        error = "cannot read '" + path + "'";
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        content.reserve(static_cast<std::size_t>(info.st_size)); // one allocation for a regular file
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int readErrno = errno;
+    if (!fromStdin) std::fclose(file);
+    if (failed) {
+        error = "cannot read " + name + ": " + std::strerror(readErrno);
         return false;
     }
     return true;
