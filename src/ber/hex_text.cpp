@@ -127,18 +127,23 @@ std::int32_t FromBinary(std::string_view bits)
 
 std::string EscapeChars(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    // Sized once for the worst case: every character as a six-character reference.
+    std::string out(text.size() * 6, '\0');
+    char* next = out.data();
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            out.push_back(c);
+            *next++ = c;
         } else if (code >= 32) {
-            out += "&#";
-            out += std::to_string(code);
-            out.push_back(';');
+            *next++ = '&';
+            *next++ = '#';
+            if (code >= 100) *next++ = static_cast<char>('0' + code / 100);
+            if (code >= 10) *next++ = static_cast<char>('0' + code / 10 % 10);
+            *next++ = static_cast<char>('0' + code % 10);
+            *next++ = ';';
         }
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
     return out;
 }
 

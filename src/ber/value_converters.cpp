@@ -43,32 +43,20 @@ std::string TimeValue(std::string_view hex, std::size_t yearDigits)
     return out;
 }
 
-} // namespace
-
-std::optional<std::string> BooleanValue(std::string_view hex)
+std::optional<std::string> BooleanText(std::string_view hex)
 {
     if (!IsHex(hex)) return std::nullopt;
     return std::string(hex.substr(0, 2) == "00" ? "00" : "01");
 }
 
-std::optional<std::string> IntegerValue(std::string_view hex)
+std::optional<std::string> IntegerText(std::string_view hex)
 {
     std::string digits = StripBlanks(hex);
     if (!IsHex(digits)) return std::nullopt;
     return digits;
 }
 
-std::optional<std::int32_t> IntegerNumber(std::string_view hex)
-{
-    if (!IsHex(hex) || hex.size() > 8) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : hex) value = value << 4 | HexDigitValue(c);
-    const unsigned bits = 8 * static_cast<unsigned>((hex.size() + 1) / 2);
-    if (bits < 32 && (value >> (bits - 1)) & 1u) value |= ~std::uint32_t{0} << bits; // sign extension
-    return static_cast<std::int32_t>(value);
-}
-
-std::optional<std::string> BitStringValue(std::string_view hex)
+std::optional<std::string> BitStringText(std::string_view hex)
 {
     const std::string digits = StripBlanks(hex);
     if (digits.size() < 4 || digits.size() % 2 != 0 || !IsHex(digits)) return std::nullopt;
@@ -99,7 +87,7 @@ std::optional<std::string> BitStringValue(std::string_view hex)
     return out;
 }
 
-std::optional<std::string> ObjectIdValue(std::string_view hex)
+std::optional<std::string> ObjectIdText(std::string_view hex)
 {
     const std::string digits = StripBlanks(hex);
     if (!IsHex(digits) || digits.size() < 2) return std::nullopt;
@@ -133,6 +121,36 @@ std::optional<std::string> ObjectIdValue(std::string_view hex)
         out += ' ';
     }
     return out;
+}
+
+// The four checking converters report any internal failure (exhausted memory
+// included) as a rejected input, never as an exception.
+template <typename Converter>
+std::optional<std::string> Guarded(Converter converter, std::string_view hex)
+{
+    try {
+        return converter(hex);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<std::string> BooleanValue(std::string_view hex) { return Guarded(BooleanText, hex); }
+std::optional<std::string> IntegerValue(std::string_view hex) { return Guarded(IntegerText, hex); }
+std::optional<std::string> BitStringValue(std::string_view hex) { return Guarded(BitStringText, hex); }
+std::optional<std::string> ObjectIdValue(std::string_view hex) { return Guarded(ObjectIdText, hex); }
+
+
+std::optional<std::int32_t> IntegerNumber(std::string_view hex)
+{
+    if (!IsHex(hex) || hex.size() > 8) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : hex) value = value << 4 | HexDigitValue(c);
+    const unsigned bits = 8 * static_cast<unsigned>((hex.size() + 1) / 2);
+    if (bits < 32 && (value >> (bits - 1)) & 1u) value |= ~std::uint32_t{0} << bits; // sign extension
+    return static_cast<std::int32_t>(value);
 }
 
 std::string CharSetValue(std::string_view hex)
