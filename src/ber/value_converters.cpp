@@ -142,7 +142,6 @@ std::optional<std::string> IntegerValue(std::string_view hex) { return Guarded(I
 std::optional<std::string> BitStringValue(std::string_view hex) { return Guarded(BitStringText, hex); }
 std::optional<std::string> ObjectIdValue(std::string_view hex) { return Guarded(ObjectIdText, hex); }
 
-
 std::optional<std::int32_t> IntegerNumber(std::string_view hex)
 {
     if (!IsHex(hex) || hex.size() > 8) return std::nullopt;
