@@ -1,0 +1,64 @@
+#pragma once
+
+#include "result/byte_range.h"
+#include "result/result_document.h"
+
+#include <cstdint>
+#include <string>
+
+// The link between tree nodes and input bytes: which range a node covers,
+// which node a clicked byte belongs to, and the input hex of a message.
+namespace result {
+
+// Header-word flags of a highlight.
+inline constexpr std::uint32_t kHasChildrenFlag = 0x8000;
+inline constexpr std::uint32_t kBeyondLastNodeFlag = 0x4000;
+inline constexpr std::uint32_t kGapFlag = 0x2000;
+
+// What the input grid is told to highlight.
+struct Highlight {
+    // First byte and number of bytes.
+    ByteRange range;
+    // Length-field size in bytes.
+    std::int64_t lengthFieldSize = 0;
+    // Header length plus the flags above.
+    std::uint32_t headerWord = 0;
+    // The grid selects its cursor cell (a tree click) or only moves it (a grid click).
+    bool select = false;
+
+    // The length as the grid message carries it: modulo 65536.
+    std::uint16_t MessageLength() const { return static_cast<std::uint16_t>(range.length & 0xFFFF); }
+
+    bool operator==(const Highlight&) const = default;
+};
+
+// The highlight for a node that became current in the tree.
+Highlight NodeHighlight(const ResultDocument& document, NodeId id);
+
+// The input hex of message k from the input-data section; empty without one.
+// When PDU k is missing the last PDU is used: a saved decode holds the whole
+// input in one PDU, and every message's positions point into it.
+std::string MessageInputHex(const ResultDocument& document, std::int64_t messageNo);
+
+// What to do after a click on an input byte.
+struct PositionLookup {
+    // A fatal error while building the first message.
+    LoadStatus status = LoadStatus::Ok;
+    // False when nothing is selected or highlighted.
+    bool found = false;
+    // The node to select, focus, scroll to and show details of.
+    NodeId node = kNoNode;
+    // The pre-order predecessor of node; expand it when it is collapsed.
+    NodeId expand = kNoNode;
+    // The click lay outside every node: after selecting, deselect and unfocus.
+    bool deselect = false;
+    // The range to highlight.
+    Highlight highlight;
+    // The window's current message number after the walk.
+    std::int32_t currentMessageNo = 0;
+};
+
+// The node that holds byte position of the input; may build the first message.
+PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, std::int32_t currentMessageNo);
+
+} // namespace result

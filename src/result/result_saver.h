@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace result {
+
+// Outcome of saving a result document.
+enum class SaveStatus { Ok, ReadFailed, WriteFailed };
+
+// The line that carries the input hex in a saved document (without line end).
+std::string InputDataLine(std::string_view inputHex);
+
+// The saved form of a document's bytes. Without saveInput, or without a line
+// that is "</ASN1_BER_DECODER>" in any letter case, the bytes come back
+// unchanged. Otherwise the input-data line is inserted before the first such
+// line, ending like that line (CR LF when it has no end).
+//
+// An input-data section the document already holds on lines of their own is
+// replaced by the new one: the reader takes the last section anyway, and a
+// document saved again should not grow. When inputHex is empty and the
+// document already has a section, the document is kept as it is, since the
+// old section carries the input the window never took over.
+std::string SavedDocumentText(std::string_view document, bool saveInput, std::string_view inputHex);
+
+// Reads source, applies SavedDocumentText and writes target.
+SaveStatus SaveResultFile(const std::filesystem::path& source, const std::filesystem::path& target, bool saveInput,
+                          std::string_view inputHex);
+
+// The file name the save dialog suggests: the name before its first point plus ".xml".
+std::string SuggestedSaveName(const std::filesystem::path& resultFile);
+
+} // namespace result

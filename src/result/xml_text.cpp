@@ -1,0 +1,66 @@
+#include "result/xml_text.h"
+
+#include "ber/hex_text.h"
+
+#include <charconv>
+
+namespace result {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
+bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle)
+{
+    if (upperNeedle.size() > text.size()) return false;
+    for (std::size_t start = 0; start + upperNeedle.size() <= text.size(); ++start) {
+        std::size_t i = 0;
+        while (i < upperNeedle.size() && AsciiUpper(text[start + i]) == upperNeedle[i]) ++i;
+        if (i == upperNeedle.size()) return true;
+    }
+    return false;
+}
+
+pugi::xml_node DocumentElementOf(pugi::xml_node node)
+{
+    for (pugi::xml_node child = node.root().first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element) return child;
+    return {};
+}
+
+pugi::xml_node ChildNamedIgnoreCase(pugi::xml_node parent, std::string_view upperName)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && NameIs(child, upperName)) return child;
+    return {};
+}
+
+std::optional<std::int64_t> ParseDecimal(std::string_view text)
+{
+    if (!ber::IsDecimal(text)) return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::int64_t AttributeNumber(pugi::xml_node element, const char* name)
+{
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute) return 0;
+    return ParseDecimal(attribute.value()).value_or(0);
+}
+
+std::string_view NodeText(pugi::xml_node node)
+{
+    if (IsTextNode(node)) return node.value();
+    const pugi::xml_node first = node.first_child();
+    if (IsTextNode(first)) return first.value();
+    return {};
+}
+
+} // namespace result

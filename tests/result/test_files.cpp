@@ -1,0 +1,70 @@
+#include "test_files.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace result::test {
+
+TempFolder::TempFolder()
+{
+    static std::atomic<int> counter{0};
+    m_path = std::filesystem::temp_directory_path() /
+             ("result_tests_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::filesystem::path TempFolder::Write(const std::string& name, std::string_view bytes) const
+{
+    const std::filesystem::path path = m_path / name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::string CrLfLines(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string DecoderDocument(std::initializer_list<std::string_view> items, int inputLength, int analyzedLength)
+{
+    std::string text = "<ASN1_BER_DECODER>\r\n";
+    for (std::string_view line : items) {
+        text += line;
+        text += "\r\n";
+    }
+    text += CrLfLines({"<TESSALY_INFORMATION>", "<DECODER_STATISTICS>",
+                       "<INPUT_DATA_LENGTH>" + std::to_string(inputLength) + "</INPUT_DATA_LENGTH>",
+                       "<ANALYZED_DATA_LENGTH>" + std::to_string(analyzedLength) + "</ANALYZED_DATA_LENGTH>",
+                       "<ERROR_CODE>200</ERROR_CODE>", "<ERROR_DESCRIPTION>OK</ERROR_DESCRIPTION>",
+                       "</DECODER_STATISTICS>", "</TESSALY_INFORMATION>", "</ASN1_BER_DECODER>"});
+    return text;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+LoadStatus DocumentTest::Load(std::string_view xml, LoaderSettings settings)
+{
+    m_document.emplace(settings);
+    return m_document->LoadResult(m_folder.Write("doc.xml", xml));
+}
+
+} // namespace result::test
