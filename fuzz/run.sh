@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time.
+#
+#   fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]
+#
+# SECONDS_PER_TARGET defaults to 30; BUILD_DIR to $BUILD_DIR, else build-fuzz
+# in the repository. Needs cmake, ninja, clang and libclang-rt-14-dev.
+# Fuzzing starts from a scratch copy of fuzz/corpus/<target> (the repository's
+# corpus is never written) plus fuzz/regressions. Exits non-zero when a target
+# leaves a crash, timeout, leak or out-of-memory artifact.
+set -euo pipefail
+
+seconds="${1:-30}"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+buildDir="${2:-${BUILD_DIR:-$repo/build-fuzz}}"
+targets=(fuzz_decode_ber fuzz_converters)
+
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
+    echo "usage: fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]" >&2
+    exit 2
+fi
+
+CC=clang CXX=clang++ cmake -S "$repo" -B "$buildDir" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBREVIK_BUILD_FUZZ=ON -DBREVIK_BUILD_TESTS=OFF -DBREVIK_BUILD_BENCH=OFF >/dev/null
+cmake --build "$buildDir" --target "${targets[@]}"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+keep="$buildDir/fuzz-artifacts"
+mkdir -p "$keep"
+
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+failed=0
+for target in "${targets[@]}"; do
+    name="${target#fuzz_}"
+    work="$scratch/$name/corpus"
+    artifacts="$scratch/$name/artifacts"
+    mkdir -p "$work" "$artifacts"
+    cp -R "$repo/fuzz/corpus/$name/." "$work/"
+    log="$scratch/$name/log.txt"
+
+    echo "== $target: ${seconds}s"
+    status=0
+    "$buildDir/fuzz/$target" "$work" "$repo/fuzz/regressions" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+
+    executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+    echo "$target: ${executions:-?} executions, exit status $status"
+
+    found=("$artifacts"/*)
+    if [ -e "${found[0]}" ] || [ "$status" -ne 0 ]; then
+        failed=1
+        echo "---- $target log (last 60 lines) ----"
+        tail -n 60 "$log"
+        for artifact in "${found[@]}"; do
+            [ -e "$artifact" ] || continue
+            cp "$artifact" "$keep/"
+            echo "---- artifact $keep/$(basename "$artifact") ($(wc -c <"$artifact") bytes), first 256 bytes:"
+            head -c 256 "$artifact" | od -An -tx1
+        done
+        echo "$target FAILED: add every artifact above to fuzz/regressions/ under a descriptive name" \
+             "(kept in $keep); reproduce with: $buildDir/fuzz/$target ARTIFACT"
+    fi
+done
+
+if [ "$failed" -ne 0 ]; then
+    exit 1
+fi
+echo "fuzzing passed: ${#targets[@]} targets, ${seconds}s each"
