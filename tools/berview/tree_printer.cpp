@@ -1,0 +1,148 @@
+#include "tree_printer.h"
+
+#include "result/column_texts.h"
+#include "result/document_texts.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace berview {
+
+namespace {
+
+using result::NodeId;
+
+// The listing indents at most this many levels; deeper nodes show their depth
+// in brackets instead, so that a deeply nested document prints in linear time.
+constexpr int kMaxIndent = 32;
+// Columns are padded to their widest cell, but never wider than this.
+constexpr std::size_t kMaxColumnWidth = 48;
+constexpr std::size_t kFlushSize = 1 << 16;
+
+// Buffers output and hands it to the sink in large pieces.
+class Output {
+public:
+    explicit Output(const Sink& sink) : m_sink(sink) { m_buffer.reserve(kFlushSize + 4096); }
+    ~Output() { Flush(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void Append(std::string_view text) { m_buffer += text; }
+    void Append(char c) { m_buffer.push_back(c); }
+    // Ends the line; output leaves in whole lines only.
+    void EndLine()
+    {
+        m_buffer.push_back('\n');
+        if (m_buffer.size() >= kFlushSize) Flush();
+    }
+    void Pad(std::size_t count) { m_buffer.append(count, ' '); }
+    void Flush()
+    {
+        if (!m_buffer.empty()) m_sink(m_buffer);
+        m_buffer.clear();
+    }
+
+    // Drops trailing blanks of the current line.
+    void TrimLine()
+    {
+        const std::size_t end = m_buffer.find_last_not_of(' ');
+        m_buffer.resize(end == std::string::npos ? 0 : end + 1);
+    }
+
+private:
+    const Sink& m_sink;
+    std::string m_buffer;
+};
+
+// Characters, not bytes: UTF-8 continuation bytes do not count.
+std::size_t DisplayWidth(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string OneLine(std::string text)
+{
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
+std::vector<int> ShownColumns(const result::ResultDocument& document)
+{
+    std::vector<int> additional;
+    const std::vector<bool> found = result::ColumnsWithData(document);
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (found[i]) additional.push_back(result::kColumnCount + static_cast<int>(i));
+    return result::DisplayColumns(additional);
+}
+
+std::string IndentedName(const result::ResultDocument& document, NodeId id, int depth)
+{
+    const int levels = std::min(depth, kMaxIndent);
+    std::string text(static_cast<std::size_t>(2 * levels), ' ');
+    if (depth > kMaxIndent) text += "[" + std::to_string(depth) + "] ";
+    text += OneLine(result::ColumnText(document, id, static_cast<int>(result::Column::Parameter)));
+    return text;
+}
+
+std::string CellText(const result::ResultDocument& document, NodeId id, int column, int depth)
+{
+    if (column == static_cast<int>(result::Column::Parameter)) return IndentedName(document, id, depth);
+    return OneLine(result::ColumnText(document, id, column));
+}
+
+void PrintTsv(const result::ResultDocument& document, const std::vector<int>& columns, Output& out)
+{
+    const result::NodeTree& tree = document.Tree();
+    int depth = 0;
+    for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
+        out.Append(std::to_string(depth));
+        for (int column : columns) {
+            out.Append('\t');
+            out.Append(OneLine(result::ColumnText(document, id, column)));
+        }
+        out.EndLine();
+    }
+}
+
+void PrintListing(const result::ResultDocument& document, const std::vector<int>& columns, Output& out)
+{
+    const result::NodeTree& tree = document.Tree();
+    std::vector<std::size_t> widths;
+    for (int column : columns) widths.push_back(DisplayWidth(result::ColumnHeader(document, column)));
+    int depth = 0;
+    for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
+        for (std::size_t i = 0; i + 1 < columns.size(); ++i)
+            widths[i] = std::max(widths[i], std::min(kMaxColumnWidth, DisplayWidth(CellText(document, id, columns[i], depth))));
+    }
+
+    auto printRow = [&](auto cellOf) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::string cell = cellOf(columns[i]);
+            out.Append(cell);
+            if (i + 1 < columns.size()) out.Pad(widths[i] - std::min(widths[i], DisplayWidth(cell)) + 2);
+        }
+        out.TrimLine();
+        out.EndLine();
+    };
+    printRow([&](int column) { return result::ColumnHeader(document, column); });
+    depth = 0;
+    for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth))
+        printRow([&](int column) { return CellText(document, id, column, depth); });
+}
+
+} // namespace
+
+void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink)
+{
+    Output out(sink);
+    const std::vector<int> columns = ShownColumns(document);
+    if (tsv) {
+        PrintTsv(document, columns, out);
+    } else {
+        PrintListing(document, columns, out);
+    }
+}
+
+} // namespace berview
