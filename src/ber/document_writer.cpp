@@ -37,7 +37,7 @@ void AppendStartTag(std::string& out, const OutputList& item)
         if (!typeName.empty()) {
             if (const std::optional<std::string> value = RenderValue(typeName, item.data)) {
                 out += " dr=\"";
-                out += EscapeChars(*value);
+                AppendEscapedChars(out, *value);
                 out.push_back('"');
             }
         }
@@ -113,8 +113,13 @@ std::optional<std::string> WriteDecoderDocument(const std::vector<OutputList>& i
                                                 std::uint32_t analysedLength, const DecodeStatus& status)
 {
     try {
+        // An upper bound, so the text is never moved while it grows; pages
+        // reserved but not written cost no memory.
         std::size_t estimate = 512;
-        for (const OutputList& item : items) estimate += item.data.size() + 112;
+        for (const OutputList& item : items) {
+            estimate += 2 * 40 + 96 + item.data.size();
+            if (item.class_ == 0 && item.type == 0) estimate += 64 + 20 * item.data.size();
+        }
         std::string out;
         out.reserve(estimate);
         WriteDocument(items, inputLength, analysedLength, status, out, nullptr);

@@ -41,7 +41,9 @@ std::string CleanHex(std::string_view text, bool makeEven)
 
 void CleanHexInPlace(std::string& text, bool makeEven)
 {
-    const auto end = std::remove_if(text.begin(), text.end(), [](char c) { return !IsHexDigit(c); });
+    // Text that is clean already (from a file of raw bytes, say) is only read, never moved.
+    const auto firstOther = std::find_if_not(text.begin(), text.end(), IsHexDigit);
+    const auto end = std::remove_if(firstOther, text.end(), [](char c) { return !IsHexDigit(c); });
     text.erase(end, text.end());
     if (makeEven && text.size() % 2 != 0) text.insert(text.begin(), '0');
 }
@@ -125,11 +127,12 @@ std::int32_t FromBinary(std::string_view bits)
     return static_cast<std::int32_t>(sum);
 }
 
-std::string EscapeChars(std::string_view text)
+void AppendEscapedChars(std::string& out, std::string_view text)
 {
     // Sized once for the worst case: every character as a six-character reference.
-    std::string out(text.size() * 6, '\0');
-    char* next = out.data();
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * 6);
+    char* next = out.data() + start;
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
         if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
@@ -144,6 +147,12 @@ std::string EscapeChars(std::string_view text)
         }
     }
     out.resize(static_cast<std::size_t>(next - out.data()));
+}
+
+std::string EscapeChars(std::string_view text)
+{
+    std::string out;
+    AppendEscapedChars(out, text);
     return out;
 }
 

@@ -64,6 +64,9 @@ std::int32_t FromBinary(std::string_view bits);
 // stay, control characters go, everything else becomes &#n;.
 std::string EscapeChars(std::string_view text);
 
+// EscapeChars appended to `out`, without a temporary.
+void AppendEscapedChars(std::string& out, std::string_view text);
+
 // Decodes &#n; and &#xh; references; stops at the first malformed one.
 std::string UnescapeChars(std::string_view text);
 

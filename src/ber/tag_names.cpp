@@ -52,9 +52,10 @@ std::string_view UniversalTypeName(std::int32_t number)
     return kUniversalNames[static_cast<std::size_t>(number)];
 }
 
-void AppendElementName(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number)
+namespace {
+
+void AppendElementNameSlow(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number)
 {
-    // Same texts as ClassName, TypeName and NumberName, without temporaries: this runs once per item.
     if (class_ >= 0 && class_ < static_cast<std::int32_t>(kClassNames.size())) out += kClassNames[static_cast<std::size_t>(class_)];
     else if (class_ == kEndOfContents) out += kEocName;
     else AppendDecimal(out, class_);
@@ -66,6 +67,34 @@ void AppendElementName(std::string& out, std::int32_t class_, std::int32_t type,
     if (!universal.empty()) out += universal;
     else if (class_ == kEndOfContents) out += kEocName;
     else AppendDecimal(out, number);
+}
+
+// Names of the low-tag-form items, which are nearly all items: built once.
+constexpr std::int32_t kCachedNumbers = 31;
+
+const std::array<std::string, 4 * 2 * kCachedNumbers>& CachedNames()
+{
+    static const auto names = [] {
+        std::array<std::string, 4 * 2 * kCachedNumbers> table;
+        for (std::int32_t class_ = 0; class_ < 4; ++class_)
+            for (std::int32_t type = 0; type < 2; ++type)
+                for (std::int32_t number = 0; number < kCachedNumbers; ++number)
+                    AppendElementNameSlow(table[static_cast<std::size_t>((class_ * 2 + type) * kCachedNumbers + number)],
+                                          class_, type, number);
+        return table;
+    }();
+    return names;
+}
+
+} // namespace
+
+void AppendElementName(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number)
+{
+    if (class_ >= 0 && class_ < 4 && (type == 0 || type == 1) && number >= 0 && number < kCachedNumbers) {
+        out += CachedNames()[static_cast<std::size_t>((class_ * 2 + type) * kCachedNumbers + number)];
+        return;
+    }
+    AppendElementNameSlow(out, class_, type, number);
 }
 
 std::string NumberName(std::int32_t class_, std::int32_t number)

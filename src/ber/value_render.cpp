@@ -26,7 +26,12 @@ std::optional<std::string> RenderInteger(std::string_view data)
 {
     const std::optional<std::string> digits = IntegerValue(data);
     if (!digits) return std::nullopt;
-    if (digits->size() > 8) return "(" + std::to_string(digits->size() / 2 * 8) + " bit integer)";
+    if (digits->size() > 8) {
+        std::string text = "(";
+        text += std::to_string(digits->size() / 2 * 8);
+        text += " bit integer)";
+        return text;
+    }
     const std::optional<std::int32_t> number = IntegerNumber(*digits);
     if (!number) return std::nullopt;
     return Parenthesised(std::to_string(*number));

@@ -55,17 +55,21 @@ std::string ManyItems()
 TEST(AllocationFailureTest, FailureWhileScanningGivesGeneralErrorWithItemsSoFar)
 {
     const std::string hex = ManyItems();
-    // Let the cleaned text and the first few vector growths succeed, then fail mid-scan.
-    g_allocationsUntilFailure = 8;
-    const ScanResult result = ScanBer(hex);
-    g_allocationsUntilFailure = -1;
-    EXPECT_EQ(result.status.code, "601");
-    EXPECT_EQ(result.status.description, "General Error");
-    EXPECT_FALSE(result.items.empty());
-    EXPECT_LT(result.items.size(), 2002u);
-    EXPECT_EQ(result.inputLength, hex.size() / 2);
-    const OutputList& last = result.items.back();
-    EXPECT_EQ(result.analysedLength, last.pclass + last.struclen);
+    // Walks the failure point forward until it lands after the first item was kept.
+    bool sawPartialScan = false;
+    for (long n = 1; n < 20 && !sawPartialScan; ++n) { // the first allocation is the caller's copy
+        g_allocationsUntilFailure = n;
+        const ScanResult result = ScanBer(hex);
+        g_allocationsUntilFailure = -1;
+        if (result.status.code == "200" || result.items.empty()) continue;
+        sawPartialScan = true;
+        EXPECT_EQ(result.status.code, "601");
+        EXPECT_EQ(result.status.description, "General Error");
+        EXPECT_EQ(result.inputLength, hex.size() / 2);
+        const OutputList& last = result.items.back();
+        EXPECT_EQ(result.analysedLength, last.pclass + last.struclen);
+    }
+    EXPECT_TRUE(sawPartialScan);
 }
 
 TEST(AllocationFailureTest, DocumentIsStillWrittenWithTheErrorStatus)
@@ -92,6 +96,7 @@ TEST(AllocationFailureTest, FailureInTheWriterMeansNoDocument)
 {
     const std::string hex = ManyItems();
     // The writer makes the last allocations of a decode: fail the very last one.
+    ASSERT_TRUE(DecodeBer(hex).has_value()); // first use builds lasting tables
     const long before = g_allocations;
     ASSERT_TRUE(DecodeBer(hex).has_value());
     const long total = g_allocations - before;
