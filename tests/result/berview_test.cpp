@@ -14,11 +14,7 @@
 namespace result::test {
 namespace {
 
-const std::string kExample = DecoderDocument(
-    {R"(<UNIVERSAL_CONSTRUCTED_SEQUENCE pos="0.0" datlen="3" lenpos="1" datpos="2">)",
-     R"(<UNIVERSAL_PRIMITIVE_INTEGER pos="2.0" datlen="1" lenpos="3" datpos="4" dr="&#32;&#40;5&#41;">05</UNIVERSAL_PRIMITIVE_INTEGER>)",
-     "</UNIVERSAL_CONSTRUCTED_SEQUENCE>"},
-    5, 5);
+const std::string kExample = ExampleDocument();
 
 const std::string kExampleTsv = "0\t0001\tUNIVERSAL_CONSTRUCTED_SEQUENCE\t0.0\t3.0\t \t \n"
                                 "1\t\tUNIVERSAL_PRIMITIVE_INTEGER\t2.0\t1.0\t05\t (5)\n";

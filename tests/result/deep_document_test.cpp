@@ -55,13 +55,21 @@ std::string NestedWithoutPositions(int levels)
     return xml + "</ASN1_BER_DECODER>";
 }
 
-TEST(DeepDocumentTest, TwentyThousandLevelsLoadBuildWalkAndPrint)
+// Loads xml from a file on a small-stack thread and runs check on the document there.
+void LoadOnSmallStack(const std::string& xml, const std::function<void(ResultDocument&)>& check)
 {
     TempFolder folder;
-    const std::filesystem::path file = folder.Write("deep.xml", NestedSequences(kLevels));
+    const std::filesystem::path file = folder.Write("deep.xml", xml);
     RunWithSmallStack([&] {
         ResultDocument document;
         ASSERT_EQ(document.LoadResult(file), LoadStatus::Ok);
+        check(document);
+    });
+}
+
+TEST(DeepDocumentTest, TwentyThousandLevelsLoadBuildWalkAndPrint)
+{
+    LoadOnSmallStack(NestedSequences(kLevels), [](ResultDocument& document) {
         const NodeTree& tree = document.Tree();
         ASSERT_EQ(tree.Size(), static_cast<std::size_t>(kLevels));
         const NodeId last = tree.Last();
@@ -91,11 +99,7 @@ TEST(DeepDocumentTest, TwentyThousandLevelsLoadBuildWalkAndPrint)
 
 TEST(DeepDocumentTest, PositionsClimbTwentyThousandLevels)
 {
-    TempFolder folder;
-    const std::filesystem::path file = folder.Write("deep.xml", NestedWithoutPositions(kLevels));
-    RunWithSmallStack([&] {
-        ResultDocument document;
-        ASSERT_EQ(document.LoadResult(file), LoadStatus::Ok);
+    LoadOnSmallStack(NestedWithoutPositions(kLevels), [](ResultDocument& document) {
         ASSERT_EQ(document.Tree().Size(), static_cast<std::size_t>(kLevels) + 1);
         for (NodeId id = 0; id < document.Tree().Size(); ++id) ASSERT_EQ(document.Node(id).nodePos, 7) << id;
         EXPECT_EQ(ColumnText(document, 0, static_cast<int>(Column::Pos)), "7.0");

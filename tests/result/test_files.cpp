@@ -55,6 +55,15 @@ std::string DecoderDocument(std::initializer_list<std::string_view> items, int i
     return text;
 }
 
+std::string ExampleDocument()
+{
+    return DecoderDocument(
+        {R"(<UNIVERSAL_CONSTRUCTED_SEQUENCE pos="0.0" datlen="3" lenpos="1" datpos="2">)",
+         R"(<UNIVERSAL_PRIMITIVE_INTEGER pos="2.0" datlen="1" lenpos="3" datpos="4" dr="&#32;&#40;5&#41;">05</UNIVERSAL_PRIMITIVE_INTEGER>)",
+         "</UNIVERSAL_CONSTRUCTED_SEQUENCE>"},
+        5, 5);
+}
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -37,6 +37,9 @@ std::string CrLfLines(std::initializer_list<std::string_view> lines);
 // input/analysed lengths, root end; CR LF line ends.
 std::string DecoderDocument(std::initializer_list<std::string_view> items, int inputLength = 0, int analyzedLength = 0);
 
+// The decoder document for 30 03 02 01 05: a SEQUENCE holding INTEGER 5.
+std::string ExampleDocument();
+
 // The bytes of a file.
 std::string ReadFile(const std::filesystem::path& path);
 
