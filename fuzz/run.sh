@@ -45,7 +45,7 @@ for target in "${targets[@]}"; do
     status=0
     "$buildDir/fuzz/$target" "$work" "$repo/fuzz/regressions" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+        -dict="$repo/fuzz/$name.dict" -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
 
     executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
     echo "$target: ${executions:-?} executions, exit status $status"
