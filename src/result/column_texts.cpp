@@ -4,19 +4,35 @@
 #include "result/node_accessors.h"
 #include "ber/hex_text.h"
 
+#include <charconv>
+
 namespace result {
 
 namespace {
 
-std::string LenText(const ResultNode& node)
+void AppendNumber(std::string& out, std::int64_t value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void AppendLenText(const ResultNode& node, std::string& out)
 {
     // A message not built yet shows no length.
-    if (!node.childrenBuilt) return {};
+    if (!node.childrenBuilt) return;
     const std::int64_t datlen = DataLength(node.element);
-    if (NodeKind(node.element) == ElementKind::Tlv) return std::to_string(datlen) + ".0";
+    if (NodeKind(node.element) == ElementKind::Tlv) {
+        AppendNumber(out, datlen);
+        out += ".0";
+        return;
+    }
     // A field element counts bits: whole bytes, a point, the bits left over.
-    return std::to_string(datlen / 8) + "." + std::to_string(datlen % 8);
+    AppendNumber(out, datlen / 8);
+    out.push_back('.');
+    AppendNumber(out, datlen % 8);
 }
+
 
 } // namespace
 
@@ -35,21 +51,39 @@ std::string ColumnCaption(Column column)
 
 std::string ColumnText(const ResultDocument& document, NodeId id, int column)
 {
+    std::string text;
+    AppendColumnText(document, id, column, text);
+    return text;
+}
+
+void AppendColumnText(const ResultDocument& document, NodeId id, int column, std::string& out)
+{
     const ResultNode& node = document.Node(id);
     const bool message = document.Tree().IsMessage(id);
     if (column >= kColumnCount) {
-        if (!message) return " ";
-        return ColumnValue(document, id, static_cast<std::size_t>(column - kColumnCount));
+        if (!message) {
+            out.push_back(' ');
+            return;
+        }
+        out += ColumnValue(document, id, static_cast<std::size_t>(column - kColumnCount));
+        return;
     }
     switch (static_cast<Column>(column)) {
-    case Column::Parameter: return DisplayName(node.element);
-    case Column::Pos: return std::string(PosText(node.element));
-    case Column::Len: return LenText(node);
-    case Column::Value: return ValueText(node.element);
-    case Column::No: return message ? ber::PadZeros(std::to_string(node.messageNo), 4) : std::string();
-    case Column::Description: return DescriptionText(node.element);
+    case Column::Parameter: out += DisplayName(node.element); return;
+    case Column::Pos: out += PosText(node.element); return;
+    case Column::Len: AppendLenText(node, out); return;
+    case Column::Value: out += ValueText(node.element); return;
+    case Column::No:
+        if (message) out += ber::PadZeros(std::to_string(node.messageNo), 4);
+        return;
+    case Column::Description:
+        if (const pugi::xml_attribute dr = node.element.attribute("dr")) {
+            AppendDecodedReferences(dr.value(), out);
+        } else {
+            out.push_back(' ');
+        }
+        return;
     }
-    return {};
 }
 
 std::vector<int> DisplayColumns(const std::vector<int>& additionalColumns)

@@ -19,6 +19,9 @@ std::string ColumnCaption(Column column);
 // Text of a node's cell in column index (fixed or additional); what the window shows.
 std::string ColumnText(const ResultDocument& document, NodeId id, int column);
 
+// ColumnText appended to out, for printers that fill one buffer.
+void AppendColumnText(const ResultDocument& document, NodeId id, int column, std::string& out);
+
 // Column indices in display order: No., the given additional columns, Parameter,
 // Pos, Len, Value, Description.
 std::vector<int> DisplayColumns(const std::vector<int>& additionalColumns);

@@ -125,18 +125,18 @@ ElementKind NodeKind(pugi::xml_node element)
     return element.attribute("lenpos") ? ElementKind::Tlv : ElementKind::Field;
 }
 
-std::string ValueText(pugi::xml_node element)
+std::string_view ValueText(pugi::xml_node element)
 {
     const pugi::xml_node first = element.first_child();
     if (!IsTextNode(first)) return " ";
     return first.value();
 }
 
-std::string DisplayName(pugi::xml_node element)
+std::string_view DisplayName(pugi::xml_node element)
 {
     const std::string_view name = element.name();
     if (name == kDummyTag) return "NULL";
-    return std::string(name);
+    return name;
 }
 
 std::string DescriptionText(pugi::xml_node element)
@@ -160,12 +160,18 @@ std::string DecodeCharacterReferences(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
+    AppendDecodedReferences(text, out);
+    return out;
+}
+
+void AppendDecodedReferences(std::string_view text, std::string& out)
+{
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t amp = text.find('&', i);
         if (amp == std::string_view::npos) {
             out.append(text.substr(i));
-            break;
+            return;
         }
         out.append(text.substr(i, amp - i));
         std::uint32_t code = 0;
@@ -178,7 +184,6 @@ std::string DecodeCharacterReferences(std::string_view text)
         AppendUtf8(out, code);
         i = amp + length;
     }
-    return out;
 }
 
 std::string HexToText(std::string_view hex)

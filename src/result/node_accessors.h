@@ -40,10 +40,10 @@ std::int64_t TotalLength(pugi::xml_node element);
 ElementKind NodeKind(pugi::xml_node element);
 
 // Text of the first child node when that is character data; else a single blank.
-std::string ValueText(pugi::xml_node element);
+std::string_view ValueText(pugi::xml_node element);
 
 // The element name, "NULL" for the decoder's dummy tag; empty for no element.
-std::string DisplayName(pugi::xml_node element);
+std::string_view DisplayName(pugi::xml_node element);
 
 // The dr attribute with character references decoded; a single blank without dr.
 std::string DescriptionText(pugi::xml_node element);
@@ -57,6 +57,9 @@ bool IsConstructed(pugi::xml_node element);
 // Decodes &amp; &lt; &gt; &quot; and decimal &#n; references. An ampersand
 // that starts none of them is kept as it is, so the text stays readable.
 std::string DecodeCharacterReferences(std::string_view text);
+
+// DecodeCharacterReferences appended to out.
+void AppendDecodedReferences(std::string_view text, std::string& out);
 
 // Each pair of hex digits as the character with that code (U+0000..U+00FF, in
 // UTF-8). Characters that are not hex digits are skipped; an odd last digit is ignored.

@@ -72,6 +72,9 @@ public:
     // The last node in pre-order; kNoNode for an empty tree.
     NodeId Last() const;
 
+    // The visible state of the node's message; true for kNoNode.
+    bool IsMessageVisible(NodeId id) const { return id == kNoNode || !IsHidden(TopMessageOf(id)); }
+
     // Message nodes hidden by a filter.
     bool IsHidden(NodeId messageId) const { return m_hidden[messageId] != 0; }
     void SetHidden(NodeId messageId, bool hidden) { m_hidden[messageId] = hidden ? 1 : 0; }

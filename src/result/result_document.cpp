@@ -233,9 +233,9 @@ LoadStatus ResultDocument::InitialiseMessage(NodeId message, bool gauge)
         }
         std::uint32_t path = 0;
         if (HasValueText(element)) {
-            std::string name = element.name();
-            name += "_###";
-            path = m_state.namePaths.Append(parentPath, name);
+            m_nameBuffer = element.name();
+            m_nameBuffer += "_###";
+            path = m_state.namePaths.Append(parentPath, m_nameBuffer);
         } else {
             path = m_state.namePaths.Append(parentPath, element.name());
         }

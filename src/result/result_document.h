@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -110,6 +111,7 @@ private:
     NodeTree m_tree;
     DocumentState m_state;
     std::vector<BuildFrame> m_buildStack;
+    std::string m_nameBuffer;
 };
 
 } // namespace result

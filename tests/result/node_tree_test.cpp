@@ -13,6 +13,9 @@ namespace {
 
 using NodeTreeTest = DocumentTest;
 
+// The record and its tree links stay within 48 bytes per node beside the DOM.
+static_assert(sizeof(ResultNode) <= 48);
+
 // Element names of the built nodes in pre-order, each prefixed by its depth.
 std::vector<std::string> PreOrder(const ResultDocument& document)
 {
@@ -21,7 +24,7 @@ std::vector<std::string> PreOrder(const ResultDocument& document)
     int depth = 0;
     for (NodeId id = tree.Size() == 0 ? kNoNode : 0; id != kNoNode; id = tree.Successor(id, depth)) {
         EXPECT_EQ(depth, tree.Depth(id));
-        rows.push_back(std::to_string(depth) + " " + DisplayName(document.Node(id).element));
+        rows.push_back(std::to_string(depth) + " " + std::string(DisplayName(document.Node(id).element)));
     }
     return rows;
 }
@@ -44,7 +47,7 @@ TEST_F(NodeTreeTest, PreOrderWalksMatchTheDocument)
     const NodeTree& tree = Doc().Tree();
     std::vector<std::string> backwards;
     for (NodeId id = tree.Last(); id != kNoNode; id = tree.Predecessor(id))
-        backwards.push_back(std::to_string(tree.Depth(id)) + " " + DisplayName(Doc().Node(id).element));
+        backwards.push_back(std::to_string(tree.Depth(id)) + " " + std::string(DisplayName(Doc().Node(id).element)));
     EXPECT_EQ(std::vector<std::string>(backwards.rbegin(), backwards.rend()), expected);
 }
 

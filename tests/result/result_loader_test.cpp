@@ -28,7 +28,7 @@ std::string ManyMessages(int n)
 std::vector<std::string> MessageNames(const ResultDocument& document)
 {
     std::vector<std::string> names;
-    for (NodeId id = 0; id < document.Tree().MessageCount(); ++id) names.push_back(DisplayName(document.Node(id).element));
+    for (NodeId id = 0; id < document.Tree().MessageCount(); ++id) names.emplace_back(DisplayName(document.Node(id).element));
     return names;
 }
 
@@ -157,6 +157,9 @@ TEST_F(ResultLoaderTest, BuildsOnDemandAndOnlyAllowedVisibleMessages)
     tree.SetHidden(1, true);
     tree.Node(3).initAllowed = false;
     EXPECT_EQ(Doc().VisibleMessageCount(), 3u);
+    EXPECT_FALSE(tree.IsMessageVisible(1));
+    EXPECT_TRUE(tree.IsMessageVisible(tree.Child(2, 0)));
+    EXPECT_TRUE(tree.IsMessageVisible(kNoNode));
     ASSERT_EQ(Doc().InitialiseAllMessages(), LoadStatus::Ok);
     EXPECT_TRUE(tree.Node(0).childrenBuilt);
     EXPECT_FALSE(tree.Node(1).childrenBuilt);

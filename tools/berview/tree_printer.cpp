@@ -4,6 +4,7 @@
 #include "result/document_texts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,21 @@ constexpr int kMaxIndent = 32;
 constexpr std::size_t kMaxColumnWidth = 48;
 constexpr std::size_t kFlushSize = 1 << 16;
 
+// Blanks out tabs and line breaks.
+void OneLine(char* begin, char* end)
+{
+    for (char* p = begin; p < end; ++p) {
+        const char c = *p;
+        if (static_cast<unsigned char>(c) < 0x20 && (c == '\t' || c == '\r' || c == '\n')) *p = ' ';
+    }
+}
+
+std::string OneLine(std::string text)
+{
+    OneLine(text.data(), text.data() + text.size());
+    return text;
+}
+
 // Buffers output and hands it to the sink in large pieces.
 class Output {
 public:
@@ -30,6 +46,14 @@ public:
 
     void Append(std::string_view text) { m_buffer += text; }
     void Append(char c) { m_buffer.push_back(c); }
+
+    // Appends a cell's text, kept on one line.
+    void AppendCell(const result::ResultDocument& document, NodeId id, int column)
+    {
+        const std::size_t start = m_buffer.size();
+        result::AppendColumnText(document, id, column, m_buffer);
+        OneLine(m_buffer.data() + start, m_buffer.data() + m_buffer.size());
+    }
     // Ends the line; output leaves in whole lines only.
     void EndLine()
     {
@@ -62,11 +86,6 @@ std::size_t DisplayWidth(std::string_view text)
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string OneLine(std::string text)
-{
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-    return text;
-}
 
 std::vector<int> ShownColumns(const result::ResultDocument& document)
 {
@@ -97,10 +116,11 @@ void PrintTsv(const result::ResultDocument& document, const std::vector<int>& co
     const result::NodeTree& tree = document.Tree();
     int depth = 0;
     for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
-        out.Append(std::to_string(depth));
+        char digits[16];
+        out.Append(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, depth).ptr));
         for (int column : columns) {
             out.Append('\t');
-            out.Append(OneLine(result::ColumnText(document, id, column)));
+            out.AppendCell(document, id, column);
         }
         out.EndLine();
     }
