@@ -2,6 +2,7 @@
 
 #include "result/xml_text.h"
 
+#include <cstring>
 #include <vector>
 
 namespace result {
@@ -14,13 +15,24 @@ constexpr std::string_view kValueSuffix = "_###";
 
 std::size_t NamePaths::KeyHash::operator()(const Key& key) const
 {
-    // FNV-1a over the folded segment, seeded with the parent index.
-    std::size_t hash = 1469598103934665603ull ^ key.parent;
-    for (char c : key.segment) {
-        hash ^= static_cast<unsigned char>(AsciiUpper(c));
-        hash *= 1099511628211ull;
+    // Eight bytes at a time, seeded with the parent index. Clearing bit 5 of
+    // every byte folds ASCII letter case; it merges a few other bytes too,
+    // which only costs a comparison.
+    constexpr std::uint64_t kFold = 0xDFDFDFDFDFDFDFDFull;
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = (static_cast<std::uint64_t>(key.parent) << 32) ^ key.segment.size();
+    const char* data = key.segment.data();
+    std::size_t left = key.segment.size();
+    while (left > 0) {
+        std::uint64_t word = 0;
+        const std::size_t take = left < 8 ? left : 8;
+        std::memcpy(&word, data, take);
+        hash = (hash ^ (word & kFold)) * kMultiplier;
+        hash ^= hash >> 29;
+        data += take;
+        left -= take;
     }
-    return hash;
+    return static_cast<std::size_t>(hash);
 }
 
 bool NamePaths::KeyEqual::operator()(const Key& a, const Key& b) const

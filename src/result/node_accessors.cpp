@@ -79,7 +79,11 @@ std::string_view PosText(pugi::xml_node element)
 
 std::optional<std::int32_t> BytePos(pugi::xml_node element)
 {
-    const std::string_view pos = PosText(element);
+    return ParseBytePos(PosText(element));
+}
+
+std::optional<std::int32_t> ParseBytePos(std::string_view pos)
+{
     const std::size_t point = pos.find('.');
     if (point == std::string_view::npos) return std::nullopt;
     const std::optional<std::int64_t> value = ParseDecimal(pos.substr(0, point));

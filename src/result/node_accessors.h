@@ -21,6 +21,9 @@ std::string_view PosText(pugi::xml_node element);
 // has no point, or the part before it is not a 32-bit decimal integer.
 std::optional<std::int32_t> BytePos(pugi::xml_node element);
 
+// BytePos of a pos text.
+std::optional<std::int32_t> ParseBytePos(std::string_view pos);
+
 // The digit after the point of pos; none when there is no digit there.
 std::optional<int> BitOffset(pugi::xml_node element);
 

@@ -146,8 +146,8 @@ LoadStatus ResultDocument::BuildMessages()
         node.messageNo = ++messageNo;
         node.childrenBuilt = false;
         node.element = element;
-        if (element.attribute("pos")) {
-            const std::optional<std::int32_t> pos = BytePos(element);
+        if (const pugi::xml_attribute posAttribute = element.attribute("pos")) {
+            const std::optional<std::int32_t> pos = ParseBytePos(posAttribute.value());
             if (!pos) {
                 Reset();
                 return LoadStatus::LoadFailed;
@@ -222,7 +222,7 @@ LoadStatus ResultDocument::InitialiseMessage(NodeId message, bool gauge)
         child.messageNo = messageNo;
         child.element = element;
         if (const pugi::xml_attribute pos = element.attribute("pos")) {
-            const std::optional<std::int32_t> bytePos = BytePos(element);
+            const std::optional<std::int32_t> bytePos = ParseBytePos(pos.value());
             if (!bytePos) {
                 m_buildStack.clear();
                 m_tree.Truncate(sizeBefore, message);

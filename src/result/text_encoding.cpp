@@ -10,7 +10,13 @@ bool IsValidUtf8(std::string_view bytes)
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* end = p + bytes.size();
     while (p < end) {
-        // Skip ASCII eight bytes at a time; decoder output is all ASCII.
+        // Skip ASCII 32 bytes at a time; decoder output is all ASCII.
+        while (end - p >= 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, p, 32);
+            if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) break;
+            p += 32;
+        }
         while (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);

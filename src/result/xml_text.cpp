@@ -1,14 +1,12 @@
 #include "result/xml_text.h"
 
-#include "ber/hex_text.h"
-
-#include <charconv>
-
 namespace result {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
+    // Names mostly repeat in the same spelling.
+    if (a == b) return true;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
     return true;
@@ -41,11 +39,26 @@ pugi::xml_node ChildNamedIgnoreCase(pugi::xml_node parent, std::string_view uppe
 
 std::optional<std::int64_t> ParseDecimal(std::string_view text)
 {
-    if (!ber::IsDecimal(text)) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    // The same texts as IsDecimal, read in one pass; values past 64 bits are not numbers.
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    // Nineteen digits cannot overflow 64 unsigned bits; longer texts are checked per digit.
+    constexpr std::size_t kSafeDigits = 19;
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (i >= kSafeDigits && value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (negative) {
+        if (value > static_cast<std::uint64_t>(INT64_MAX) + 1) return std::nullopt;
+        return static_cast<std::int64_t>(0 - value);
+    }
+    if (value > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<std::int64_t>(value);
 }
 
 std::int64_t AttributeNumber(pugi::xml_node element, const char* name)

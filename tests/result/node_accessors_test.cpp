@@ -1,4 +1,5 @@
 #include "result/node_accessors.h"
+#include "result/xml_text.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,21 @@ TEST(NodeAccessorsTest, PositionsAndLengths)
     }
     EXPECT_EQ(NodeKind(pugi::xml_node()), ElementKind::Field);
     EXPECT_EQ(TotalLength(pugi::xml_node()), 0);
+}
+
+TEST(NodeAccessorsTest, DecimalTexts)
+{
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> value;
+    } rows[] = {
+        {"0", 0},          {"-0", 0},     {"0042", 42},  {"-17", -17},
+        {"", std::nullopt}, {"-", std::nullopt}, {"+1", std::nullopt}, {" 1", std::nullopt}, {"1.0", std::nullopt},
+        {"9223372036854775807", INT64_MAX},      {"9223372036854775808", std::nullopt},
+        {"-9223372036854775808", INT64_MIN},     {"-9223372036854775809", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& row : rows) EXPECT_EQ(ParseDecimal(row.text), row.value) << row.text;
 }
 
 TEST(NodeAccessorsTest, NamesAndValues)

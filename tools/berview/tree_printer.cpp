@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,23 @@ constexpr int kMaxIndent = 32;
 constexpr std::size_t kMaxColumnWidth = 48;
 constexpr std::size_t kFlushSize = 1 << 16;
 
-// Blanks out tabs and line breaks.
+// Blanks out tabs and line breaks. Cells rarely hold control characters, so
+// eight bytes are checked at once and only a word that has one is looked at.
 void OneLine(char* begin, char* end)
 {
-    for (char* p = begin; p < end; ++p) {
-        const char c = *p;
-        if (static_cast<unsigned char>(c) < 0x20 && (c == '\t' || c == '\r' || c == '\n')) *p = ' ';
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    char* p = begin;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        // Nonzero when some byte is below 0x20.
+        if (((word - 0x20 * kOnes) & ~word & kHigh) == 0) continue;
+        for (int i = 0; i < 8; ++i)
+            if (p[i] == '\t' || p[i] == '\r' || p[i] == '\n') p[i] = ' ';
     }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) < 0x20 && (*p == '\t' || *p == '\r' || *p == '\n')) *p = ' ';
 }
 
 std::string OneLine(std::string text)
@@ -52,6 +64,10 @@ public:
     {
         const std::size_t start = m_buffer.size();
         result::AppendColumnText(document, id, column, m_buffer);
+        // Element names and the numbers of No. and Len hold no control characters.
+        if (column == static_cast<int>(result::Column::Parameter) || column == static_cast<int>(result::Column::No) ||
+            column == static_cast<int>(result::Column::Len))
+            return;
         OneLine(m_buffer.data() + start, m_buffer.data() + m_buffer.size());
     }
     // Ends the line; output leaves in whole lines only.
