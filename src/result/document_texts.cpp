@@ -61,6 +61,12 @@ int ColumnWidthChars(pugi::xml_node columnDef)
     return 0;
 }
 
+int AdditionalColumnWidth(int widthChars, int letterWidth, int titleWidth)
+{
+    const int width = widthChars * letterWidth + 10;
+    return width < 50 ? titleWidth + 20 : width;
+}
+
 std::string ColumnValue(const ResultDocument& document, NodeId message, std::size_t column)
 {
     if (document.State().columnDefs.empty()) return " ";

@@ -22,6 +22,10 @@ std::string ColumnTitle(pugi::xml_node columnDef);
 // contains WIDTH, when decimal; 0 otherwise.
 int ColumnWidthChars(pugi::xml_node columnDef);
 
+// Pixel width of an additional column: widthChars letters of letterWidth plus
+// 10; when that is below 50, the title's width plus 20.
+int AdditionalColumnWidth(int widthChars, int letterWidth, int titleWidth);
+
 // A message node's value for additional column i; a single blank when it has none.
 std::string ColumnValue(const ResultDocument& document, NodeId message, std::size_t column);
 

@@ -38,7 +38,9 @@ struct DocumentState {
 };
 
 // One result document: the DOM, the tree of result nodes over it and the
-// document state. Message subtrees are built on demand.
+// document state. Message subtrees are built on demand, with an explicit
+// stack, so no walk goes as deep as the document. Every text read from the
+// DOM is UTF-8 (see ChooseEncoding for how a file's bytes are taken).
 class ResultDocument {
 public:
     explicit ResultDocument(LoaderSettings settings = {});

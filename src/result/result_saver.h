@@ -15,7 +15,9 @@ std::string InputDataLine(std::string_view inputHex);
 // The saved form of a document's bytes. Without saveInput, or without a line
 // that is "</ASN1_BER_DECODER>" in any letter case, the bytes come back
 // unchanged. Otherwise the input-data line is inserted before the first such
-// line, ending like that line (CR LF when it has no end).
+// line, ending like that line (CR LF when it has no end). Every other line
+// keeps its own end byte for byte, and a document whose last line has no end
+// is written without one.
 //
 // An input-data section the document already holds on lines of their own is
 // replaced by the new one: the reader takes the last section anyway, and a

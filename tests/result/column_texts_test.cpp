@@ -102,6 +102,14 @@ TEST_F(ColumnTextsTest, AdditionalColumnsTakeTheBlockBeforeTheMessage)
     EXPECT_EQ(ColumnsWithData(Doc()), (std::vector<bool>{true, true, false}));
 }
 
+TEST(AdditionalColumnWidthTest, FallsBackToTheTitleWhenNarrow)
+{
+    EXPECT_EQ(AdditionalColumnWidth(8, 7, 30), 66);
+    EXPECT_EQ(AdditionalColumnWidth(5, 8, 30), 50);
+    EXPECT_EQ(AdditionalColumnWidth(4, 8, 30), 50); // 42 is too narrow: title 30 + 20
+    EXPECT_EQ(AdditionalColumnWidth(0, 8, 12), 32);
+}
+
 TEST_F(ColumnTextsTest, AddInfoTextLooksUpReferencesInTheTextTable)
 {
     const std::string xml = "<ASN1_BER_DECODER>"
