@@ -166,6 +166,20 @@ TEST(BerviewProgramTest, PrintsExampleEndToEnd)
     EXPECT_EQ(Shell("'" + program + "' --nope 2>/dev/null").status, 2);
 }
 
+TEST(BerviewProgramTest, PrintsTwentyThousandLevelsOnTheDefaultStack)
+{
+    TempFolder folder;
+    const std::string file = folder.Write("deep.xml", NestedSequences(20000)).string();
+    const std::string program = BERVIEW_PATH;
+    EXPECT_EQ(Shell("'" + program + "' --tsv '" + file + "' | wc -l").out, "20000\n");
+    EXPECT_EQ(Shell("'" + program + "' --tsv '" + file + "' | tail -n 1").out,
+              "19999\t\tUNIVERSAL_CONSTRUCTED_SEQUENCE\t39998.0\t0.0\t \t \n");
+    // The listing stops indenting at 32 levels and shows the depth instead; the
+    // empty No. cell takes six characters before that.
+    EXPECT_EQ(Shell("'" + program + "' '" + file + "' | tail -n 1").out,
+              std::string(6 + 64, ' ') + "[19999] UNIVERSAL_CONSTRUCTED_SEQUENCE  39998.0  0.0\n");
+}
+
 #ifdef BERDECODE_PATH
 TEST(BerviewProgramTest, ReadsWhatBerdecodeWrites)
 {

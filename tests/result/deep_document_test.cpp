@@ -33,18 +33,6 @@ void RunWithSmallStack(const std::function<void()>& work)
     pthread_attr_destroy(&attributes);
 }
 
-// What the decoder writes for 30 80 repeated: nested indefinite-length sequences.
-std::string NestedSequences(int levels)
-{
-    std::string xml = "<ASN1_BER_DECODER>\r\n";
-    for (int i = 0; i < levels; ++i) {
-        xml += "<UNIVERSAL_CONSTRUCTED_SEQUENCE pos=\"" + std::to_string(2 * i) + ".0\" datlen=\"0\" lenpos=\"" +
-               std::to_string(2 * i + 1) + "\" datpos=\"" + std::to_string(2 * i + 2) + "\">\r\n";
-    }
-    for (int i = 0; i < levels; ++i) xml += "</UNIVERSAL_CONSTRUCTED_SEQUENCE>\r\n";
-    return xml + "</ASN1_BER_DECODER>\r\n";
-}
-
 // Nested structure elements without positions around one positioned leaf.
 std::string NestedWithoutPositions(int levels)
 {

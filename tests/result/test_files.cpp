@@ -64,6 +64,17 @@ std::string ExampleDocument()
         5, 5);
 }
 
+std::string NestedSequences(int levels)
+{
+    std::string xml = "<ASN1_BER_DECODER>\r\n";
+    for (int i = 0; i < levels; ++i) {
+        xml += "<UNIVERSAL_CONSTRUCTED_SEQUENCE pos=\"" + std::to_string(2 * i) + ".0\" datlen=\"0\" lenpos=\"" +
+               std::to_string(2 * i + 1) + "\" datpos=\"" + std::to_string(2 * i + 2) + "\">\r\n";
+    }
+    for (int i = 0; i < levels; ++i) xml += "</UNIVERSAL_CONSTRUCTED_SEQUENCE>\r\n";
+    return xml + "</ASN1_BER_DECODER>\r\n";
+}
+
 std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);

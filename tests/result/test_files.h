@@ -40,6 +40,9 @@ std::string DecoderDocument(std::initializer_list<std::string_view> items, int i
 // The decoder document for 30 03 02 01 05: a SEQUENCE holding INTEGER 5.
 std::string ExampleDocument();
 
+// What the decoder writes for 30 80 repeated: nested indefinite-length sequences.
+std::string NestedSequences(int levels);
+
 // The bytes of a file.
 std::string ReadFile(const std::filesystem::path& path);
 
