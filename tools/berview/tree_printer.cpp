@@ -116,7 +116,11 @@ std::string IndentedName(const result::ResultDocument& document, NodeId id, int 
 {
     const int levels = std::min(depth, kMaxIndent);
     std::string text(static_cast<std::size_t>(2 * levels), ' ');
-    if (depth > kMaxIndent) text += "[" + std::to_string(depth) + "] ";
+    if (depth > kMaxIndent) {
+        text += '[';
+        text += std::to_string(depth);
+        text += "] ";
+    }
     text += OneLine(result::ColumnText(document, id, static_cast<int>(result::Column::Parameter)));
     return text;
 }
