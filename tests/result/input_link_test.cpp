@@ -5,21 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace result::test {
 namespace {
 
-// The decoder document for 30 0D 02 01 05 30 80 01 01 FF 00 00 80 01 07.
-const std::string kFifteenBytes = DecoderDocument(
-    {R"(<UNIVERSAL_CONSTRUCTED_SEQUENCE pos="0.0" datlen="13" lenpos="1" datpos="2">)",
-     R"(<UNIVERSAL_PRIMITIVE_INTEGER pos="2.0" datlen="1" lenpos="3" datpos="4" dr="&#32;&#40;5&#41;">05</UNIVERSAL_PRIMITIVE_INTEGER>)",
-     R"(<UNIVERSAL_CONSTRUCTED_SEQUENCE pos="5.0" datlen="0" lenpos="6" datpos="7">)",
-     R"(<UNIVERSAL_PRIMITIVE_BOOLEAN pos="7.0" datlen="1" lenpos="8" datpos="9" dr="&#32;&#40;true&#41;">FF</UNIVERSAL_PRIMITIVE_BOOLEAN>)",
-     "</UNIVERSAL_CONSTRUCTED_SEQUENCE>",
-     R"(<CONTEXT_PRIMITIVE_0 pos="12.0" datlen="1" lenpos="13" datpos="14">07</CONTEXT_PRIMITIVE_0>)",
-     "</UNIVERSAL_CONSTRUCTED_SEQUENCE>"},
-    15, 15);
+// What berdecode writes for 30 0D 02 01 05 30 80 01 01 FF 00 00 80 01 07 (its golden file).
+const std::string kFifteenBytes = ReadFile(std::filesystem::path(TEST_DATA_DIR) / "ber" / "worked_example.xml");
 
 using InputLinkTest = DocumentTest;
 
