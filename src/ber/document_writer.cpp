@@ -5,6 +5,7 @@
 #include "ber/value_render.h"
 
 #include <charconv>
+#include <new>
 
 namespace ber {
 namespace {
@@ -121,7 +122,11 @@ std::optional<std::string> WriteDecoderDocument(const std::vector<OutputList>& i
             if (item.class_ == 0 && item.type == 0) estimate += 64 + 20 * item.data.size();
         }
         std::string out;
-        out.reserve(estimate);
+        try {
+            out.reserve(estimate);
+        } catch (const std::bad_alloc&) {
+            // The bound is generous; without it the text simply grows as it goes.
+        }
         WriteDocument(items, inputLength, analysedLength, status, out, nullptr);
         return out;
     } catch (...) {

@@ -125,8 +125,12 @@ bool ReadPrimitiveContent(ScanCursor& cur, OutputList& item)
 std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items)
 {
     // Typical records average well over eight bytes an item; reserving for that
-    // saves the repeated moves of a large list as it grows.
-    items.reserve(items.size() + cleaned.size() / 16 + 16);
+    // saves the repeated moves of a large list as it grows. Only a speed-up:
+    // when memory is short the list grows as it goes.
+    try {
+        items.reserve(items.size() + cleaned.size() / 16 + 16);
+    } catch (const std::bad_alloc&) {
+    }
     ScanCursor cur(cleaned);
     std::uint32_t openIndefinite = 0;
     bool stop = false;
