@@ -126,7 +126,8 @@ int main(int argc, char** argv)
     FileSink sink;
     if (!options->output.empty() && !sink.OpenFile(options->output, error)) return Fail(kExitUsage, error);
     // On failure the sink is not committed, so no partial file appears under OUT.
-    if (!ber::DecodeBer(std::move(input), sink)) return Fail(kExitNoDocument, "no document could be produced (out of memory, or more than 4 GiB of input)");
+    if (!ber::DecodeBer(std::move(input), sink))
+        return Fail(kExitNoDocument, "no document could be produced (out of memory, or more than 4 GiB of input)");
     if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
     return 0;
 }
