@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -108,9 +110,8 @@ bool ReadAll(const std::string& path, std::string& content, std::string& error)
 
 } // namespace
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
-    std::ios::sync_with_stdio(false);
     std::string error;
     const std::optional<Options> options = ParseOptions(argc, argv, error);
     if (!options) return Fail(kExitUsage, error + " (try 'berdecode --help')");
@@ -130,4 +131,16 @@ int main(int argc, char** argv)
         return Fail(kExitNoDocument, "no document could be produced (out of memory, or more than 4 GiB of input)");
     if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Fail(kExitNoDocument, "out of memory");
+    } catch (const std::exception& failure) {
+        return Fail(kExitNoDocument, failure.what());
+    }
 }
