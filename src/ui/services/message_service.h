@@ -1,0 +1,27 @@
+#pragma once
+// Modal message boxes go through this interface so that tests can answer them
+// and read their text and caption.
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+enum class MessageIcon { None, Error, Warning, Information, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+  virtual MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption,
+                             MessageIcon icon, MessageButtons buttons) = 0;
+};
+
+// The boxes the Parts use most.
+void ShowError(QWidget* parent, const QString& text, const QString& caption = "Error");
+void ShowWarning(QWidget* parent, const QString& text, const QString& caption = "Warning");
+void ShowInformation(QWidget* parent, const QString& text,
+                     const QString& caption = "Information");
+
+}  // namespace ui

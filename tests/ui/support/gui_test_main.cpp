@@ -1,0 +1,18 @@
+// Runs the widget tests without a display: the offscreen platform, and a private
+// runtime folder so Qt does not complain about a missing or shared one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QTemporaryDir runtimeDir;
+  QFile::setPermissions(runtimeDir.path(),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

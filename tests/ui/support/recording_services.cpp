@@ -1,0 +1,58 @@
+#include "recording_services.h"
+
+namespace uitest {
+
+RecordingMessages::RecordingMessages() { ui::Services::SetMessages(this); }
+RecordingMessages::~RecordingMessages() { ui::Services::SetMessages(nullptr); }
+
+ui::MessageAnswer RecordingMessages::Show(QWidget*, const QString& text, const QString& caption,
+                                          ui::MessageIcon icon, ui::MessageButtons buttons) {
+  shown.push_back({text, caption, icon, buttons});
+  if (!answers.empty()) {
+    const ui::MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  return buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel
+             ? ui::MessageAnswer::Ok
+             : ui::MessageAnswer::Yes;
+}
+
+ScriptedFileDialogs::ScriptedFileDialogs() { ui::Services::SetFileDialogs(this); }
+ScriptedFileDialogs::~ScriptedFileDialogs() { ui::Services::SetFileDialogs(nullptr); }
+
+std::optional<QString> ScriptedFileDialogs::Answer(FileDialogRequest request) {
+  requests.push_back(std::move(request));
+  if (answers.empty()) return std::nullopt;
+  const QString answer = answers.front();
+  answers.pop_front();
+  if (answer.isEmpty()) return std::nullopt;
+  return answer;
+}
+
+std::optional<QString> ScriptedFileDialogs::OpenFile(QWidget*, const QString& title,
+                                                     const QString& startDir,
+                                                     const QString& filter) {
+  return Answer({FileDialogRequest::Open, title, startDir, filter});
+}
+
+std::optional<QString> ScriptedFileDialogs::SaveFile(QWidget*, const QString& title,
+                                                     const QString& startPath,
+                                                     const QString& filter) {
+  return Answer({FileDialogRequest::Save, title, startPath, filter});
+}
+
+std::optional<QString> ScriptedFileDialogs::PickFolder(QWidget*, const QString& title,
+                                                       const QString& startDir) {
+  return Answer({FileDialogRequest::Folder, title, startDir, {}});
+}
+
+RecordingUrls::RecordingUrls() { ui::Services::SetUrls(this); }
+RecordingUrls::~RecordingUrls() { ui::Services::SetUrls(nullptr); }
+
+bool RecordingUrls::Open(const QUrl& url) {
+  opened.push_back(url);
+  return result;
+}
+
+}  // namespace uitest
