@@ -1,0 +1,16 @@
+#pragma once
+// The small toolbar images of the workbench, drawn at run time so that they stay
+// sharp at any scale and need no image files.
+#include <QIcon>
+
+namespace ui {
+
+enum class ToolIconId {
+  TextMode, Format, GridMode, Decimal, Hex, Ascii, Paste, Clear, OpenResult,
+  Settings, Help, About, Exit, CopyData, ShowBinary, ShowHex, ByteMode, StreamMode,
+  LittleEndian, BigEndian,
+};
+
+QIcon ToolIcon(ToolIconId id);
+
+}  // namespace ui
