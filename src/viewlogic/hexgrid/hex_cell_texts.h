@@ -1,0 +1,34 @@
+#pragma once
+// Texts of the hex grid's cells, computed from the data when a cell is drawn.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace viewlogic {
+
+// Hex text with a leading '0' when its digit count is odd.
+std::string EvenHexData(std::string_view hexText);
+
+// Number of whole bytes in (even) hex text.
+int64_t HexByteCount(std::string_view hexData);
+
+// Value of byte `index`, or nothing past the data or for a negative index.
+std::optional<uint8_t> ByteAt(std::string_view hexData, int64_t index);
+
+// Offset column: (row - 1) * 10 as 8 decimal digits, or (row - 1) * 16 as 8 hex digits.
+std::string RowOffsetText(int64_t row, int bytesPerRow);
+
+// Header of byte column `column` (1-based): "00".."09" or "00".."0F"; empty otherwise.
+std::string ColumnHeaderText(int column, int bytesPerRow);
+
+// The byte's two hex digits in upper case; empty past the data.
+std::string ByteCellText(std::string_view hexData, int64_t index);
+
+// The bytes of a row, each as the character with that code, unfiltered.
+std::string CharacterCellText(std::string_view hexData, int64_t row, int bytesPerRow);
+
+// Hex digits of bytes first..last (inclusive), clipped to the data.
+std::string RangeHexText(std::string_view hexData, int64_t first, int64_t last);
+
+}  // namespace viewlogic

@@ -1,0 +1,97 @@
+#include "viewlogic/hexgrid/hex_cell_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace viewlogic;
+
+struct OffsetRow {
+  int64_t row;
+  int perRow;
+  const char* text;
+};
+
+class RowOffsetTextTest : public testing::TestWithParam<OffsetRow> {};
+
+TEST_P(RowOffsetTextTest, DecimalForTenHexForSixteen) {
+  EXPECT_EQ(RowOffsetText(GetParam().row, GetParam().perRow), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RowOffsetTextTest,
+                         testing::Values(OffsetRow{1, 10, "00000000"}, OffsetRow{2, 10, "00000010"},
+                                         OffsetRow{11, 10, "00000100"},
+                                         OffsetRow{2, 16, "00000010"}, OffsetRow{11, 16, "000000A0"},
+                                         OffsetRow{125001, 16, "001E8480"},
+                                         OffsetRow{200001, 10, "02000000"}));
+
+TEST(ColumnHeaderTextTest, TwoDigitsPerByteColumnNoneElsewhere) {
+  for (int column = 1; column <= 10; ++column) {
+    EXPECT_EQ(ColumnHeaderText(column, 10), "0" + std::to_string(column - 1));
+  }
+  const char* hexHeaders[] = {"00", "01", "02", "03", "04", "05", "06", "07",
+                              "08", "09", "0A", "0B", "0C", "0D", "0E", "0F"};
+  for (int column = 1; column <= 16; ++column) {
+    EXPECT_EQ(ColumnHeaderText(column, 16), hexHeaders[column - 1]);
+  }
+  EXPECT_EQ(ColumnHeaderText(0, 10), "");
+  EXPECT_EQ(ColumnHeaderText(11, 10), "");
+  EXPECT_EQ(ColumnHeaderText(17, 16), "");
+}
+
+TEST(HexCellTextTest, OddDigitCountGetsALeadingZero) {
+  EXPECT_EQ(EvenHexData("ABC"), "0ABC");
+  EXPECT_EQ(EvenHexData("ABCD"), "ABCD");
+  EXPECT_EQ(EvenHexData(""), "");
+  const std::string data = EvenHexData("ABC");
+  EXPECT_EQ(HexByteCount(data), 2);
+  EXPECT_EQ(ByteCellText(data, 0), "0A");
+  EXPECT_EQ(ByteCellText(data, 1), "BC");
+}
+
+TEST(HexCellTextTest, ByteCellsAreUpperCaseAndEmptyPastTheData) {
+  const std::string data = "0aff7c";
+  EXPECT_EQ(ByteCellText(data, 0), "0A");
+  EXPECT_EQ(ByteCellText(data, 1), "FF");
+  EXPECT_EQ(ByteCellText(data, 2), "7C");
+  EXPECT_EQ(ByteCellText(data, 3), "");
+  EXPECT_EQ(ByteCellText(data, -1), "");
+  EXPECT_EQ(ByteAt(data, 1), std::optional<uint8_t>(0xFF));
+  EXPECT_EQ(ByteAt(data, 3), std::nullopt);
+}
+
+TEST(HexCellTextTest, CharacterColumnKeepsControlAndHighBytes) {
+  // 25 bytes: every value 0..24 on 10 per row; the last row holds 5.
+  std::string data;
+  std::string raw;
+  for (int b = 0; b < 25; ++b) {
+    const char digits[] = "0123456789ABCDEF";
+    data += {digits[b >> 4], digits[b & 15]};
+    raw.push_back(static_cast<char>(b));
+  }
+  EXPECT_EQ(CharacterCellText(data, 1, 10), raw.substr(0, 10));
+  EXPECT_EQ(CharacterCellText(data, 3, 10), raw.substr(20, 5));
+  EXPECT_EQ(CharacterCellText(data, 2, 16), raw.substr(16, 9));
+  EXPECT_EQ(CharacterCellText(data, 4, 10), "");
+  EXPECT_EQ(CharacterCellText("41FF00", 1, 10), std::string("A\xFF\0", 3));
+}
+
+struct RangeRow {
+  int64_t first;
+  int64_t last;
+  const char* hex;
+};
+
+class RangeHexTextTest : public testing::TestWithParam<RangeRow> {};
+
+TEST_P(RangeHexTextTest, ClipsToTheData) {
+  EXPECT_EQ(RangeHexText("00112233ab", GetParam().first, GetParam().last), GetParam().hex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RangeHexTextTest,
+                         testing::Values(RangeRow{1, 3, "112233"}, RangeRow{4, 4, "ab"},
+                                         RangeRow{3, 9, "33ab"}, RangeRow{-2, 0, "00"},
+                                         RangeRow{2, 1, ""}, RangeRow{0, -1, ""},
+                                         RangeRow{7, 9, ""}));
+
+}  // namespace
