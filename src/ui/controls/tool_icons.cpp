@@ -12,7 +12,6 @@ constexpr int kSize = 32;  // drawn at twice the 16-pixel toolbar size
 const QColor kNavy(0, 0, 128);
 const QColor kTeal(0, 128, 128);
 const QColor kMaroon(128, 0, 0);
-const QColor kPaper(255, 251, 240);
 
 void Label(QPainter& p, const QString& text, const QColor& colour, int pixelSize,
            const QRect& box = QRect(0, 0, kSize, kSize)) {
@@ -102,7 +101,6 @@ void Draw(QPainter& p, ToolIconId id) {
     case ToolIconId::Settings: {
       p.setPen(QPen(Qt::darkGray, 2));
       p.setBrush(QColor(190, 190, 200));
-      QPainterPath gear;
       for (int i = 0; i < 8; ++i) {
         p.save();
         p.translate(16, 16);
@@ -169,6 +167,29 @@ QIcon ToolIcon(ToolIconId id) {
   }
   pixmap.setDevicePixelRatio(2.0);
   return QIcon(pixmap);
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawRoundedRect(2, 2, 60, 60, 10, 10);
+    // Three nested brackets stand for identifier, length and contents.
+    p.setBrush(QColor(0xA6, 0xCA, 0xF0));
+    p.drawRect(10, 14, 10, 36);
+    p.setBrush(QColor(0xC0, 0xDC, 0xC0));
+    p.drawRect(22, 14, 10, 36);
+    p.setBrush(QColor(0xFF, 0xB9, 0xB9));
+    p.drawRect(34, 14, 20, 36);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace ui

@@ -13,4 +13,7 @@ enum class ToolIconId {
 
 QIcon ToolIcon(ToolIconId id);
 
+// The program's own icon, for windows and the about box.
+QIcon ProgramIcon();
+
 }  // namespace ui
