@@ -1,0 +1,20 @@
+#pragma once
+// Copying a file and emptying a folder tree.
+#include <string>
+
+namespace platform {
+
+// Copies `source` over `target`, creating the target's folder with its parents
+// first. True when the target exists afterwards; false when either file cannot be
+// opened or the copy fails.
+bool CopyFileTo(const std::string& source, const std::string& target);
+
+// Deletes everything inside `folder`, then tries to remove the folder itself.
+// False when the folder is missing or an entry cannot be deleted.
+bool DeleteFolderTree(const std::string& folder);
+
+// The start-up clean-up of the temporary folder: DeleteFolderTree, and the folder
+// made again when it is gone. False when DeleteFolderTree failed.
+bool EmptyTempDir(const std::string& tempDir);
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// Private-profile access to one INI file, key by key: every call reads the file
+// as it is on disk, every write saves it at once and keeps all other lines.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Longest string a read returns; longer values are cut.
+inline constexpr std::size_t kMaxIniStringLength = 2047;
+
+// An INI file addressed by path. Section and key names compare without case;
+// values are trimmed of surrounding blanks when read.
+class IniFile {
+ public:
+  explicit IniFile(std::string path);
+
+  const std::string& Path() const { return m_path; }
+
+  // The whole value as stored; none when the file, section or key is missing.
+  std::optional<std::string> ReadValue(const std::string& section, const std::string& key) const;
+  // The value as text, cut to kMaxIniStringLength; `defaultValue` when the file,
+  // section or key is missing.
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const;
+  // The value as an integer (see ParseIniInteger); `defaultValue` when it is not one.
+  int32_t ReadInteger(const std::string& section, const std::string& key,
+                      int32_t defaultValue) const;
+  // An integer value other than 0 is true; a value that is no integer gives `defaultValue`.
+  bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
+
+  // Sets one key, creating the file, section and key as needed. False when the file
+  // cannot be read or written, or when the name or value would not survive a reread.
+  bool WriteString(const std::string& section, const std::string& key,
+                   const std::string& value);
+  // Writes the value in decimal.
+  bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
+  // Writes "1" or "0".
+  bool WriteBool(const std::string& section, const std::string& key, bool value);
+
+  // Removes one key; true also when it was not there.
+  bool DeleteKey(const std::string& section, const std::string& key);
+  // Adds an empty section when the file does not have it.
+  bool EnsureSection(const std::string& section);
+
+  // Whether the file has the section.
+  bool HasSection(const std::string& section) const;
+  // The section's key names in file order; empty when it is missing.
+  std::vector<std::string> KeyNames(const std::string& section) const;
+
+ private:
+  std::string m_path;
+};
+
+// Integer text of the settings file: an optional sign and decimal digits in the
+// 32-bit range, or "0x"/"0X" and up to 8 hexadecimal digits (two's complement).
+// Surrounding blanks are ignored; anything else is no integer.
+std::optional<int32_t> ParseIniInteger(const std::string& text);
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/file_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platformtest::ReadText;
+using platformtest::TempFolder;
+using platformtest::WriteText;
+
+TEST(FileOperationsTest, CopyCreatesTheTargetFolderAndOverwrites) {
+  TempFolder folder;
+  const std::string source = folder.Path("in.xml");
+  const std::string bytes("<a>\0\xff</a>\r\n", 11);
+  WriteText(source, bytes);
+  const std::string target = folder.Path("new/deeper/out.xml");
+  ASSERT_TRUE(platform::CopyFileTo(source, target));
+  EXPECT_EQ(ReadText(target), bytes);
+
+  WriteText(source, "");
+  ASSERT_TRUE(platform::CopyFileTo(source, target));
+  EXPECT_EQ(ReadText(target), "");
+
+  EXPECT_TRUE(platform::CopyFileTo(target, target));
+}
+
+TEST(FileOperationsTest, CopyFailsWhenEitherFileCannotBeOpened) {
+  TempFolder folder;
+  EXPECT_FALSE(platform::CopyFileTo(folder.Path("missing.xml"), folder.Path("out.xml")));
+  EXPECT_FALSE(fs::exists(folder.Path("out.xml")));
+  WriteText(folder.Path("in.xml"), "x");
+  EXPECT_FALSE(platform::CopyFileTo(folder.Path("in.xml"), folder.Dir()));
+  EXPECT_FALSE(platform::CopyFileTo(folder.Dir(), folder.Path("out.xml")));
+}
+
+TEST(FileOperationsTest, DeleteFolderTreeRemovesEverything) {
+  TempFolder folder;
+  const std::string tree = folder.Path("Temp");
+  fs::create_directories(tree + "/sub/subsub");
+  WriteText(tree + "/1.XML", "a");
+  WriteText(tree + "/sub/subsub/2.XML", "b");
+  fs::create_symlink(folder.Path("keep.txt"), tree + "/link");
+  WriteText(folder.Path("keep.txt"), "kept");
+  EXPECT_TRUE(platform::DeleteFolderTree(tree + "/"));
+  EXPECT_FALSE(fs::exists(tree));
+  EXPECT_EQ(ReadText(folder.Path("keep.txt")), "kept");
+  EXPECT_FALSE(platform::DeleteFolderTree(tree + "/"));
+  EXPECT_FALSE(platform::DeleteFolderTree(folder.Path("keep.txt")));
+}
+
+TEST(FileOperationsTest, EmptyTempDirLeavesAnEmptyFolder) {
+  TempFolder folder;
+  const std::string temp = folder.Path("Temp") + "/";
+  fs::create_directories(temp + "old");
+  WriteText(temp + "123.XML", "x");
+  EXPECT_TRUE(platform::EmptyTempDir(temp));
+  ASSERT_TRUE(fs::is_directory(temp));
+  EXPECT_TRUE(fs::is_empty(temp));
+  EXPECT_FALSE(platform::EmptyTempDir(folder.Path("missing/")));
+}
+
+}  // namespace
