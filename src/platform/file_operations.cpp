@@ -39,11 +39,4 @@ bool DeleteFolderTree(const std::string& folder) {
   return true;
 }
 
-bool EmptyTempDir(const std::string& tempDir) {
-  if (!DeleteFolderTree(tempDir)) return false;
-  std::error_code ec;
-  if (!fs::exists(tempDir, ec)) fs::create_directories(tempDir, ec);
-  return true;
-}
-
 }  // namespace platform

@@ -13,8 +13,4 @@ bool CopyFileTo(const std::string& source, const std::string& target);
 // False when the folder is missing or an entry cannot be deleted.
 bool DeleteFolderTree(const std::string& folder);
 
-// The start-up clean-up of the temporary folder: DeleteFolderTree, and the folder
-// made again when it is gone. False when DeleteFolderTree failed.
-bool EmptyTempDir(const std::string& tempDir);
-
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/file_operations.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 
@@ -109,6 +110,13 @@ bool WriteSettings(const std::string& path, const ShellSettings& settings) {
   for (const SettingKey& entry : kSettingKeys) {
     if (!WriteKey(file, entry, settings)) return false;
   }
+  return true;
+}
+
+bool EmptyTempDir(const std::string& tempDir) {
+  if (!DeleteFolderTree(tempDir)) return false;
+  std::error_code ec;
+  if (!std::filesystem::exists(tempDir, ec)) std::filesystem::create_directories(tempDir, ec);
   return true;
 }
 

@@ -16,4 +16,8 @@ ShellSettings ReadSettings(const std::string& path, const std::string& decoderRe
 // returns false.
 bool WriteSettings(const std::string& path, const ShellSettings& settings);
 
+// The DelTemp step after reading: DeleteFolderTree on the temporary folder, which is
+// made again when it is gone. False (warn the user) when DeleteFolderTree failed.
+bool EmptyTempDir(const std::string& tempDir);
+
 }  // namespace platform

@@ -54,15 +54,4 @@ TEST(FileOperationsTest, DeleteFolderTreeRemovesEverything) {
   EXPECT_FALSE(platform::DeleteFolderTree(folder.Path("keep.txt")));
 }
 
-TEST(FileOperationsTest, EmptyTempDirLeavesAnEmptyFolder) {
-  TempFolder folder;
-  const std::string temp = folder.Path("Temp") + "/";
-  fs::create_directories(temp + "old");
-  WriteText(temp + "123.XML", "x");
-  EXPECT_TRUE(platform::EmptyTempDir(temp));
-  ASSERT_TRUE(fs::is_directory(temp));
-  EXPECT_TRUE(fs::is_empty(temp));
-  EXPECT_FALSE(platform::EmptyTempDir(folder.Path("missing/")));
-}
-
 }  // namespace

@@ -80,6 +80,25 @@ TEST(FoldersTest, EmptyRootResolvesInTheCurrentFolder) {
   EXPECT_EQ(folders.tempDir, current + "Temp/");
 }
 
+TEST(FoldersTest, DataHomeFollowsXdgAndOtherwiseTheHomeFolder) {
+  platformtest::TempFolder temp;
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome != nullptr ? oldHome : "";
+  setenv("HOME", temp.Path("user").c_str(), 1);
+  setenv("XDG_DATA_HOME", "/x/data", 1);
+  EXPECT_EQ(platform::UserDataHome(), "/x/data/");
+  setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
+  EXPECT_EQ(platform::UserDataHome(), temp.Path("user") + "/.local/share/");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(platform::UserDataHome(), temp.Path("user") + "/.local/share/");
+  EXPECT_EQ(platform::HomeFolder(), temp.Path("user") + "/");
+  if (oldHome != nullptr) {
+    setenv("HOME", savedHome.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
+}
+
 TEST(FoldersTest, ProgramOutsideThePrefixKeepsItsFoldersBesideIt) {
   // The test program runs from the build tree, outside any installation prefix.
   platformtest::TempFolder temp;

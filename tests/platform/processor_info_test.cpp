@@ -74,6 +74,12 @@ TEST(ProcessorInfoTest, VendorIsTwelveCharactersOnX86) {
   EXPECT_EQ(vendor->size(), 12u);
   for (const char c : *vendor) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << *vendor;
 }
+
+TEST(ProcessorInfoTest, ClockIsMeasuredOnX86) {
+  const std::optional<uint32_t> mhz = platform::MeasureClockMHz();
+  ASSERT_TRUE(mhz.has_value());
+  EXPECT_GT(*mhz, 0u);
+}
 #endif
 
 }  // namespace

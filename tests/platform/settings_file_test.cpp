@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/folders.h"
@@ -121,6 +122,17 @@ TEST_F(SettingsFileTest, WriteStopsAtTheFirstFailure) {
   EXPECT_EQ(text.find("OnlyFilemode"), std::string::npos) << text;
   EXPECT_EQ(text.find("DR_Docking"), std::string::npos) << text;
   EXPECT_FALSE(WriteSettings(m_folder.Path("missing/tsadec.ini"), settings));
+}
+
+TEST_F(SettingsFileTest, EmptyTempDirLeavesAnEmptyFolder) {
+  namespace fs = std::filesystem;
+  const std::string temp = m_folder.Path("Temp") + "/";
+  fs::create_directories(temp + "old");
+  WriteText(temp + "123.XML", "x");
+  EXPECT_TRUE(platform::EmptyTempDir(temp));
+  ASSERT_TRUE(fs::is_directory(temp));
+  EXPECT_TRUE(fs::is_empty(temp));
+  EXPECT_FALSE(platform::EmptyTempDir(m_folder.Path("missing/")));
 }
 
 }  // namespace
