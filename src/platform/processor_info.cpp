@@ -15,25 +15,6 @@ namespace {
 
 constexpr uint64_t kTicksPerMHz = 500000;  // ticks of 1 MHz over 500 ms
 
-// `value` / 1000 with 3 decimals, e.g. 2394 -> "2" and "394".
-struct FixedThousandths {
-  std::string integral;
-  std::string fraction;
-};
-
-FixedThousandths SplitThousandths(uint64_t value) {
-  std::string fraction = std::to_string(value % 1000);
-  fraction.insert(0, 3 - fraction.size(), '0');
-  return {std::to_string(value / 1000), fraction};
-}
-
-// Decimal digits of `value` rounded half up to `keep` leading digits, the rest zero.
-uint64_t RoundToLeadingDigits(uint64_t value, int digits, int keep) {
-  uint64_t scale = 1;
-  for (int i = keep; i < digits; ++i) scale *= 10;
-  return (value + scale / 2) / scale * scale;
-}
-
 int DecimalDigits(uint64_t value) {
   int digits = 1;
   while (value >= 10) {
@@ -43,33 +24,39 @@ int DecimalDigits(uint64_t value) {
   return digits;
 }
 
-// The general format's scientific form: `significant` digits with trailing zeros
-// dropped, "E" and an exponent of at least three digits.
-std::string ScientificText(uint64_t mhz, int significant, char decimalPoint) {
-  const int digits = DecimalDigits(mhz);
-  std::string mantissa = std::to_string(RoundToLeadingDigits(mhz, digits, significant));
-  int exponent = digits - 1 - 3;
-  if (static_cast<int>(mantissa.size()) > digits) ++exponent;  // 99999.5 -> 100000
-  mantissa.resize(significant);
+// `value` rounded half up to its `keep` leading decimal digits, the rest zero.
+uint64_t RoundToLeadingDigits(uint64_t value, int keep) {
+  uint64_t scale = 1;
+  for (int i = keep; i < DecimalDigits(value); ++i) scale *= 10;
+  return (value + scale / 2) / scale * scale;
+}
+
+// The GHz text follows Delphi's FloatToStrF(MHz / 1000, ffFixed, 5, 3): the value
+// is rounded to 5 significant digits, then written with 3 decimals, zeros filling
+// the places past those digits ("123.460"). When more than 5 digits stand before
+// the point, the general format takes over: the 5 digits without trailing zeros
+// and an exponent of at least 3 digits ("4.295E006"). The rounding works on the
+// exact decimal value, half up. A measured rate (at most 8590 MHz) always gives
+// "d.ddd".
+constexpr int kPrecision = 5;
+constexpr int kDecimals = 3;
+
+std::string ScientificText(uint64_t rounded, char decimalPoint) {
+  std::string mantissa = std::to_string(rounded).substr(0, kPrecision);
   while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
   std::string text = mantissa.substr(0, 1);
   if (mantissa.size() > 1) text += decimalPoint + mantissa.substr(1);
-  std::string exponentText = std::to_string(exponent);
-  exponentText.insert(0, exponentText.size() < 3 ? 3 - exponentText.size() : 0, '0');
-  return text + "E" + exponentText;
+  std::string exponent = std::to_string(DecimalDigits(rounded) - 1 - kDecimals);
+  if (exponent.size() < 3) exponent.insert(0, 3 - exponent.size(), '0');
+  return text + "E" + exponent;
 }
 
-// MHz / 1000 as a fixed text with 3 decimals after rounding to 5 significant
-// digits; more than 5 integral digits switch to the scientific form.
 std::string GigahertzText(uint32_t mhz, char decimalPoint) {
-  constexpr int kPrecision = 5;
-  constexpr int kDecimals = 3;
-  const uint64_t rounded = RoundToLeadingDigits(mhz, DecimalDigits(mhz), kPrecision);
-  if (DecimalDigits(rounded) - kDecimals > kPrecision) {
-    return ScientificText(mhz, kPrecision, decimalPoint);
-  }
-  const FixedThousandths parts = SplitThousandths(rounded);
-  return parts.integral + decimalPoint + parts.fraction;
+  const uint64_t rounded = RoundToLeadingDigits(mhz, kPrecision);
+  if (DecimalDigits(rounded) - kDecimals > kPrecision) return ScientificText(rounded, decimalPoint);
+  std::string fraction = std::to_string(rounded % 1000);
+  fraction.insert(0, kDecimals - fraction.size(), '0');
+  return std::to_string(rounded / 1000) + decimalPoint + fraction;
 }
 
 }  // namespace
