@@ -151,6 +151,22 @@ TEST(TsBinGridTest, PaintsGroupsSelectionAndByteLines) {
   EXPECT_EQ(image.pixelColor(focused.left(), focused.top() + 5), QColor(0, 0, 255));
 }
 
+TEST(TsBinGridTest, CellSizes) {
+  ShownGrid shown("00112233", 2);
+  const struct {
+    int row;
+    int col;
+    QSize size;
+  } cells[] = {{0, 0, {28, 12}}, {0, 5, {13, 12}}, {1, 0, {28, 17}}, {2, 1, {13, 17}},
+               {2, shown.grid.Model().FirstHexColumn(), {13, 17}}};
+  for (const auto& c : cells) {
+    EXPECT_EQ(shown.grid.CellRect(c.row, c.col).size(), c.size) << c.row << "/" << c.col;
+  }
+  // Neighbouring cells are one grid line apart.
+  EXPECT_EQ(shown.grid.CellRect(1, 2).left() - shown.grid.CellRect(1, 1).right(), 2);
+  EXPECT_EQ(shown.grid.CellRect(2, 1).top() - shown.grid.CellRect(1, 1).bottom(), 2);
+}
+
 TEST(TsBinGridTest, OffsetColumnWidensForEightDigits) {
   ShownGrid narrow("00", 1);
   ShownGrid wide(std::string(65538, '0'), 1);
