@@ -121,7 +121,7 @@ void THexGrid_Frame::ApplyLayout() {
 
 void THexGrid_Frame::ShowGrid() {
   if (m_binaryShown) ReturnToByteView();
-  m_content.data = viewlogic::EvenHexData(m_content.data);
+  viewlogic::MakeHexEven(m_content.data);
   Ascii_TB->setChecked(m_showCharacters);
   m_content.range.ClearSplit();
   m_bytesPerRow = viewlogic::NormalisedBytesPerRow(m_bytesPerRow);

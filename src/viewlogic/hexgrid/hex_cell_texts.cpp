@@ -23,12 +23,8 @@ std::string FixedWidth(uint64_t value, int base, int width) {
 
 }  // namespace
 
-std::string EvenHexData(std::string_view hexText) {
-  std::string even;
-  even.reserve(hexText.size() + 1);
-  if (hexText.size() % 2 != 0) even.push_back('0');
-  even.append(hexText);
-  return even;
+void MakeHexEven(std::string& hexText) {
+  if (hexText.size() % 2 != 0) hexText.insert(hexText.begin(), '0');
 }
 
 int64_t HexByteCount(std::string_view hexData) { return static_cast<int64_t>(hexData.size() / 2); }

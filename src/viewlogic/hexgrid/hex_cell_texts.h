@@ -7,8 +7,9 @@
 
 namespace viewlogic {
 
-// Hex text with a leading '0' when its digit count is odd.
-std::string EvenHexData(std::string_view hexText);
+// A leading '0' when the digit count is odd; an even text is left untouched, so large
+// data costs no copy.
+void MakeHexEven(std::string& hexText);
 
 // Number of whole bytes in (even) hex text.
 int64_t HexByteCount(std::string_view hexData);

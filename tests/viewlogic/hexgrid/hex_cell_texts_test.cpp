@@ -40,10 +40,14 @@ TEST(ColumnHeaderTextTest, TwoDigitsPerByteColumnNoneElsewhere) {
 }
 
 TEST(HexCellTextTest, OddDigitCountGetsALeadingZero) {
-  EXPECT_EQ(EvenHexData("ABC"), "0ABC");
-  EXPECT_EQ(EvenHexData("ABCD"), "ABCD");
-  EXPECT_EQ(EvenHexData(""), "");
-  const std::string data = EvenHexData("ABC");
+  const std::pair<std::string, std::string> cases[] = {
+      {"ABC", "0ABC"}, {"ABCD", "ABCD"}, {"", ""}, {"7", "07"}};
+  for (auto [text, even] : cases) {
+    MakeHexEven(text);
+    EXPECT_EQ(text, even);
+  }
+  std::string data = "ABC";
+  MakeHexEven(data);
   EXPECT_EQ(HexByteCount(data), 2);
   EXPECT_EQ(ByteCellText(data, 0), "0A");
   EXPECT_EQ(ByteCellText(data, 1), "BC");

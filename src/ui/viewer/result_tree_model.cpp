@@ -1,0 +1,266 @@
+#include "ui/viewer/result_tree_model.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include "result/column_texts.h"
+#include "ui/viewer/tree_images.h"
+#include "viewlogic/result/cell_look.h"
+#include "viewlogic/result/tree_colours.h"
+#include "viewlogic/result/tree_font.h"
+
+namespace ui {
+
+using result::kNoNode;
+using result::NodeId;
+
+namespace {
+
+QColor ToQColor(viewlogic::RgbColour colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+QFont TreeFont(bool smallFont) {
+  const viewlogic::TreeFontSpec spec = viewlogic::TreeFontFor(smallFont);
+  QFont font(QString::fromLatin1(spec.family.data(), static_cast<qsizetype>(spec.family.size())),
+             spec.pointSize);
+  // Wherever Courier New is missing, another fixed-pitch face stands in.
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+QFont HeaderFont() {
+  QFont font(QStringLiteral("Arial"), 8);
+  font.setBold(true);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+}  // namespace
+
+ResultTreeModel::ResultTreeModel(result::ResultDocument& document, QObject* parent)
+    : QAbstractItemModel(parent), m_document(document), m_font(TreeFont(false)) {
+  TakeDocumentState();
+}
+
+void ResultTreeModel::TakeDocumentState() {
+  m_rows.clear();
+  m_expanded.clear();
+  m_focused = kNoNode;
+  m_selected = kNoNode;
+  // Messages built at load time show their rows from the start.
+  const result::NodeTree& tree = m_document.Tree();
+  m_rows.reserve(tree.MessageCount());
+  for (NodeId id = 0; id < tree.MessageCount(); ++id)
+    m_rows.push_back(tree.Node(id).childrenBuilt ? Rows::Shown : Rows::Hidden);
+}
+
+result::LoadStatus ResultTreeModel::LoadResult(const std::filesystem::path& file) {
+  beginResetModel();
+  const result::LoadStatus status = m_document.LoadResult(file);
+  TakeDocumentState();
+  endResetModel();
+  return status;
+}
+
+void ResultTreeModel::ResetFromDocument() {
+  beginResetModel();
+  TakeDocumentState();
+  endResetModel();
+}
+
+result::LoadStatus ResultTreeModel::BuildMessage(NodeId message) {
+  if (!m_document.Tree().IsMessage(message) || m_rows[message] != Rows::Hidden) return result::LoadStatus::Ok;
+  const result::LoadStatus status = m_document.InitialiseMessage(message, false);
+  if (status != result::LoadStatus::Ok) {
+    // Not tried again: the view would ask on every expand.
+    m_rows[message] = Rows::Failed;
+    emit MessageBuildFailed(m_document.Node(message).messageNo);
+    return status;
+  }
+  ShowRows(message);
+  return status;
+}
+
+result::LoadStatus ResultTreeModel::BuildAllMessages() {
+  const result::LoadStatus status = m_document.InitialiseAllMessages();
+  ShowBuiltMessages();
+  return status;
+}
+
+void ResultTreeModel::ShowBuiltMessages() {
+  for (NodeId id = 0; id < m_rows.size(); ++id)
+    if (m_rows[id] == Rows::Hidden && m_document.Node(id).childrenBuilt) ShowRows(id);
+}
+
+void ResultTreeModel::ShowRows(NodeId message) {
+  // The rows exist in the tree already; rowCount reports them from here on.
+  const std::uint32_t count = m_document.Tree().ChildCount(message);
+  if (count == 0) {
+    m_rows[message] = Rows::Shown;
+    return;
+  }
+  beginInsertRows(IndexFromNode(message), 0, static_cast<int>(count) - 1);
+  m_rows[message] = Rows::Shown;
+  endInsertRows();
+}
+
+NodeId ResultTreeModel::NodeFromIndex(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != this) return kNoNode;
+  return static_cast<NodeId>(index.internalId());
+}
+
+QModelIndex ResultTreeModel::IndexFromNode(NodeId id, int column) const {
+  const result::NodeTree& tree = m_document.Tree();
+  if (id == kNoNode || id >= tree.Size() || column < 0 || column >= columnCount()) return {};
+  if (!tree.IsMessage(id) && m_rows[tree.TopMessageOf(id)] != Rows::Shown) return {};
+  return createIndex(static_cast<int>(tree.Row(id)), column, static_cast<quintptr>(id));
+}
+
+QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex& parent) const {
+  if (!hasIndex(row, column, parent)) return {};
+  const NodeId child = m_document.Tree().Child(NodeFromIndex(parent), static_cast<std::uint32_t>(row));
+  if (child == kNoNode) return {};
+  return createIndex(row, column, static_cast<quintptr>(child));
+}
+
+QModelIndex ResultTreeModel::parent(const QModelIndex& child) const {
+  const NodeId id = NodeFromIndex(child);
+  if (id == kNoNode) return {};
+  const NodeId parentId = m_document.Tree().Parent(id);
+  if (parentId == kNoNode) return {};
+  return createIndex(static_cast<int>(m_document.Tree().Row(parentId)), 0, static_cast<quintptr>(parentId));
+}
+
+int ResultTreeModel::rowCount(const QModelIndex& parent) const {
+  if (parent.column() > 0) return 0;
+  const result::NodeTree& tree = m_document.Tree();
+  const NodeId id = NodeFromIndex(parent);
+  if (id == kNoNode) return parent.isValid() ? 0 : static_cast<int>(tree.MessageCount());
+  if (tree.IsMessage(id) && m_rows[id] != Rows::Shown) return 0;
+  return static_cast<int>(tree.ChildCount(id));
+}
+
+int ResultTreeModel::columnCount(const QModelIndex&) const {
+  return result::kColumnCount + static_cast<int>(m_document.State().columnDefs.size());
+}
+
+bool ResultTreeModel::hasChildren(const QModelIndex& parent) const {
+  if (parent.column() > 0) return false;
+  const NodeId id = NodeFromIndex(parent);
+  if (id == kNoNode) return rowCount(parent) > 0;
+  // A message not built yet answers from its element, without building.
+  if (m_document.Tree().IsMessage(id) && m_rows[id] == Rows::Failed) return false;
+  return m_document.MayHaveChildren(id);
+}
+
+bool ResultTreeModel::canFetchMore(const QModelIndex& parent) const {
+  const NodeId id = NodeFromIndex(parent);
+  if (id == kNoNode || parent.column() > 0 || !m_document.Tree().IsMessage(id)) return false;
+  return m_rows[id] == Rows::Hidden && m_document.MayHaveChildren(id);
+}
+
+void ResultTreeModel::fetchMore(const QModelIndex& parent) {
+  if (canFetchMore(parent)) BuildMessage(NodeFromIndex(parent));
+}
+
+QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
+  const NodeId id = NodeFromIndex(index);
+  if (id == kNoNode) return {};
+  const int column = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromUtf8(result::ColumnText(m_document, id, column));
+    case Qt::FontRole:
+      return m_font;
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+    case Qt::DecorationRole:
+      break;
+    default:
+      return {};
+  }
+  if (role == Qt::DecorationRole && column != static_cast<int>(result::Column::Parameter)) return {};
+  viewlogic::TreeRowState row;
+  row.focused = id == m_focused;
+  row.selected = id == m_selected;
+  row.treeHasFocus = m_treeHasFocus;
+  row.expanded = m_expanded.count(id) != 0;
+  const viewlogic::TreeCellLook look = viewlogic::LookOfCell(m_document, id, column, row, m_imagesShown);
+  if (role == Qt::ForegroundRole) return QBrush(ToQColor(look.text));
+  if (role == Qt::BackgroundRole) {
+    if (!look.background) return {};
+    return QBrush(ToQColor(*look.background));
+  }
+  if (!look.image) return {};
+  return TreeImageIcon(*look.image);
+}
+
+QVariant ResultTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString::fromUtf8(result::ColumnHeader(m_document, section));
+    case Qt::FontRole:
+      return HeaderFont();
+    case Qt::ForegroundRole:
+      return QBrush(ToQColor(viewlogic::kTreeNavy));
+    default:
+      return {};
+  }
+}
+
+void ResultTreeModel::RowChanged(NodeId id, const QList<int>& roles) {
+  const QModelIndex first = IndexFromNode(id, 0);
+  if (!first.isValid()) return;
+  emit dataChanged(first, first.siblingAtColumn(LastColumn()), roles);
+}
+
+void ResultTreeModel::SetFocusedNode(NodeId id) {
+  if (id == m_focused) return;
+  const NodeId old = m_focused;
+  m_focused = id;
+  RowChanged(old, {Qt::BackgroundRole});
+  RowChanged(id, {Qt::BackgroundRole});
+}
+
+void ResultTreeModel::SetSelectedNode(NodeId id) {
+  if (id == m_selected) return;
+  const NodeId old = m_selected;
+  m_selected = id;
+  RowChanged(old, {Qt::ForegroundRole});
+  RowChanged(id, {Qt::ForegroundRole});
+}
+
+void ResultTreeModel::SetTreeHasFocus(bool hasFocus) {
+  if (hasFocus == m_treeHasFocus) return;
+  m_treeHasFocus = hasFocus;
+  RowChanged(m_selected, {Qt::ForegroundRole});
+}
+
+void ResultTreeModel::SetExpanded(NodeId id, bool expanded) {
+  const bool changed = expanded ? m_expanded.insert(id).second : m_expanded.erase(id) != 0;
+  if (changed) RowChanged(id, {Qt::DecorationRole});
+}
+
+void ResultTreeModel::SetImagesShown(bool on) {
+  if (on == m_imagesShown) return;
+  m_imagesShown = on;
+  RefreshAll();
+}
+
+void ResultTreeModel::SetSmallFont(bool on) {
+  // Row heights follow the font, so the view lays its rows out again.
+  emit layoutAboutToBeChanged();
+  m_font = TreeFont(on);
+  emit layoutChanged();
+}
+
+void ResultTreeModel::RefreshNode(NodeId id) { RowChanged(id, {}); }
+
+void ResultTreeModel::RefreshAll() {
+  const int count = rowCount();
+  if (count == 0) return;
+  // The view repaints what it shows; rows below messages are covered by their message.
+  emit dataChanged(index(0, 0), index(count - 1, LastColumn()));
+}
+
+}  // namespace ui

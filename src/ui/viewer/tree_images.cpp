@@ -1,0 +1,107 @@
+#include "ui/viewer/tree_images.h"
+
+#include <array>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace ui {
+
+namespace {
+
+constexpr int kSize = 32;  // drawn at twice the 16-pixel row image size
+const QColor kFolderEdge(128, 96, 0);
+const QColor kFolderFace(255, 214, 90);
+const QColor kFolderInside(230, 180, 50);
+const QColor kBracket(0, 0, 128);
+const QColor kBit(0, 128, 128);
+
+void ClosedFolder(QPainter& p) {
+  p.setPen(QPen(kFolderEdge, 2));
+  p.setBrush(kFolderFace);
+  QPainterPath folder;
+  folder.moveTo(3, 8);
+  folder.lineTo(12, 8);
+  folder.lineTo(15, 11);
+  folder.lineTo(29, 11);
+  folder.lineTo(29, 27);
+  folder.lineTo(3, 27);
+  folder.closeSubpath();
+  p.drawPath(folder);
+  p.drawLine(3, 14, 29, 14);
+}
+
+void OpenFolder(QPainter& p) {
+  p.setPen(QPen(kFolderEdge, 2));
+  p.setBrush(kFolderInside);
+  QPainterPath back;
+  back.moveTo(3, 8);
+  back.lineTo(12, 8);
+  back.lineTo(15, 11);
+  back.lineTo(26, 11);
+  back.lineTo(26, 16);
+  back.lineTo(3, 27);
+  back.closeSubpath();
+  p.drawPath(back);
+  // The lid swings forward over the lower half.
+  p.setBrush(kFolderFace);
+  QPainterPath lid;
+  lid.moveTo(8, 16);
+  lid.lineTo(31, 16);
+  lid.lineTo(26, 27);
+  lid.lineTo(3, 27);
+  lid.closeSubpath();
+  p.drawPath(lid);
+}
+
+void Brackets(QPainter& p, int left, int right) {
+  p.setPen(QPen(kBracket, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygon({QPoint(left + 5, 5), QPoint(left, 5), QPoint(left, 27), QPoint(left + 5, 27)}));
+  p.drawPolyline(
+      QPolygon({QPoint(right - 5, 5), QPoint(right, 5), QPoint(right, 27), QPoint(right - 5, 27)}));
+}
+
+void ClosedBits(QPainter& p) {
+  Brackets(p, 8, 24);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBit);
+  p.drawRect(12, 11, 8, 10);
+}
+
+void OpenBits(QPainter& p) {
+  Brackets(p, 2, 30);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBit);
+  for (int x : {7, 14, 21}) p.drawRect(x, 13, 4, 6);
+}
+
+QIcon Draw(viewlogic::TreeImage image) {
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (image) {
+      case viewlogic::TreeImage::ClosedByte: ClosedFolder(painter); break;
+      case viewlogic::TreeImage::OpenByte: OpenFolder(painter); break;
+      case viewlogic::TreeImage::ClosedBit: ClosedBits(painter); break;
+      case viewlogic::TreeImage::OpenBit: OpenBits(painter); break;
+    }
+  }
+  pixmap.setDevicePixelRatio(2.0);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+const QIcon& TreeImageIcon(viewlogic::TreeImage image) {
+  static const std::array<QIcon, 4> icons{Draw(viewlogic::TreeImage::ClosedByte),
+                                          Draw(viewlogic::TreeImage::OpenByte),
+                                          Draw(viewlogic::TreeImage::ClosedBit),
+                                          Draw(viewlogic::TreeImage::OpenBit)};
+  return icons[static_cast<std::size_t>(image)];
+}
+
+}  // namespace ui
