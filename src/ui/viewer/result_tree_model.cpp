@@ -214,21 +214,17 @@ void ResultTreeModel::RowChanged(NodeId id, const QList<int>& roles) {
   emit dataChanged(first, first.siblingAtColumn(LastColumn()), roles);
 }
 
-void ResultTreeModel::SetFocusedNode(NodeId id) {
-  if (id == m_focused) return;
-  const NodeId old = m_focused;
-  m_focused = id;
-  RowChanged(old, {Qt::BackgroundRole});
-  RowChanged(id, {Qt::BackgroundRole});
+void ResultTreeModel::MoveRowState(NodeId& holder, NodeId id, int role) {
+  if (id == holder) return;
+  const NodeId old = holder;
+  holder = id;
+  RowChanged(old, {role});
+  RowChanged(id, {role});
 }
 
-void ResultTreeModel::SetSelectedNode(NodeId id) {
-  if (id == m_selected) return;
-  const NodeId old = m_selected;
-  m_selected = id;
-  RowChanged(old, {Qt::ForegroundRole});
-  RowChanged(id, {Qt::ForegroundRole});
-}
+void ResultTreeModel::SetFocusedNode(NodeId id) { MoveRowState(m_focused, id, Qt::BackgroundRole); }
+
+void ResultTreeModel::SetSelectedNode(NodeId id) { MoveRowState(m_selected, id, Qt::ForegroundRole); }
 
 void ResultTreeModel::SetTreeHasFocus(bool hasFocus) {
   if (hasFocus == m_treeHasFocus) return;

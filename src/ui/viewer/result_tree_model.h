@@ -81,6 +81,8 @@ class ResultTreeModel : public QAbstractItemModel {
   void TakeDocumentState();
   void ShowRows(result::NodeId message);
   void RowChanged(result::NodeId id, const QList<int>& roles);
+  // Moves a one-node row state (focus, selection) and redraws both rows.
+  void MoveRowState(result::NodeId& holder, result::NodeId id, int role);
   int LastColumn() const { return columnCount() - 1; }
 
   result::ResultDocument& m_document;

@@ -3,7 +3,6 @@
 #include <array>
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 namespace ui {
@@ -20,39 +19,17 @@ const QColor kBit(0, 128, 128);
 void ClosedFolder(QPainter& p) {
   p.setPen(QPen(kFolderEdge, 2));
   p.setBrush(kFolderFace);
-  QPainterPath folder;
-  folder.moveTo(3, 8);
-  folder.lineTo(12, 8);
-  folder.lineTo(15, 11);
-  folder.lineTo(29, 11);
-  folder.lineTo(29, 27);
-  folder.lineTo(3, 27);
-  folder.closeSubpath();
-  p.drawPath(folder);
+  p.drawPolygon(QPolygonF({{3, 8}, {12, 8}, {15, 11}, {29, 11}, {29, 27}, {3, 27}}));
   p.drawLine(3, 14, 29, 14);
 }
 
 void OpenFolder(QPainter& p) {
   p.setPen(QPen(kFolderEdge, 2));
   p.setBrush(kFolderInside);
-  QPainterPath back;
-  back.moveTo(3, 8);
-  back.lineTo(12, 8);
-  back.lineTo(15, 11);
-  back.lineTo(26, 11);
-  back.lineTo(26, 16);
-  back.lineTo(3, 27);
-  back.closeSubpath();
-  p.drawPath(back);
+  p.drawPolygon(QPolygonF({{3, 8}, {12, 8}, {15, 11}, {26, 11}, {26, 16}, {3, 27}}));
   // The lid swings forward over the lower half.
   p.setBrush(kFolderFace);
-  QPainterPath lid;
-  lid.moveTo(8, 16);
-  lid.lineTo(31, 16);
-  lid.lineTo(26, 27);
-  lid.lineTo(3, 27);
-  lid.closeSubpath();
-  p.drawPath(lid);
+  p.drawPolygon(QPolygonF({{8, 16}, {31, 16}, {26, 27}, {3, 27}}));
 }
 
 void Brackets(QPainter& p, int left, int right) {

@@ -36,6 +36,13 @@ class ModelTesterWarnings {
   QtMessageHandler m_previous = nullptr;
 };
 
+// What the model tester reports about a model; empty for a sound one.
+QStringList RunModelTester(QAbstractItemModel& model) {
+  ModelTesterWarnings warnings;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+  return warnings.Messages();
+}
+
 class ResultTreeModelTest : public ResultTreeTest {};
 
 TEST_F(ResultTreeModelTest, ModelTesterWalksDecodedDocumentBuildingMessagesOnDemand) {
@@ -51,11 +58,8 @@ TEST_F(ResultTreeModelTest, ModelTesterWalksDecodedDocumentBuildingMessagesOnDem
   EXPECT_FALSE(Model().hasChildren(Model().index(2, 0)));
 
   QSignalSpy inserted(&Model(), &QAbstractItemModel::rowsInserted);
-  ModelTesterWarnings warnings;
-  {
-    QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-  }
-  EXPECT_TRUE(warnings.Messages().isEmpty()) << warnings.Messages().join('\n').toStdString();
+  const QStringList complaints = RunModelTester(Model());
+  EXPECT_TRUE(complaints.isEmpty()) << complaints.join('\n').toStdString();
 
   // The tester fetched both constructed messages; each announced its rows once.
   ASSERT_EQ(inserted.count(), 2);
@@ -79,11 +83,8 @@ TEST_F(ResultTreeModelTest, ModelTesterOnFullyBuiltDocumentWithAdditionalColumns
       "</ASN1_BER_DECODER>";
   ASSERT_EQ(Load(xml), LoadStatus::Ok);
   EXPECT_EQ(Model().columnCount(), result::kColumnCount + 2);
-  ModelTesterWarnings warnings;
-  {
-    QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
-  }
-  EXPECT_TRUE(warnings.Messages().isEmpty()) << warnings.Messages().join('\n').toStdString();
+  const QStringList complaints = RunModelTester(Model());
+  EXPECT_TRUE(complaints.isEmpty()) << complaints.join('\n').toStdString();
 
   QStringList headers;
   for (int section = 0; section < Model().columnCount(); ++section)
