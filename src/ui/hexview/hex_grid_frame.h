@@ -42,6 +42,8 @@ class THexGrid_Frame : public QWidget {
   void SetRangeSelect(bool rangeSelect);
   void SetToolbarVisible(bool visible);
   void SetOwner(HexGridOwner* owner) { m_owner = owner; }
+  // Hosts stop the wheel's delayed report when their window closes.
+  void StopNotifyTimer();
 
   // The show operation: byte view, even data, options applied, grid laid out.
   void ShowGrid();

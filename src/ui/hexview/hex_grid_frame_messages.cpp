@@ -117,6 +117,8 @@ void THexGrid_Frame::HexGridRightDown(viewlogic::GridCell cell) {
 
 void THexGrid_Frame::HexGridMouseWheel() { SendNotifyTimer->start(); }
 
+void THexGrid_Frame::StopNotifyTimer() { SendNotifyTimer->stop(); }
+
 void THexGrid_Frame::SendNotifyTimerTimer() {
   SendNotifyTimer->stop();
   m_notifyPending = true;

@@ -113,6 +113,16 @@ TEST(HexGridNotifyTest, WheelReportsOnceTheTimerFiresAndLeavesTheReportPending) 
   EXPECT_FALSE(shown.frame.NotifyPending());
 }
 
+TEST(HexGridNotifyTest, StoppedTimerSendsNothing) {
+  ShownFrame shown(CountingBytes(100));
+  Wheel(shown.Grid(), shown.CellCentre({1, 1}), -120);
+  shown.frame.StopNotifyTimer();
+  QTest::qWait(250);
+  EXPECT_TRUE(shown.owner.calls.empty());
+  EXPECT_FALSE(shown.frame.NotifyPending());
+  EXPECT_EQ(shown.frame.CurrentCell(), (GridCell{2, 1}));
+}
+
 struct GoToRow {
   int32_t index;
   bool move;
