@@ -1,0 +1,64 @@
+#include "ui/app/file_drop_filter.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include "ui/services/services.h"
+
+namespace ui {
+
+namespace {
+
+QStringList LocalFiles(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  return paths;
+}
+
+}  // namespace
+
+bool FileDropFilter::AcceptDroppedFiles(QWidget* target, const QStringList& paths) {
+  if (paths.isEmpty()) return false;
+  if (target) {
+    target->window()->raise();
+    target->window()->activateWindow();
+  }
+  if (paths.size() > 1) ShowWarning(target, "Only one file will be opened", "Pellago");
+  // A path is read up to 255 characters, as the drop message carries it.
+  const QString first = paths.front().left(255);
+  if (!QFileInfo(first).isFile()) {
+    ShowError(target, "File could not be opened", "Pellago");
+    return false;
+  }
+  // Only the file-mode input panel takes a dropped file, and it is never shown.
+  return true;
+}
+
+bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (LocalFiles(drag->mimeData()).isEmpty()) break;
+      drag->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QStringList paths = LocalFiles(drop->mimeData());
+      if (paths.isEmpty()) break;
+      drop->acceptProposedAction();
+      AcceptDroppedFiles(qobject_cast<QWidget*>(watched), paths);
+      return true;
+    }
+    default: break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace ui

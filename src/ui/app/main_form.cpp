@@ -1,0 +1,113 @@
+#include "ui/app/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QScreen>
+#include <QShortcut>
+
+#include "platform/file_operations.h"
+#include "platform/settings_file.h"
+#include "ui/app/dialogs/about_form.h"
+#include "ui/app/dialogs/main_setting_form.h"
+#include "ui/app/file_drop_filter.h"
+#include "ui/app/help.h"
+#include "ui/app/process_flags.h"
+#include "ui/controls/tool_icons.h"
+#include "ui/services/services.h"
+#include "ui/workbench/asn1_frame.h"
+
+namespace ui {
+
+namespace {
+constexpr int kWidth = 732;
+constexpr int kHeight = 524;
+constexpr int kMinimumWidth = 600;
+}  // namespace
+
+TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
+    : QMainWindow(parent),
+      m_folders(std::move(folders)),
+      m_asn1Frame(nullptr),
+      m_dropFilter(std::make_unique<FileDropFilter>()) {
+  setObjectName("TKAV_MainForm");
+  qApp->installEventFilter(m_dropFilter.get());
+  setAcceptDrops(true);
+  setWindowTitle("quorvin ASN.1 Decoder");
+  AppFlags().appRunning = true;
+  ReadSettings();
+
+  m_asn1Frame = new TASN1_Frame(*this, this);
+  m_asn1Frame->hide();
+  setCentralWidget(m_asn1Frame);
+  setMinimumWidth(kMinimumWidth);
+  resize(kWidth, kHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desktop = screen->availableGeometry();
+    move(desktop.center() - QPoint(kWidth / 2, kHeight / 2));
+  }
+  setWindowIcon(ProgramIcon());
+  // Any help request of the main window shows its topic.
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, &TKAV_MainForm::HelpIndexCommand);
+
+  m_aboutBox = new TAboutForm(this);
+  m_settingsDialog = new TMainSetting_Form(m_settings, this);
+}
+
+TKAV_MainForm::~TKAV_MainForm() {
+  qApp->removeEventFilter(m_dropFilter.get());
+}
+
+void TKAV_MainForm::ReadSettings() {
+  m_settings = platform::ReadSettings(m_folders.settingsFilePath, m_folders.decoderResultDir);
+  if (m_settings.delTemp && !platform::EmptyTempDir(m_folders.tempDir))
+    ShowWarning(this, "Temporary Directory could not be deleted !");
+}
+
+bool TKAV_MainForm::WriteSettings() {
+  return platform::WriteSettings(m_folders.settingsFilePath, m_settings);
+}
+
+void TKAV_MainForm::ShowMode(platform::InputMode mode) {
+  if (mode != platform::ModeAsn1) return;  // the other modes' frames are never shown
+  m_asn1Frame->show();
+  m_asn1Frame->Initialise();
+  m_settings.currentMode = platform::ModeAsn1;
+}
+
+void TKAV_MainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_shown) return;
+  m_shown = true;
+  ShowMode(platform::ModeAsn1);
+  QCoreApplication::processEvents();
+}
+
+void TKAV_MainForm::closeEvent(QCloseEvent* event) {
+  m_closing = true;
+  QCoreApplication::processEvents();
+  if (AppFlags().appRunning && !WriteSettings())
+    ShowError(this, "Ini-File could not be written !");
+  event->accept();
+}
+
+void TKAV_MainForm::OpenResultWindow(int kind) {
+  if (kind != 2 && !QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile()) {
+    ShowError(this, "Decoder Result could not be loaded !");
+    return;
+  }
+}
+
+bool TKAV_MainForm::ShowSettingsDialog() {
+  m_settingsDialog->SetEditsResultWindow(false);
+  return m_settingsDialog->Execute();
+}
+
+void TKAV_MainForm::AboutCommand() { m_aboutBox->exec(); }
+
+void TKAV_MainForm::HelpIndexCommand() { ShowHelpTopic(kHelpMainWindow); }
+
+void TKAV_MainForm::ExitCommand() { close(); }
+
+}  // namespace ui

@@ -1,0 +1,16 @@
+// The workbench: folders first, then the application and its main window.
+#include "platform/folders.h"
+#include "platform/registry.h"
+#include "ui/app/main_form.h"
+#include "ui/app/tsadec_application.h"
+
+int main(int argc, char** argv) {
+  ui::TsadecApplication app(argc, argv);
+  platform::AppFolders folders = platform::PrepareAppFolders();
+  platform::Registry::FromEnvironment().EnsureUserKey(platform::kKavKey);
+  // The application title; a display name would be appended to every caption on X11.
+  QApplication::setApplicationName("ASN.1 BER Decoder");
+  ui::TKAV_MainForm mainForm(std::move(folders));
+  mainForm.show();
+  return app.exec();
+}

@@ -1,0 +1,256 @@
+#include "ui/workbench/asn1_frame.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "ber/ber_decoder.h"
+#include "ber/hex_text.h"
+#include "platform/tick_count.h"
+#include "ui/app/general_error.h"
+#include "ui/hexview/hex_grid_frame.h"
+#include "ui/services/services.h"
+#include "ui/workbench/asn1_toolbar.h"
+#include "ui/workbench/asn1_value_page.h"
+#include "ui/workbench/button_frame.h"
+#include "ui/workbench/page_tab_bar.h"
+#include "ui/workbench/result_file_writer.h"
+#include "viewlogic/workbench/data_text.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kMinimumHeight = 280;
+constexpr int kPanelInset = 25;
+
+QString FromLatin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+}  // namespace
+
+TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
+    : QWidget(parent),
+      m_host(host),
+      m_toolbar(new Asn1Toolbar(this)),
+      m_pages(new Asn1PageControl(this)),
+      m_dataPage(new QWidget),
+      m_dataMemo(new QPlainTextEdit(m_dataPage)),
+      m_hexGrid(new THexGrid_Frame(m_dataPage)),
+      m_valuePage(new Asn1ValuePage),
+      m_buttons(new TButton_Frame(this)) {
+  setObjectName("TASN1_Frame");
+  setMinimumHeight(kMinimumHeight);
+
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setFixedPitch(true);
+  fixed.setPointSize(10);
+  m_dataMemo->setObjectName("Data_Memo");
+  m_dataMemo->setFont(fixed);
+  m_dataMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_hexGrid->setObjectName("HexGrid_Frame");
+  auto* stack = new QStackedLayout(m_dataPage);
+  stack->setStackingMode(QStackedLayout::StackOne);
+  stack->addWidget(m_dataMemo);
+  stack->addWidget(m_hexGrid);
+
+  m_pages->addTab(m_dataPage, "ASN.1 Data Stream");
+  m_pages->addTab(m_valuePage, "ASN.1 Value");
+  m_pages->setDocumentMode(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(m_toolbar);
+  layout->addWidget(m_pages, 1);
+  layout->addWidget(m_buttons);
+
+  connect(m_toolbar->Text_TB, &QToolButton::clicked, this, &TASN1_Frame::TextModeCommand);
+  connect(m_toolbar->Grid_TB, &QToolButton::clicked, this, &TASN1_Frame::GridModeCommand);
+  connect(m_toolbar->Dec_TB, &QToolButton::clicked, this, &TASN1_Frame::DecimalCommand);
+  connect(m_toolbar->Hex_TB, &QToolButton::clicked, this, &TASN1_Frame::HexCommand);
+  connect(m_toolbar->Ascii_TB, &QToolButton::clicked, this, &TASN1_Frame::AsciiCommand);
+  connect(m_toolbar->Format_TB, &QToolButton::clicked, this, &TASN1_Frame::FormatCommand);
+  connect(m_toolbar->pmiPaste, &QToolButton::clicked, this, &TASN1_Frame::PasteCommand);
+  connect(m_toolbar->Clear_TB, &QToolButton::clicked, this, &TASN1_Frame::ClearCommand);
+  connect(m_toolbar->OpenResult_TB, &QToolButton::clicked, this, &TASN1_Frame::OpenResultCommand);
+  connect(m_toolbar->Setting_TB, &QToolButton::clicked, this, &TASN1_Frame::SettingsCommand);
+  connect(m_toolbar->Help_TB, &QToolButton::clicked, this, [this] { m_host.HelpIndexCommand(); });
+  connect(m_toolbar->About_TB, &QToolButton::clicked, this, [this] { m_host.AboutCommand(); });
+  connect(m_toolbar->Exit_TB, &QToolButton::clicked, this, [this] { m_host.ExitCommand(); });
+  connect(m_buttons->Decode_BitBtn(), &QPushButton::clicked, this, &TASN1_Frame::DecodeCommand);
+  connect(m_dataMemo, &QPlainTextEdit::textChanged, this, &TASN1_Frame::DataChanged);
+  connect(m_pages, &QTabWidget::currentChanged, this, &TASN1_Frame::PageChanged);
+}
+
+bool TASN1_Frame::IsGridMode() const { return m_toolbar->Grid_TB->isChecked(); }
+
+void TASN1_Frame::Initialise() {
+  m_toolbar->Setting_TB->setVisible(true);
+  m_toolbar->OpenResult_TB->setVisible(true);
+  m_pages->setCurrentIndex(DataStreamPage);
+  m_buttons->LayoutButtons();
+  m_dataMemo->clear();
+  m_valuePage->Input_Edit()->clear();
+  m_valuePage->Output_Memo()->clear();
+  m_valuePage->SelectConverter(viewlogic::ValueConverter::Boolean);
+  m_buttons->Decode_BitBtn()->setEnabled(true);
+  TextModeCommand();
+  DecimalCommand();
+  DataChanged();
+}
+
+void TASN1_Frame::DataChanged() {
+  m_buttons->Decode_BitBtn()->setEnabled(true);
+  m_toolbar->Grid_TB->setEnabled(viewlogic::HasHexDigit(ToLatin1(m_dataMemo->toPlainText())));
+}
+
+void TASN1_Frame::EnableGridOptions(bool enabled) {
+  m_toolbar->Dec_TB->setEnabled(enabled);
+  m_toolbar->Hex_TB->setEnabled(enabled);
+  m_toolbar->Ascii_TB->setEnabled(enabled);
+}
+
+void TASN1_Frame::TextModeCommand() {
+  m_toolbar->Text_TB->setChecked(true);
+  m_toolbar->Grid_TB->setChecked(false);
+  EnableGridOptions(false);
+  m_hexGrid->hide();
+  m_dataMemo->show();
+  static_cast<QStackedLayout*>(m_dataPage->layout())->setCurrentWidget(m_dataMemo);
+}
+
+void TASN1_Frame::GridModeCommand() {
+  m_toolbar->Grid_TB->setChecked(true);
+  m_toolbar->Text_TB->setChecked(false);
+  EnableGridOptions(true);
+  m_dataMemo->hide();
+  static_cast<QStackedLayout*>(m_dataPage->layout())->setCurrentWidget(m_hexGrid);
+  m_hexGrid->show();
+  m_hexGrid->SetData(ber::CleanHex(ToLatin1(m_dataMemo->toPlainText()), false));
+  m_hexGrid->SetNotifyOwner(false);
+  m_hexGrid->SetHighlight(false);
+  m_hexGrid->SetRangeSelect(false);
+  m_hexGrid->SetToolbarVisible(false);
+  m_hexGrid->ShowGrid();
+}
+
+void TASN1_Frame::DecimalCommand() {
+  m_toolbar->Dec_TB->setChecked(true);
+  m_toolbar->Hex_TB->setChecked(false);
+  m_hexGrid->DecimalCommand();
+}
+
+void TASN1_Frame::HexCommand() {
+  m_toolbar->Hex_TB->setChecked(true);
+  m_toolbar->Dec_TB->setChecked(false);
+  m_hexGrid->HexCommand();
+}
+
+void TASN1_Frame::AsciiCommand() {
+  m_hexGrid->SetAsciiDown(m_toolbar->Ascii_TB->isChecked());
+  m_hexGrid->AsciiCommand();
+}
+
+void TASN1_Frame::FormatCommand() {
+  m_dataMemo->setPlainText(
+      FromLatin1(viewlogic::FormatDataText(ToLatin1(m_dataMemo->toPlainText()))));
+}
+
+void TASN1_Frame::PasteCommand() {
+  const QString text = QApplication::clipboard()->text();
+  if (m_pages->currentIndex() == ValuePage) {
+    m_valuePage->Input_Edit()->setPlainText(text);
+    return;
+  }
+  TextModeCommand();
+  m_dataMemo->setPlainText(text);
+  m_buttons->Decode_BitBtn()->setEnabled(true);
+}
+
+void TASN1_Frame::ClearCommand() {
+  if (m_pages->currentIndex() == ValuePage) {
+    m_valuePage->Input_Edit()->clear();
+    m_buttons->Decode_BitBtn()->setEnabled(true);
+    return;
+  }
+  m_dataMemo->clear();
+  TextModeCommand();
+  m_buttons->Decode_BitBtn()->setEnabled(true);
+  m_toolbar->Grid_TB->setEnabled(false);
+  EnableGridOptions(false);
+}
+
+void TASN1_Frame::PageChanged(int index) {
+  const bool dataPage = index == DataStreamPage;
+  m_toolbar->Text_TB->setEnabled(dataPage);
+  m_toolbar->Grid_TB->setEnabled(dataPage);
+  m_toolbar->Format_TB->setEnabled(dataPage);
+  EnableGridOptions(dataPage && m_toolbar->Grid_TB->isChecked());
+  m_pages->tabBar()->update();
+}
+
+void TASN1_Frame::DecodeCommand() {
+  if (m_pages->currentIndex() == ValuePage) {
+    m_valuePage->Decode();
+    return;
+  }
+  DecodeDataStream();
+}
+
+void TASN1_Frame::DecodeDataStream() {
+  const std::string text = ToLatin1(m_dataMemo->toPlainText());
+  if (text.empty()) return;
+  platform::ShellSettings& settings = m_host.Settings();
+  if (viewlogic::IsPduTooLong(text, settings.maxPDULength)) {
+    ShowError(this, "ASN.1 PDU too long !");
+    return;
+  }
+  const uint32_t start = platform::TickCount();
+  const std::optional<std::string> document = ber::DecodeBer(text);
+  if (!document) {
+    ShowError(this, "ASN.1 Decoder Error");
+    return;
+  }
+  settings.lastDecodeTime = static_cast<int32_t>(platform::TickCount() - start);
+  const std::string path = m_host.TempDir() + std::to_string(platform::TickCount()) + ".XML";
+  const std::optional<std::string> failure = WriteResultFile(path, *document);
+  if (failure) {
+    ShowGeneralError(this, FromLatin1(*failure));
+    return;
+  }
+  settings.resultFilePath = path;
+  m_host.OpenResultWindow(1);
+}
+
+void TASN1_Frame::OpenResultCommand() {
+  const std::optional<QString> chosen =
+      Services::FileDialogs().OpenFile(this, "Open Result", FromLatin1(m_host.DecoderResultDir()), {});
+  if (!chosen) return;
+  platform::ShellSettings& settings = m_host.Settings();
+  settings.resultFilePath = chosen->toStdString();
+  settings.currentMode = platform::ModeOpenResult;
+  m_host.OpenResultWindow(1);
+  settings.currentMode = platform::ModeAsn1;
+}
+
+void TASN1_Frame::SettingsCommand() {
+  if (!m_host.ShowSettingsDialog()) return;
+  if (!m_host.WriteSettings()) ShowError(this, "Ini-File could not be written !");
+}
+
+void TASN1_Frame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  m_valuePage->SetPanelWidth(width() - kPanelInset);
+}
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+#pragma once
+// The ASN.1 input frame: the data-stream page (hex text in a memo or a read-only
+// hex grid), the value page, the program's toolbar and the Decode button.
+#include <QWidget>
+
+#include "ui/workbench/asn1_frame_host.h"
+
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace ui {
+
+class Asn1Toolbar;
+class Asn1ValuePage;
+class TButton_Frame;
+class THexGrid_Frame;
+
+class TASN1_Frame : public QWidget {
+  Q_OBJECT
+ public:
+  enum Page { DataStreamPage = 0, ValuePage = 1 };
+
+  explicit TASN1_Frame(Asn1FrameHost& host, QWidget* parent = nullptr);
+
+  // Start state: data-stream page, text mode, empty memos, "Boolean", Decimal.
+  void Initialise();
+
+  void TextModeCommand();
+  void GridModeCommand();
+  void DecimalCommand();
+  void HexCommand();
+  void AsciiCommand();
+  void FormatCommand();
+  void PasteCommand();
+  void ClearCommand();
+  void DecodeCommand();
+  void OpenResultCommand();
+  void SettingsCommand();
+
+  Asn1Toolbar* Toolbar() const { return m_toolbar; }
+  QTabWidget* PageControl() const { return m_pages; }
+  QPlainTextEdit* Data_Memo() const { return m_dataMemo; }
+  THexGrid_Frame* HexGrid_Frame() const { return m_hexGrid; }
+  Asn1ValuePage* ValuePageWidget() const { return m_valuePage; }
+  TButton_Frame* ButtonFrame() const { return m_buttons; }
+  bool IsGridMode() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void DataChanged();
+  void PageChanged(int index);
+  void DecodeDataStream();
+  void EnableGridOptions(bool enabled);
+
+  Asn1FrameHost& m_host;
+  Asn1Toolbar* m_toolbar;
+  QTabWidget* m_pages;
+  QWidget* m_dataPage;
+  QPlainTextEdit* m_dataMemo;
+  THexGrid_Frame* m_hexGrid;
+  Asn1ValuePage* m_valuePage;
+  TButton_Frame* m_buttons;
+};
+
+}  // namespace ui

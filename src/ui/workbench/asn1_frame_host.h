@@ -1,0 +1,27 @@
+#pragma once
+// What the ASN.1 input frame needs from the main window that embeds it.
+#include <string>
+
+#include "platform/shell_settings.h"
+
+namespace ui {
+
+class Asn1FrameHost {
+ public:
+  virtual ~Asn1FrameHost() = default;
+  virtual platform::ShellSettings& Settings() = 0;
+  // Folders with a trailing "/".
+  virtual std::string TempDir() const = 0;
+  virtual std::string DecoderResultDir() const = 0;
+  // Opens a result window for Settings().resultFilePath; reports its own errors.
+  virtual void OpenResultWindow(int kind) = 0;
+  // False when the settings file could not be written.
+  virtual bool WriteSettings() = 0;
+  // The settings dialog in global mode, modal; true when confirmed with OK.
+  virtual bool ShowSettingsDialog() = 0;
+  virtual void AboutCommand() = 0;
+  virtual void HelpIndexCommand() = 0;
+  virtual void ExitCommand() = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,154 @@
+#include "ui/app/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "recording_services.h"
+#include "ui/app/file_drop_filter.h"
+#include "ui/workbench/asn1_frame.h"
+#include "ui/workbench/button_frame.h"
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() : folders(platform::MakeAppFolders(root.path().toStdString() + "/")) {
+    platform::CreateAppFolders(folders);
+  }
+
+  QString SettingsFile() const { return QString::fromStdString(folders.settingsFilePath); }
+  QString ReadSettingsFile() const {
+    QFile file(SettingsFile());
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  }
+  void WriteSettingsFile(const QByteArray& text) const {
+    QFile file(SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+
+  QTemporaryDir root;
+  platform::AppFolders folders;
+  uitest::RecordingMessages messages;
+};
+
+TEST_F(MainFormTest, ShowsTheInputFrameAloneAt732By524) {
+  ui::TKAV_MainForm form(folders);
+  form.show();
+  EXPECT_EQ(form.windowTitle(), "quorvin ASN.1 Decoder");
+  EXPECT_EQ(form.size(), QSize(732, 524));
+  EXPECT_EQ(form.centralWidget(), form.Asn1Frame());
+  EXPECT_TRUE(form.Asn1Frame()->isVisible());
+  EXPECT_FALSE(form.menuWidget() && form.menuWidget()->isVisible());
+  EXPECT_EQ(form.Settings().currentMode, platform::ModeAsn1);
+  EXPECT_TRUE(form.Asn1Frame()->ButtonFrame()->Decode_BitBtn()->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainFormTest, StartAndExitWriteEveryKeyOfANewSettingsFile) {
+  {
+    ui::TKAV_MainForm form(folders);
+    form.show();
+    EXPECT_EQ(form.Settings().maxPDULength, 2000);
+    EXPECT_EQ(form.Settings().resultDir, folders.decoderResultDir);
+    form.close();
+  }
+  const QString text = ReadSettingsFile();
+  EXPECT_TRUE(text.startsWith("[Main]")) << text.toStdString();
+  EXPECT_TRUE(text.contains("NewResultWnd=1"));
+  EXPECT_TRUE(text.contains("ResultDir=" + QString::fromStdString(folders.decoderResultDir)));
+  EXPECT_TRUE(text.contains("[ASN1]\nMaxPDULength=2000") ||
+              text.contains("[ASN1]\r\nMaxPDULength=2000"));
+  EXPECT_EQ(text.count('='), 28);
+}
+
+TEST_F(MainFormTest, ExitKeepsValuesThatOnlyPassThrough) {
+  WriteSettingsFile("[Main]\nProtocoSid=7\nPreProcPid=12\n[Other]\nkey=value\n");
+  {
+    ui::TKAV_MainForm form(folders);
+    form.close();
+  }
+  const QString text = ReadSettingsFile();
+  EXPECT_TRUE(text.contains("ProtocoSid=7"));
+  EXPECT_TRUE(text.contains("PreProcPid=12"));
+  EXPECT_TRUE(text.contains("[Other]"));
+}
+
+TEST_F(MainFormTest, UnwritableSettingsFileIsReportedAtExit) {
+  folders.settingsFilePath = root.path().toStdString() + "/missing/folder/tsadec.ini";
+  ui::TKAV_MainForm form(folders);
+  form.close();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Ini-File could not be written !");
+  EXPECT_EQ(messages.shown[0].caption, "Error");
+}
+
+TEST_F(MainFormTest, DeleteTempEmptiesTheTemporaryFolderAtStart) {
+  const QString oldResult = QString::fromStdString(folders.tempDir) + "1234.XML";
+  QFile(oldResult).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile::exists(oldResult));
+  ui::TKAV_MainForm form(folders);
+  EXPECT_FALSE(QFile::exists(oldResult));
+  EXPECT_TRUE(QDir(QString::fromStdString(folders.tempDir)).exists());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainFormTest, TemporaryFolderThatCannotBeEmptiedGivesAWarning) {
+  QDir(QString::fromStdString(folders.tempDir)).removeRecursively();
+  ui::TKAV_MainForm form(folders);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Temporary Directory could not be deleted !");
+  EXPECT_EQ(messages.shown[0].caption, "Warning");
+
+  messages.shown.clear();
+  WriteSettingsFile("[Main]\nDelTemp=0\n");
+  ui::TKAV_MainForm second(folders);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainFormTest, DecodeWritesIntoTheTemporaryFolder) {
+  ui::TKAV_MainForm form(folders);
+  form.show();
+  form.Asn1Frame()->Data_Memo()->setPlainText("3003020105");
+  form.Asn1Frame()->ButtonFrame()->Decode_BitBtn()->click();
+  const std::string path = form.Settings().resultFilePath;
+  EXPECT_EQ(path.rfind(folders.tempDir, 0), 0u) << path;
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainFormTest, OpeningAMissingResultFileIsReported) {
+  ui::TKAV_MainForm form(folders);
+  form.Settings().resultFilePath = root.path().toStdString() + "/none.XML";
+  form.OpenResultWindow(1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Decoder Result could not be loaded !");
+  EXPECT_EQ(messages.shown[0].caption, "Error");
+}
+
+TEST(FileDropTest, OnlyTheFirstOfSeveralFilesAndOnlyAnExistingOne) {
+  uitest::RecordingMessages messages;
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("a.hex");
+  QFile(existing).open(QIODevice::WriteOnly);
+  EXPECT_TRUE(ui::FileDropFilter::AcceptDroppedFiles(nullptr, {existing, dir.filePath("b")}));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Only one file will be opened");
+  EXPECT_EQ(messages.shown[0].caption, "Pellago");
+  EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::Warning);
+
+  EXPECT_FALSE(ui::FileDropFilter::AcceptDroppedFiles(nullptr, {dir.filePath("missing")}));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, "File could not be opened");
+  EXPECT_EQ(messages.shown[1].caption, "Pellago");
+  EXPECT_EQ(messages.shown[1].icon, ui::MessageIcon::Error);
+}
+
+}  // namespace

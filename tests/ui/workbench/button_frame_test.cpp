@@ -1,0 +1,51 @@
+#include "ui/workbench/button_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "recording_services.h"
+#include "ui/app/help.h"
+
+TEST(ButtonFrameTest, DecodeStretchesToTheHelpButtonOnEveryResize) {
+  ui::TButton_Frame bar;
+  bar.show();
+  bar.resize(600, bar.height());
+  bar.LayoutButtons();
+  EXPECT_FALSE(bar.Decode_BitBtn()->isEnabled());
+  EXPECT_EQ(bar.Decode_BitBtn()->text(), "Decode");
+  EXPECT_TRUE(bar.Decode_BitBtn()->font().bold());
+  EXPECT_EQ(bar.Help_BitBtn()->geometry().right() + 1, 600 - 10);
+  EXPECT_EQ(bar.Decode_BitBtn()->x(), 10);
+  EXPECT_EQ(bar.Decode_BitBtn()->geometry().right() + 1, bar.Help_BitBtn()->x() - 10);
+  bar.resize(900, bar.height());
+  EXPECT_EQ(bar.Help_BitBtn()->geometry().right() + 1, 900 - 10);
+  EXPECT_EQ(bar.Decode_BitBtn()->geometry().right() + 1, bar.Help_BitBtn()->x() - 10);
+}
+
+TEST(ButtonFrameTest, HelpShowsTheMainWindowTopic) {
+  QTemporaryDir dir;
+  const QString helpFile = dir.filePath("brevik.html");
+  ui::SetHelpFilePath(helpFile);
+  uitest::RecordingMessages messages;
+  uitest::RecordingUrls urls;
+  ui::TButton_Frame bar;
+  bar.Help_BitBtn()->click();  // no help file yet
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Helpfile not found !");
+  EXPECT_TRUE(urls.opened.empty());
+
+  QFile file(helpFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  bar.Help_BitBtn()->click();
+  ASSERT_EQ(urls.opened.size(), 1u);
+  EXPECT_EQ(urls.opened[0].fragment(), "topic-1006");
+  EXPECT_TRUE(urls.opened[0].isLocalFile());
+
+  urls.result = false;
+  bar.Help_BitBtn()->click();
+  EXPECT_EQ(messages.shown.back().text, "Help not available !");
+  ui::SetHelpFilePath({});
+}
