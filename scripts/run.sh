@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds, and decodes the worked example (or the FILE given).
+# Sets up a fresh machine, builds the workbench and starts it.
+# Extra arguments are passed to the program (for example -platform offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target berdecode berview >/dev/null
-input="${1:-tests/data/ber/worked_example.hex}"
-./build/tools/berdecode/berdecode "$input" | tee /tmp/berdecode-example.xml
-echo
-./build/tools/berview/berview /tmp/berdecode-example.xml
+cmake --build build --target tsadec berdecode berview
+exec ./build/src/ui/app/tsadec "$@"
