@@ -1,0 +1,99 @@
+// Takes screenshots of the workbench's windows in their main states, for people to
+// look at: run it under a real X server (xvfb-run) with an output folder.
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolButton>
+#include <cstdio>
+
+#include "platform/folders.h"
+#include "ui/app/dialogs/about_form.h"
+#include "ui/app/dialogs/main_setting_form.h"
+#include "ui/app/main_form.h"
+#include "ui/workbench/asn1_frame.h"
+#include "ui/workbench/asn1_toolbar.h"
+#include "ui/workbench/asn1_value_page.h"
+
+namespace {
+
+// A self-signed certificate's first bytes, as a user would paste them.
+const char* const kSampleHex =
+    "30 82 01 0A 02 82 01 01 00 C4 1A 7B 3E 9D 02 03 01 00 01\n"
+    "30 0D 06 09 2A 86 48 86 F7 0D 01 01 0B 05 00 30 1E 17 0D\n"
+    "32 36 31 32 31 33 30 30 30 30 30 30 5A 17 0D 32 37 31 32\n"
+    "31 33 30 30 30 30 30 30 5A 0C 0B 42 72 65 76 69 6B 20 54 65 73 74\n";
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(40);
+  }
+}
+
+void Shoot(QWidget* window, const QString& folder, const char* name) {
+  Settle();
+  const QRect frame = window->frameGeometry();
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
+      0, frame.x(), frame.y(), frame.width(), frame.height());
+  const QString path = folder + "/" + name + ".png";
+  if (!shot.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  else std::printf("%s\n", qPrintable(path));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: tsadec_screenshots OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir root;
+  platform::AppFolders folders = platform::MakeAppFolders(root.path().toStdString() + "/");
+  platform::CreateAppFolders(folders);
+
+  ui::TKAV_MainForm form(folders);
+  form.show();
+  ui::TASN1_Frame* frame = form.Asn1Frame();
+  frame->Data_Memo()->setPlainText(kSampleHex);
+  Shoot(&form, out, "main_data_text");
+
+  frame->Toolbar()->Grid_TB->click();
+  Shoot(&form, out, "main_data_grid");
+  frame->Toolbar()->Hex_TB->click();
+  frame->Toolbar()->Ascii_TB->click();
+  Shoot(&form, out, "main_data_grid_hex_ascii");
+
+  frame->PageControl()->setCurrentIndex(ui::TASN1_Frame::ValuePage);
+  frame->ValuePageWidget()->SelectConverter(viewlogic::ValueConverter::ObjectId);
+  frame->ValuePageWidget()->Input_Edit()->setPlainText("2A 86 48 86 F7 0D 01 01 0B");
+  frame->DecodeCommand();
+  Shoot(&form, out, "main_value");
+
+  ui::TMainSetting_Form* settings = form.SettingsDialog();
+  settings->SetEditsResultWindow(false);
+  settings->PrepareForShow();
+  settings->show();
+  Shoot(settings, out, "settings_global");
+  settings->hide();
+  platform::WindowDisplaySettings window = platform::DisplaySettingsFrom(form.Settings());
+  settings->SetEditsResultWindow(true);
+  settings->SetTargetWindow(&window);
+  settings->PrepareForShow();
+  settings->show();
+  Shoot(settings, out, "settings_window");
+  settings->hide();
+
+  ui::TAboutForm* about = form.AboutBox();
+  about->PrepareForShow();
+  about->show();
+  Shoot(about, out, "about");
+  about->hide();
+  return 0;
+}
