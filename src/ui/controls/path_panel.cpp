@@ -1,0 +1,22 @@
+#include "ui/controls/path_panel.h"
+
+namespace ui {
+
+PathPanel::PathPanel(QWidget* parent) : QLabel(parent) {
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor(255, 251, 240));
+  colours.setColor(QPalette::WindowText, Qt::black);
+  setPalette(colours);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setTextFormat(Qt::PlainText);
+  setIndent(3);
+}
+
+void PathPanel::SetPath(const QString& path) {
+  m_path = path;
+  setText(fontMetrics().elidedText(path, Qt::ElideMiddle, kTextWidth));
+  setToolTip(path);
+}
+
+}  // namespace ui
