@@ -49,7 +49,12 @@ class WideTabBar : public QTabBar {
 class SettingsTabs : public QTabWidget {
  public:
   explicit SettingsTabs(QWidget* parent) : QTabWidget(parent) {
-    setTabBar(new WideTabBar(this));
+    auto* bar = new WideTabBar(this);
+    // A caption like "Decoder Result" has to fit the fixed tab width.
+    QFont small = bar->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    bar->setFont(small);
+    setTabBar(bar);
   }
 };
 

@@ -32,8 +32,8 @@ constexpr int kSubTabWidth = 90;
 constexpr int kSubTabHeight = 18;
 constexpr int kPathRowTop = 18;
 constexpr int kPathRowStep = 46;
-constexpr int kEditLeft = 80;
-constexpr int kEditWidth = 130;
+constexpr int kEditLeft = 92;
+constexpr int kEditWidth = 118;
 
 QGroupBox* Group(const QString& title, int height) {
   auto* group = new QGroupBox(title);
@@ -151,10 +151,10 @@ QWidget* TMainSetting_Form::BuildGeneralPage() {
   // Below the 86 pixels the group keeps in window mode.
   m_initializationLabel = AddLabel(m_treeOptions, "Initialization", 10, 92);
   m_noInit = new QRadioButton("no Initialization", m_treeOptions);
-  m_noInit->move(100, 90);
+  m_noInit->move(90, 90);
   m_noInit->adjustSize();
   m_initThreshold = new QRadioButton("Initialization Threshold", m_treeOptions);
-  m_initThreshold->move(220, 90);
+  m_initThreshold->move(205, 90);
   m_initThreshold->adjustSize();
   connect(m_initThreshold, &QRadioButton::toggled, this, [this](bool on) {
     m_values.display.iniTree = on;
@@ -162,7 +162,7 @@ QWidget* TMainSetting_Form::BuildGeneralPage() {
   });
   m_threshold = new QSpinBox(m_treeOptions);
   m_threshold->setObjectName("Threshold_SpinEdit");
-  m_threshold->setGeometry(380, 88, 64, kRowHeight);
+  m_threshold->setGeometry(366, 88, 64, kRowHeight);
   m_threshold->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   m_threshold->setSingleStep(100);
   connect(m_threshold, &QSpinBox::valueChanged, this,
