@@ -180,7 +180,8 @@ void THexGrid_Frame::AsciiCommand() {
   m_showCharacters = Ascii_TB->isChecked();
   ApplyLayout();
   RepaintGrid();
-  Notify(static_cast<uint16_t>(viewlogic::HexGridCode::BytesPerRow), m_bytesPerRow);
+  Notify(static_cast<uint16_t>(viewlogic::HexGridCode::BytesPerRow),
+         m_content.layout.BytesPerRow());
   HexGrid->SelectCell(saved);
 }
 

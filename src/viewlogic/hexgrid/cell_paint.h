@@ -23,6 +23,7 @@ uint32_t Rgb(CellTextColour text);
 // 0xRRGGBB of the frame around the cursor cell inside a range.
 inline constexpr uint32_t kCursorFrameRgb = 0x000080;
 
+// The decision for one cell.
 struct CellPaint {
   CellBackground background = CellBackground::White;
   CellTextColour text = CellTextColour::Black;

@@ -22,12 +22,14 @@ inline constexpr int kCharColumnPadding = 12;
 // 10 or 16; any other request counts as 10.
 int NormalisedBytesPerRow(int requested);
 
+// Rows, columns and cells of one data length, row width and character-column choice.
 class HexGridLayout {
  public:
   HexGridLayout() = default;
   // `byteCount` bytes (negative counts as none), `bytesPerRow` normalised.
   HexGridLayout(int64_t byteCount, int bytesPerRow, bool showCharacters);
 
+  // The settings the layout was made from.
   int64_t ByteCount() const { return m_byteCount; }
   int BytesPerRow() const { return m_bytesPerRow; }
   bool ShowCharacters() const { return m_showCharacters; }

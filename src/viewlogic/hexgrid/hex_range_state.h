@@ -15,6 +15,7 @@ enum class RangeColourChoice { LightRed, Grey, White, Olive };
 // Flag bit 15 chooses grey, otherwise bit 14 white, otherwise bit 13 olive.
 RangeColourChoice RangeColourFor(uint16_t flags);
 
+// Range start and end, split parts, colour flags and the Len value.
 class HexRangeState {
  public:
   // Sets the range start and returns the cell the cursor goes to. A byte whose row lies
@@ -31,17 +32,22 @@ class HexRangeState {
   // The count of bytes the status bar shows as Len.
   void SetLengthShown(int64_t length) { m_lengthShown = length; }
 
+  // Byte index of the first byte of the range.
   int64_t RangeStart() const { return m_rangeStart; }
   // RangeStart + total length - 1; negative means no range.
   int64_t RangeEnd() const { return m_rangeEnd; }
   bool HasRange() const { return m_rangeEnd >= 0; }
+  // Whether the parts below colour the range; they are computed only while it is on.
   bool Split() const { return m_split; }
   int64_t IdentifierLength() const { return m_identifierLength; }
   int64_t LengthOctetsLength() const { return m_lengthOctetsLength; }
   int64_t ContentLength() const { return m_contentLength; }
+  // Flags of the last range request and the colour they choose.
   uint16_t Flags() const { return m_flags; }
   RangeColourChoice ColourChoice() const { return RangeColourFor(m_flags); }
+  // The status bar's Len value.
   int64_t LengthShown() const { return m_lengthShown; }
+  // Kept so that turning split on can apply it again.
   std::optional<RangeRequest> LastRequest() const { return m_lastRequest; }
   // First content byte: range start past the identifier and length octets with split
   // on, the range start otherwise.

@@ -4,6 +4,7 @@
 
 namespace viewlogic {
 
+// Anchor and end as byte indices, so the range reads the same at 10 or 16 per row.
 class MouseRange {
  public:
   // Forgets anchor and end.
@@ -11,6 +12,7 @@ class MouseRange {
   // The first click sets the anchor; every later one sets the end.
   void Click(int64_t byteIndex);
 
+  // Anchor set; complete once an end is set too.
   bool HasAnchor() const { return m_hasAnchor; }
   bool IsComplete() const { return m_complete; }
   // First and last byte in reading order; the anchor alone while incomplete.
