@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ui/controls/tool_icons.h"
+#include "ui/controls/tool_button.h"
 #include "ui/hexview/bitgrid/bin_grid_frame.h"
 #include "ui/hexview/hex_grid_view.h"
 #include "ui/hexview/hex_status_bar.h"
@@ -18,17 +18,6 @@ namespace ui {
 namespace {
 
 constexpr int kSendNotifyDelayMs = 100;
-
-QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& hint, ToolIconId icon,
-                        bool checkable) {
-  auto* button = new QToolButton(bar);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setIcon(ToolIcon(icon));
-  button->setCheckable(checkable);
-  button->setAutoRaise(true);
-  return button;
-}
 
 }  // namespace
 
@@ -71,11 +60,11 @@ void THexGrid_Frame::BuildToolbar() {
   ToolBar->setObjectName("HexGrid_ToolBar");
   ToolBar->setFixedHeight(kToolbarHeight);
   ToolBar->setIconSize(QSize(16, 16));
-  Dec_TB = ToolButton(ToolBar, "Dec_TB", "Decimal", ToolIconId::Decimal, true);
-  Hex_TB = ToolButton(ToolBar, "Hex_TB", "Hex", ToolIconId::Hex, true);
-  Ascii_TB = ToolButton(ToolBar, "Ascii_TB", "ASCII", ToolIconId::Ascii, true);
-  Copy_TB = ToolButton(ToolBar, "Copy_TB", "Copy Data", ToolIconId::CopyData, false);
-  Bin_TB = ToolButton(ToolBar, "Bin_TB", "Show Binary", ToolIconId::ShowBinary, true);
+  Dec_TB = MakeToolButton(ToolBar, "Dec_TB", "Decimal", ToolIconId::Decimal, true);
+  Hex_TB = MakeToolButton(ToolBar, "Hex_TB", "Hex", ToolIconId::Hex, true);
+  Ascii_TB = MakeToolButton(ToolBar, "Ascii_TB", "ASCII", ToolIconId::Ascii, true);
+  Copy_TB = MakeToolButton(ToolBar, "Copy_TB", "Copy Data", ToolIconId::CopyData, false);
+  Bin_TB = MakeToolButton(ToolBar, "Bin_TB", "Show Binary", ToolIconId::ShowBinary, true);
   ToolBar->addWidget(Dec_TB);
   ToolBar->addWidget(Hex_TB);
   ToolBar->addWidget(Ascii_TB);

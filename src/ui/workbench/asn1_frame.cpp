@@ -13,6 +13,7 @@
 #include "ber/hex_text.h"
 #include "platform/tick_count.h"
 #include "ui/app/general_error.h"
+#include "ui/controls/fonts.h"
 #include "ui/hexview/hex_grid_frame.h"
 #include "ui/services/services.h"
 #include "ui/workbench/asn1_toolbar.h"
@@ -50,12 +51,8 @@ TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
   setObjectName("TASN1_Frame");
   setMinimumHeight(kMinimumHeight);
 
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::TypeWriter);
-  fixed.setFixedPitch(true);
-  fixed.setPointSize(10);
   m_dataMemo->setObjectName("Data_Memo");
-  m_dataMemo->setFont(fixed);
+  m_dataMemo->setFont(FixedFont(10));
   m_dataMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_hexGrid->setObjectName("HexGrid_Frame");
   auto* stack = new QStackedLayout(m_dataPage);

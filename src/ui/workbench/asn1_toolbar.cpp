@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QToolButton>
 
-#include "ui/controls/tool_icons.h"
+#include "ui/controls/tool_button.h"
 
 namespace ui {
 
@@ -17,12 +17,7 @@ constexpr int kGap = 4;
 
 QToolButton* MakeButton(QWidget* parent, const char* name, const char* hint, ToolIconId icon,
                         bool checkable) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setIcon(ToolIcon(icon));
-  button->setAutoRaise(true);
-  button->setCheckable(checkable);
+  QToolButton* button = MakeToolButton(parent, name, hint, icon, checkable);
   button->setFocusPolicy(Qt::NoFocus);
   button->resize(kButtonWidth, kButtonHeight);
   return button;

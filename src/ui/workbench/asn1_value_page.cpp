@@ -1,11 +1,12 @@
 #include "ui/workbench/asn1_value_page.h"
 
 #include <QButtonGroup>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "ui/controls/fonts.h"
 
 namespace ui {
 
@@ -18,18 +19,10 @@ constexpr int kLabelHeight = 18;
 constexpr int kInputHeight = 70;
 const QColor kCream(0xFF, 0xFB, 0xF0);
 
-QFont FixedFont() {
-  QFont font("Courier New");
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  font.setPointSize(10);
-  return font;
-}
-
 QPlainTextEdit* MakeMemo(QWidget* panel, const char* name, const QColor& background) {
   auto* memo = new QPlainTextEdit(panel);
   memo->setObjectName(name);
-  memo->setFont(FixedFont());
+  memo->setFont(FixedFont(10));
   QPalette palette = memo->palette();
   palette.setColor(QPalette::Base, background);
   memo->setPalette(palette);

@@ -10,7 +10,8 @@
 #include <QVBoxLayout>
 
 #include "ber/hex_text.h"
-#include "ui/controls/tool_icons.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/tool_button.h"
 #include "ui/hexview/bitgrid/ts_bin_grid.h"
 #include "viewlogic/bitgrid/bin_grid_navigation.h"
 
@@ -20,12 +21,7 @@ namespace {
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& hint, ToolIconId icon,
                         bool checkable) {
-  auto* button = new QToolButton(bar);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setIcon(ToolIcon(icon));
-  button->setAutoRaise(true);
-  button->setCheckable(checkable);
+  QToolButton* button = MakeToolButton(bar, name, hint, icon, checkable);
   bar->addWidget(button);
   return button;
 }
@@ -81,11 +77,7 @@ TBinGrid_Frame::TBinGrid_Frame(QWidget* parent) : QWidget(parent) {
   Selection_Edit = new QLineEdit(this);
   Selection_Edit->setObjectName("Selection_Edit");
   Selection_Edit->setReadOnly(true);
-  QFont fixed;
-  fixed.setFamilies({"Courier New", "DejaVu Sans Mono"});
-  fixed.setStyleHint(QFont::TypeWriter);
-  fixed.setPointSize(9);
-  Selection_Edit->setFont(fixed);
+  Selection_Edit->setFont(FixedFont(9));
   QPalette editPalette = Selection_Edit->palette();
   editPalette.setColor(QPalette::Base, editPalette.color(QPalette::ToolTipBase));
   editPalette.setColor(QPalette::Text, editPalette.color(QPalette::ToolTipText));

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "ui/controls/fonts.h"
+
 namespace ui {
 
 namespace {
@@ -36,10 +38,10 @@ QFont SmallFont(int pixelSize) {
 }  // namespace
 
 TTsBinGrid::TTsBinGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), m_headerFont(SmallFont(8)), m_offsetFont(SmallFont(9)) {
-  m_cellFont.setFamilies({"Courier New", "DejaVu Sans Mono"});
-  m_cellFont.setStyleHint(QFont::TypeWriter);
-  m_cellFont.setPointSize(9);
+    : QAbstractScrollArea(parent),
+      m_headerFont(SmallFont(8)),
+      m_offsetFont(SmallFont(9)),
+      m_cellFont(FixedFont(9)) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);

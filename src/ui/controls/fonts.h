@@ -1,0 +1,11 @@
+#pragma once
+// Fonts shared by the workbench's windows.
+#include <QFont>
+#include <QStringList>
+
+namespace ui {
+
+// Courier New, or the system's fixed-pitch face (DejaVu Sans Mono here) where it is missing.
+QFont FixedFont(int pointSize);
+
+}  // namespace ui
