@@ -1,0 +1,192 @@
+#include "ui/viewer/progress_window.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/tick_count.h"
+#include "viewlogic/progress/progress_placement.h"
+
+namespace ui {
+namespace {
+
+using viewlogic::kProgressBoxHeight;
+using viewlogic::kProgressBoxWidth;
+using viewlogic::kProgressShadowOffset;
+
+// Box and shadow float above their owner and never take input or focus.
+constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::FramelessWindowHint |
+                                           Qt::WindowDoesNotAcceptFocus |
+                                           Qt::WindowTransparentForInput;
+
+// The labels are centred in a strip narrower than the box.
+constexpr int kLabelStripWidth = 281;
+constexpr int kLabelHeight = 16;
+constexpr int kWaitLabelTop = 15;
+constexpr int kStatusLabelTop = 41;
+const QRect kGaugeRect(8, 40, 270, 17);
+
+const QColor kBoxColour(207, 207, 207);
+const QColor kMaroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+
+// Longest single wait of PauseProcessing, so it looks at the clock often enough.
+constexpr uint32_t kPauseSliceMs = 20;
+
+QPointer<ProgressWindow>& OpenBox() {
+  static QPointer<ProgressWindow> box;
+  return box;
+}
+
+QWidget* MakeShadow(QWidget* owner) {
+  auto* shadow = new QWidget(owner, kFloatingFlags);
+  shadow->setAttribute(Qt::WA_ShowWithoutActivating);
+  shadow->setObjectName(QStringLiteral("ProgressShadow"));
+  QPalette palette = shadow->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  shadow->setPalette(palette);
+  shadow->setAutoFillBackground(true);
+  shadow->resize(kProgressBoxWidth, kProgressBoxHeight);
+  return shadow;
+}
+
+QFont VerdanaFont(bool bold) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  font.setBold(bold);
+  return font;
+}
+
+QLabel* MakeStripLabel(QWidget* box, int top, bool bold, const QColor& colour) {
+  auto* label = new QLabel(box);
+  label->setGeometry(0, top, kLabelStripWidth, kLabelHeight);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setFont(VerdanaFont(bold));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* owner) : QFrame(MakeShadow(owner), kFloatingFlags) {
+  setObjectName(QStringLiteral("ProgressWindow"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  QPalette boxPalette = palette();
+  boxPalette.setColor(QPalette::Window, kBoxColour);
+  boxPalette.setColor(QPalette::WindowText, Qt::black);
+  setPalette(boxPalette);
+  setAutoFillBackground(true);
+  resize(kProgressBoxWidth, kProgressBoxHeight);
+
+  m_wait = MakeStripLabel(this, kWaitLabelTop, true, kMaroon);
+  m_wait->setText(QStringLiteral("... please wait ..."));
+
+  m_gauge = new QProgressBar(this);
+  m_gauge->setObjectName(QStringLiteral("StepGauge"));
+  m_gauge->setGeometry(kGaugeRect);
+  m_gauge->setTextVisible(false);
+  QPalette gaugePalette = m_gauge->palette();
+  gaugePalette.setColor(QPalette::Highlight, kNavy);
+  m_gauge->setPalette(gaugePalette);
+  m_gauge->hide();
+
+  m_status = MakeStripLabel(this, kStatusLabelTop, false, Qt::black);
+  m_status->setObjectName(QStringLiteral("No_Label"));
+  m_status->hide();
+}
+
+void ProgressWindow::PlaceAt(int left, int top) {
+  Shadow()->setGeometry(left + kProgressShadowOffset, top + kProgressShadowOffset,
+                        kProgressBoxWidth, kProgressBoxHeight);
+  setGeometry(left, top, kProgressBoxWidth, kProgressBoxHeight);
+}
+
+void ProgressWindow::SetMode(int mode) {
+  m_status->hide();
+  m_gauge->hide();
+  const viewlogic::ProgressModeLook look = viewlogic::ProgressModeLookFor(mode);
+  if (look.labelText) {
+    m_status->setText(QString::fromLatin1(look.labelText->data(),
+                                          static_cast<qsizetype>(look.labelText->size())));
+  }
+  m_status->setVisible(look.labelVisible);
+  // The operation that follows blocks the event loop: draw the new text now.
+  if (look.labelVisible) m_status->repaint();
+}
+
+void ShowProgress(int mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight,
+                  int ownerWidth) {
+  QPointer<ProgressWindow>& box = OpenBox();
+  try {
+    if (!box) box = new ProgressWindow(owner);
+  } catch (...) {
+    return;  // the operation goes on without the box
+  }
+  try {
+    const viewlogic::ProgressPlacement placement =
+        viewlogic::PlaceProgressBox(ownerLeft, ownerTop, ownerHeight, ownerWidth);
+    box->PlaceAt(placement.left, placement.top);
+    box->Shadow()->show();
+    box->show();
+    box->raise();
+    box->Shadow()->repaint();
+    box->repaint();
+    QCoreApplication::processEvents();
+    // Events processed just now may have closed the box.
+    if (box) box->SetMode(mode);
+  } catch (...) {
+  }
+}
+
+void CloseProgress() {
+  QPointer<ProgressWindow>& box = OpenBox();
+  if (!box) return;
+  QPointer<QWidget> shadow = box->Shadow();
+  shadow->hide();
+  box->hide();
+  QCoreApplication::processEvents();
+  delete shadow.data();  // takes the box with it
+  QCoreApplication::processEvents();
+  box = nullptr;
+  QCoreApplication::processEvents();
+}
+
+void PauseProcessing(int milliseconds) {
+  const uint32_t wanted = milliseconds > 0 ? static_cast<uint32_t>(milliseconds) : 0;
+  const uint32_t start = platform::TickCount();
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  for (;;) {
+    QCoreApplication::processEvents();
+    const uint32_t elapsed = platform::TickCount() - start;
+    if (elapsed >= wanted) return;
+    // Sleep until an event arrives or the next look at the clock is due.
+    wake.start(static_cast<int>(std::min(wanted - elapsed, kPauseSliceMs)));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+ProgressWindow* CurrentProgressWindow() { return OpenBox().data(); }
+
+QLabel* ProgressStatusLabel() {
+  ProgressWindow* box = CurrentProgressWindow();
+  return box ? box->StatusLabel() : nullptr;
+}
+
+QProgressBar* ProgressGauge() {
+  ProgressWindow* box = CurrentProgressWindow();
+  return box ? box->StepGauge() : nullptr;
+}
+
+}  // namespace ui

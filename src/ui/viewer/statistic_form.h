@@ -1,0 +1,45 @@
+#pragma once
+// The statistics dialog a result window owns: the decoder statistics of the selected
+// message and the time the decode took.
+#include <QDialog>
+#include <array>
+
+#include "result/statistics.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+class TStatistic_Form : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The dialog's rows, top to bottom.
+  enum Row { InputLength, AnalyzedLength, ErrorCode, ErrorDescription, DecodingTime, kRowCount };
+
+  explicit TStatistic_Form(QWidget* parent = nullptr);
+
+  // Puts the value texts into the rows.
+  void SetRows(const result::StatisticsRows& rows);
+
+  // Shows the dialog modally; `DialogActive` stays set until it closes.
+  int Execute();
+
+  QString CaptionText(Row row) const;
+  QString ValueText(Row row) const;
+  QLabel* ValueLabel(Row row) const { return m_values[row]; }
+  QPushButton* OkButton() const { return m_ok; }
+
+  void done(int result) override;
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  std::array<QLabel*, kRowCount> m_captions{};
+  std::array<QLabel*, kRowCount> m_values{};
+  QPushButton* m_ok = nullptr;
+};
+
+}  // namespace ui
