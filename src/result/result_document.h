@@ -94,6 +94,9 @@ public:
     // The loader's settings.
     const LoaderSettings& Settings() const { return m_settings; }
 
+    // Settings for the next load; a window learns them after creating its document.
+    void SetSettings(const LoaderSettings& settings) { m_settings = settings; }
+
 private:
     struct BuildFrame {
         NodeId nextId;

@@ -60,6 +60,122 @@ void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour) {
   p.drawPath(head);
 }
 
+// A small tree: a root line with three branches, the last `open` ones drawn open.
+void TreeShape(QPainter& p, const QColor& colour) {
+  p.setPen(QPen(colour, 2));
+  p.drawLine(8, 6, 8, 26);
+  for (int y = 10; y <= 26; y += 8) p.drawLine(8, y, 14, y);
+  p.setBrush(Qt::white);
+  for (int y = 6; y <= 22; y += 8) p.drawRect(15, y, 12, 7);
+}
+
+void PlusMinus(QPainter& p, bool plus, const QRect& box) {
+  p.setPen(QPen(Qt::darkGray, 2));
+  p.setBrush(Qt::white);
+  p.drawRect(box);
+  p.setPen(QPen(kNavy, 2.5));
+  const QPoint c = box.center();
+  p.drawLine(c.x() - box.width() / 3, c.y(), c.x() + box.width() / 3, c.y());
+  if (plus) p.drawLine(c.x(), c.y() - box.height() / 3, c.x(), c.y() + box.height() / 3);
+}
+
+void Funnel(QPainter& p) {
+  QPainterPath path;
+  path.moveTo(3, 5);
+  path.lineTo(29, 5);
+  path.lineTo(19, 17);
+  path.lineTo(19, 28);
+  path.lineTo(13, 24);
+  path.lineTo(13, 17);
+  path.closeSubpath();
+  p.setPen(QPen(kNavy, 2));
+  p.setBrush(QColor(0xA6, 0xCA, 0xF0));
+  p.drawPath(path);
+}
+
+void DrawResultIcon(QPainter& p, ToolIconId id) {
+  switch (id) {
+    case ToolIconId::ResultOpen:
+      p.setPen(QPen(QColor(150, 110, 20), 2));
+      p.setBrush(QColor(250, 210, 90));
+      p.drawRect(3, 9, 26, 19);
+      p.drawRect(3, 5, 11, 4);
+      return;
+    case ToolIconId::ResultSave:
+      p.setPen(QPen(kNavy, 2));
+      p.setBrush(QColor(90, 110, 170));
+      p.drawRoundedRect(3, 3, 26, 26, 3, 3);
+      p.setBrush(Qt::white);
+      p.drawRect(8, 3, 16, 10);
+      p.setBrush(QColor(200, 200, 200));
+      p.drawRect(8, 18, 16, 11);
+      return;
+    case ToolIconId::XmlText:
+      Sheet(p);
+      Label(p, "<>", kMaroon, 13);
+      return;
+    case ToolIconId::WebDisplay:
+      p.setPen(QPen(kTeal, 2));
+      p.setBrush(Qt::white);
+      p.drawEllipse(3, 3, 26, 26);
+      p.drawEllipse(10, 3, 12, 26);
+      p.drawLine(3, 16, 29, 16);
+      return;
+    case ToolIconId::TreeView: TreeShape(p, kNavy); return;
+    case ToolIconId::InputData: Grid(p); return;
+    case ToolIconId::AddInfo: Sheet(p); Label(p, "+", kTeal, 20); return;
+    case ToolIconId::ValueView: Label(p, "V", kNavy, 22); return;
+    case ToolIconId::ExpandAll:
+      PlusMinus(p, true, QRect(3, 3, 15, 15));
+      PlusMinus(p, true, QRect(14, 14, 15, 15));
+      return;
+    case ToolIconId::CollapseAll:
+      PlusMinus(p, false, QRect(3, 3, 15, 15));
+      PlusMinus(p, false, QRect(14, 14, 15, 15));
+      return;
+    case ToolIconId::ExpandNode: PlusMinus(p, true, QRect(7, 7, 18, 18)); return;
+    case ToolIconId::CollapseNode: PlusMinus(p, false, QRect(7, 7, 18, 18)); return;
+    case ToolIconId::PreviousMessage:
+      Arrow(p, QPointF(16, 28), QPointF(16, 8), kNavy);
+      p.setPen(QPen(kNavy, 3));
+      p.drawLine(6, 3, 26, 3);
+      return;
+    case ToolIconId::PreviousNode: Arrow(p, QPointF(28, 16), QPointF(8, 16), kTeal); return;
+    case ToolIconId::NextNode: Arrow(p, QPointF(4, 16), QPointF(24, 16), kTeal); return;
+    case ToolIconId::NextMessage:
+      Arrow(p, QPointF(16, 4), QPointF(16, 24), kNavy);
+      p.setPen(QPen(kNavy, 3));
+      p.drawLine(6, 29, 26, 29);
+      return;
+    case ToolIconId::GoToMessage: Label(p, "#", kNavy, 22); return;
+    case ToolIconId::Search:
+      p.setPen(QPen(kNavy, 3));
+      p.setBrush(Qt::white);
+      p.drawEllipse(4, 4, 17, 17);
+      p.setPen(QPen(kMaroon, 4, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(19, 19, 28, 28);
+      return;
+    case ToolIconId::GoToMark:
+      p.setPen(QPen(Qt::darkGray, 1));
+      p.setBrush(QColor(234, 234, 234));
+      p.drawRect(3, 9, 26, 14);
+      Arrow(p, QPointF(8, 16), QPointF(24, 16), kMaroon);
+      return;
+    case ToolIconId::Filter: Funnel(p); return;
+    case ToolIconId::Asn1Decoder: Label(p, "A1", kMaroon, 16); return;
+    case ToolIconId::Statistic:
+      p.setPen(Qt::NoPen);
+      p.setBrush(kNavy);
+      p.drawRect(5, 16, 6, 13);
+      p.setBrush(kTeal);
+      p.drawRect(13, 6, 6, 23);
+      p.setBrush(kMaroon);
+      p.drawRect(21, 11, 6, 18);
+      return;
+    default: return;
+  }
+}
+
 void Draw(QPainter& p, ToolIconId id) {
   switch (id) {
     case ToolIconId::TextMode:
@@ -152,6 +268,7 @@ void Draw(QPainter& p, ToolIconId id) {
       return;
     case ToolIconId::LittleEndian: Label(p, "LE", kTeal, 15); return;
     case ToolIconId::BigEndian: Label(p, "BE", kMaroon, 15); return;
+    default: DrawResultIcon(p, id); return;
   }
 }
 

@@ -9,6 +9,10 @@ enum class ToolIconId {
   TextMode, Format, GridMode, Decimal, Hex, Ascii, Paste, Clear, OpenResult,
   Settings, Help, About, Exit, CopyData, ShowBinary, ShowHex, ByteMode, StreamMode,
   LittleEndian, BigEndian,
+  // The result window's toolbar.
+  ResultOpen, ResultSave, XmlText, WebDisplay, TreeView, InputData, AddInfo, ValueView,
+  ExpandAll, CollapseAll, ExpandNode, CollapseNode, PreviousMessage, PreviousNode, NextNode,
+  NextMessage, GoToMessage, Search, GoToMark, Filter, Asn1Decoder, Statistic,
 };
 
 QIcon ToolIcon(ToolIconId id);

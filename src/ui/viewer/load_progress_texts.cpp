@@ -1,0 +1,80 @@
+#include "ui/viewer/load_progress_texts.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <array>
+
+#include "ber/hex_text.h"
+#include "platform/tick_count.h"
+#include "ui/viewer/progress_window.h"
+
+namespace ui {
+namespace {
+
+constexpr std::array<const char*, 5> kParserStates{
+    "XML Parser : not initialized", "XML Parser : load document",
+    "XML Parser : analyzing document", "XML Parser : interactive - read node values",
+    "XML Parser : ready - initialize tree"};
+
+// The label is redrawn at once: the loader does not return to the event loop.
+void ShowStatus(QLabel* label, const std::string& text) {
+  label->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  label->show();
+  label->repaint();
+}
+
+}  // namespace
+
+std::string ParserStateText(int state) {
+  if (state < 0 || state >= static_cast<int>(kParserStates.size())) return {};
+  return kParserStates[static_cast<std::size_t>(state)];
+}
+
+std::string SixDigits(uint32_t number) { return ber::PadZeros(std::to_string(number), 6); }
+
+void LoadProgressTexts::ParserState(int state) {
+  QLabel* label = ProgressStatusLabel();
+  if (!label) return;
+  const std::string text = ParserStateText(state);
+  if (text.empty()) {
+    label->repaint();
+    return;
+  }
+  ShowStatus(label, text);
+}
+
+void LoadProgressTexts::MessageCreated(uint32_t messageNo) {
+  ProgressWindow* box = CurrentProgressWindow();
+  if (!box || !box->isVisible()) return;
+  // A label repaint costs more than creating a message node: show the running
+  // number a few times a second, not for every message.
+  const uint32_t now = platform::TickCount();
+  if (m_shownOnce && now - m_lastShown < kNumberIntervalMs) return;
+  m_shownOnce = true;
+  m_lastShown = now;
+  ShowStatus(box->StatusLabel(), SixDigits(messageNo));
+}
+
+void LoadProgressTexts::BuildStarted(uint32_t gaugeMax) {
+  QProgressBar* gauge = ProgressGauge();
+  if (!gauge) return;
+  gauge->setRange(0, static_cast<int>(gaugeMax));
+  gauge->setValue(0);
+  gauge->show();
+}
+
+void LoadProgressTexts::MessageBuilding(uint32_t messageNo, bool gauge) {
+  ProgressWindow* box = CurrentProgressWindow();
+  if (!box) return;
+  if (gauge) {
+    box->StepGauge()->setValue(static_cast<int>(messageNo));
+    box->StepGauge()->repaint();
+  } else {
+    box->StepGauge()->hide();
+    ShowStatus(box->StatusLabel(), "Initialize : " + SixDigits(messageNo));
+  }
+  QCoreApplication::processEvents();
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// Shows the loader's progress in the open progress window: parser states, message
+// numbers while the messages are created, and the gauge or "Initialize : " while
+// subtrees are built. Does nothing while no progress window is open.
+#include <cstdint>
+#include <string>
+
+#include "result/load_progress.h"
+
+namespace ui {
+
+// "XML Parser : ..." for parser states 0 to 4; empty for any other state.
+std::string ParserStateText(int state);
+
+// The number zero-padded to six digits, as the label shows it.
+std::string SixDigits(uint32_t number);
+
+class LoadProgressTexts final : public result::LoadProgress {
+ public:
+  void ParserState(int state) override;
+  void MessageCreated(uint32_t messageNo) override;
+  void BuildStarted(uint32_t gaugeMax) override;
+  void MessageBuilding(uint32_t messageNo, bool gauge) override;
+
+  // Shortest time between two message numbers on the label.
+  static constexpr uint32_t kNumberIntervalMs = 40;
+
+ private:
+  bool m_shownOnce = false;
+  uint32_t m_lastShown = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+// When the result window's buttons and menu entries are enabled, as plain rules
+// over the window's counts; the window applies the changes in order.
+#include <cstdint>
+#include <vector>
+
+#include "ui/viewer/result_commands.h"
+
+namespace ui {
+
+// A toolbar button or a menu entry of a command.
+enum class CommandSurface : uint8_t { Button, Menu };
+
+// One enabling step; a later step for the same control wins.
+struct ControlEnabling {
+  ResultCommand command;
+  CommandSurface surface;
+  bool enabled;
+
+  bool operator==(const ControlEnabling&) const = default;
+};
+
+// `EnableCommands(on)`: the document commands take `on`; Go To Mark and Clear Mark
+// need a mark, Filter and Goto need two messages.
+std::vector<ControlEnabling> EnableCommandsSteps(bool on, int32_t markCount, int32_t messageCount);
+
+// `SetDocumentState(on)`: XML and web view follow `on`, then EnableCommandsSteps.
+std::vector<ControlEnabling> DocumentStateSteps(bool on, int32_t markCount, int32_t messageCount);
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+// The result window's command table as plain data: toolbar buttons, menu entries,
+// their captions, hints and keys, in toolbar and menu order.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace ui {
+
+// Every command of the result window's toolbar and menus.
+enum class ResultCommand : uint8_t {
+  Open, Save, Exit, XmlText, WebDisplay, TreeView, Toolbar, FilterBar, InputData, AddInfo,
+  Value, ExpandAll, CollapseAll, ExpandNode, CollapseNode, PreviousMessage, PreviousNode,
+  NextNode, NextMessage, GoToMessage, Search, GoToMark, ClearMark, FilterDefinition,
+  ShowDecoder, Statistic, Settings, Help, About,
+};
+inline constexpr std::size_t kResultCommandCount = static_cast<std::size_t>(ResultCommand::About) + 1;
+
+// The menu bar's four menus.
+enum class ResultMenu : uint8_t { None, File, Display, Tools, Help };
+
+// One row of the command table; a null name means the control does not exist.
+struct ResultCommandSpec {
+  ResultCommand command;
+  const char* buttonName;  // toolbar button, e.g. "Expand_TB"
+  const char* hint;        // the button's hint
+  ResultMenu menu;
+  const char* menuName;    // menu entry, e.g. "pmiExpandTree"
+  const char* caption;     // the entry's caption
+  const char* key;         // the entry's key, e.g. "F5"
+  bool checkable;          // toggle button and check entry
+  bool checkedAtStart;
+};
+
+// The row of a command.
+const ResultCommandSpec& CommandSpec(ResultCommand command);
+
+// A toolbar or menu position: a command, or a separator.
+struct CommandSlot {
+  bool separator;
+  ResultCommand command;
+};
+
+// Toolbar buttons left to right; separators start a new group.
+extern const std::array<CommandSlot, 31> kToolbarOrder;
+
+// Entries of one menu, top to bottom.
+struct MenuLayout {
+  ResultMenu menu;
+  const char* title;
+  const CommandSlot* entries;
+  std::size_t count;
+};
+extern const std::array<MenuLayout, 4> kMenuOrder;
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#include "ui/viewer/result_status_bar.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace ui {
+namespace {
+
+constexpr int kBarHeight = 19;
+const QColor kNavy(0, 0, 128);
+
+}  // namespace
+
+ResultStatusBar::ResultStatusBar(QWidget* parent) : QStatusBar(parent) {
+  setObjectName(QStringLiteral("Result_StatusBar"));
+  setSizeGripEnabled(false);
+  setFixedHeight(kBarHeight);
+  setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < viewlogic::kResultStatusPanelCount; ++i) {
+    const viewlogic::ResultStatusPanel& spec = viewlogic::kResultStatusPanels[static_cast<std::size_t>(i)];
+    auto* panel = new QLabel(this);
+    panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    panel->setFixedWidth(spec.width);
+    panel->setFrameStyle(spec.sunken ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panel->setContentsMargins(3, 1, 0, 0);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::WindowText, kNavy);
+    panel->setPalette(palette);
+    if (spec.caption) panel->setText(QString::fromLatin1(spec.caption));
+    addWidget(panel);
+    m_panels[static_cast<std::size_t>(i)] = panel;
+  }
+}
+
+void ResultStatusBar::SetPanel(viewlogic::ResultStatusValue panel, const std::string& text) {
+  m_panels[static_cast<std::size_t>(panel)]->setText(
+      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void ResultStatusBar::ShowValues(const viewlogic::MessageCounts& counts, uint64_t resultFileSize,
+                                 int32_t markCount) {
+  SetPanel(viewlogic::ResultStatusValue::Messages, viewlogic::MessagePanelText(counts));
+  SetPanel(viewlogic::ResultStatusValue::FileSize, viewlogic::FileSizePanelText(resultFileSize));
+  SetPanel(viewlogic::ResultStatusValue::Marks, viewlogic::MarkPanelText(markCount));
+}
+
+QString ResultStatusBar::PanelText(int panel) const {
+  if (panel < 0 || panel >= viewlogic::kResultStatusPanelCount) return {};
+  return m_panels[static_cast<std::size_t>(panel)]->text();
+}
+
+void ResultStatusBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  emit DoubleClicked();
+  event->accept();
+}
+
+}  // namespace ui

@@ -1,0 +1,174 @@
+// The result window's toolbar, menus and the enabling of their controls.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QPlainTextEdit>
+#include <QTreeView>
+
+#include "ui/controls/tool_button.h"
+#include "ui/viewer/filter_button_bar.h"
+#include "ui/viewer/result_window.h"
+
+namespace ui {
+namespace {
+
+constexpr int kToolBarHeight = 31;
+constexpr int kHiddenToolBarHeight = 1;
+
+ToolIconId IconOf(ResultCommand command) {
+  switch (command) {
+    case ResultCommand::Open: return ToolIconId::ResultOpen;
+    case ResultCommand::Save: return ToolIconId::ResultSave;
+    case ResultCommand::XmlText: return ToolIconId::XmlText;
+    case ResultCommand::WebDisplay: return ToolIconId::WebDisplay;
+    case ResultCommand::TreeView: return ToolIconId::TreeView;
+    case ResultCommand::InputData: return ToolIconId::InputData;
+    case ResultCommand::AddInfo: return ToolIconId::AddInfo;
+    case ResultCommand::Value: return ToolIconId::ValueView;
+    case ResultCommand::ExpandAll: return ToolIconId::ExpandAll;
+    case ResultCommand::CollapseAll: return ToolIconId::CollapseAll;
+    case ResultCommand::ExpandNode: return ToolIconId::ExpandNode;
+    case ResultCommand::CollapseNode: return ToolIconId::CollapseNode;
+    case ResultCommand::PreviousMessage: return ToolIconId::PreviousMessage;
+    case ResultCommand::PreviousNode: return ToolIconId::PreviousNode;
+    case ResultCommand::NextNode: return ToolIconId::NextNode;
+    case ResultCommand::NextMessage: return ToolIconId::NextMessage;
+    case ResultCommand::GoToMessage: return ToolIconId::GoToMessage;
+    case ResultCommand::Search: return ToolIconId::Search;
+    case ResultCommand::GoToMark: return ToolIconId::GoToMark;
+    case ResultCommand::FilterDefinition: return ToolIconId::Filter;
+    case ResultCommand::ShowDecoder: return ToolIconId::Asn1Decoder;
+    case ResultCommand::Statistic: return ToolIconId::Statistic;
+    case ResultCommand::Settings: return ToolIconId::Settings;
+    default: return ToolIconId::Help;
+  }
+}
+
+const QString kBorderedStyle = QStringLiteral("QToolBar#MainToolBar { border: 1px solid #a0a0a0; }");
+const QString kBorderlessStyle = QStringLiteral("QToolBar#MainToolBar { border: none; }");
+
+}  // namespace
+
+void TDecoderResult_Form::BuildCommands() {
+  BuildToolBar();
+  BuildMenus();
+}
+
+void TDecoderResult_Form::BuildToolBar() {
+  m_toolBar = new QToolBar(this);
+  m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
+  m_toolBar->setMovable(false);
+  m_toolBar->setFloatable(false);
+  m_toolBar->toggleViewAction()->setEnabled(false);
+  m_toolBar->setIconSize(QSize(16, 16));
+  addToolBar(Qt::TopToolBarArea, m_toolBar);
+  for (const CommandSlot& slot : kToolbarOrder) {
+    if (slot.separator) {
+      m_toolBar->addSeparator();
+      continue;
+    }
+    const ResultCommandSpec& spec = CommandSpec(slot.command);
+    QToolButton* button = MakeToolButton(m_toolBar, spec.buttonName, QString::fromLatin1(spec.hint),
+                                         IconOf(slot.command), spec.checkable);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setChecked(spec.checkedAtStart);
+    m_toolBar->addWidget(button);
+    m_buttons[Index(slot.command)] = button;
+    const ResultCommand command = slot.command;
+    connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
+  }
+  ShowToolbar(true);
+  // "Show ASN.1 Decoder" is set at creation, as a button hint and an entry caption.
+  Button(ResultCommand::ShowDecoder)->setToolTip(QStringLiteral("Show ASN.1 Decoder"));
+}
+
+void TDecoderResult_Form::BuildMenus() {
+  std::size_t menuIndex = 0;
+  for (const MenuLayout& layout : kMenuOrder) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(layout.title));
+    menu->setObjectName(QStringLiteral("Menu%1").arg(QString::fromLatin1(layout.title)));
+    m_menus[menuIndex++] = menu;
+    for (std::size_t i = 0; i < layout.count; ++i) {
+      const CommandSlot& slot = layout.entries[i];
+      if (slot.separator) {
+        menu->addSeparator();
+        continue;
+      }
+      const ResultCommandSpec& spec = CommandSpec(slot.command);
+      QAction* entry = menu->addAction(QString::fromLatin1(spec.caption));
+      entry->setObjectName(QString::fromLatin1(spec.menuName));
+      entry->setCheckable(spec.checkable);
+      entry->setChecked(spec.checkedAtStart);
+      if (spec.key) entry->setShortcut(QKeySequence(QString::fromLatin1(spec.key)));
+      m_menuEntries[Index(slot.command)] = entry;
+      const ResultCommand command = slot.command;
+      connect(entry, &QAction::triggered, this, [this, command] { MenuEntryTriggered(command); });
+    }
+  }
+  MenuEntry(ResultCommand::ShowDecoder)->setText(QStringLiteral("Show ASN.1 Decoder"));
+}
+
+void TDecoderResult_Form::MenuEntryTriggered(ResultCommand command) {
+  // A toggle entry with a button hands its new check state to the button first.
+  QToolButton* button = Button(command);
+  QAction* entry = MenuEntry(command);
+  if (button && entry->isCheckable()) button->setChecked(entry->isChecked());
+  RunCommand(command);
+}
+
+void TDecoderResult_Form::ApplyEnabling(const std::vector<ControlEnabling>& steps) {
+  for (const ControlEnabling& step : steps) {
+    if (step.surface == CommandSurface::Button) {
+      if (QToolButton* button = Button(step.command)) button->setEnabled(step.enabled);
+    } else if (QAction* entry = MenuEntry(step.command)) {
+      entry->setEnabled(step.enabled);
+    }
+  }
+}
+
+void TDecoderResult_Form::SetDocumentState(bool on) {
+  m_loaded = on;
+  if (!on) {
+    // Back to the tree view; the XML and web views come with saving.
+    m_xmlMemo->hide();
+    m_tree->show();
+    Button(ResultCommand::TreeView)->setChecked(true);
+    MenuEntry(ResultCommand::TreeView)->setChecked(true);
+  }
+  ApplyEnabling(DocumentStateSteps(on, m_markCount, m_messageCount));
+}
+
+void TDecoderResult_Form::EnableCommands(bool on) {
+  ApplyEnabling(EnableCommandsSteps(on, m_markCount, m_messageCount));
+}
+
+void TDecoderResult_Form::ShowToolbar(bool shown) {
+  m_toolBar->setFixedHeight(shown ? kToolBarHeight : kHiddenToolBarHeight);
+  m_toolBar->setStyleSheet(shown ? kBorderedStyle : kBorderlessStyle);
+}
+
+void TDecoderResult_Form::RunCommand(ResultCommand command) {
+  if (m_closing) return;
+  switch (command) {
+    case ResultCommand::Exit: ExitClicked(); return;
+    case ResultCommand::Toolbar: ShowToolbar(MenuEntry(command)->isChecked()); return;
+    case ResultCommand::FilterBar: m_filterBar->setVisible(MenuEntry(command)->isChecked()); return;
+    case ResultCommand::ExpandAll: ExpandAll(); return;
+    case ResultCommand::CollapseAll: CollapseAll(); return;
+    case ResultCommand::ExpandNode: ExpandMessage(); return;
+    case ResultCommand::CollapseNode: CollapseMessage(); return;
+    case ResultCommand::Statistic: ShowStatistics(); return;
+    case ResultCommand::Settings: ShowSettings(); return;
+    case ResultCommand::ShowDecoder: ShowDecoderClient(); return;
+    case ResultCommand::Help: ShowHelp(); return;
+    case ResultCommand::About: ShowAbout(); return;
+    default:
+      // Open, Save, the views, tool windows, filters, navigation, marks, go-to and
+      // search are laid out and enabled; their work comes with their own files.
+      return;
+  }
+}
+
+}  // namespace ui

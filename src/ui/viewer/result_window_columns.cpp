@@ -1,0 +1,122 @@
+// The tree's columns: fixed widths and order, the column rule, the header menu
+// `VSTMenu` and the additional columns of a document.
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "result/document_texts.h"
+#include "ui/app/dialogs/main_setting_form.h"
+#include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_host.h"
+#include "viewlogic/result/tree_columns.h"
+
+namespace ui {
+namespace {
+
+constexpr int kNoColumn = static_cast<int>(result::Column::No);
+constexpr int kParameterColumn = static_cast<int>(result::Column::Parameter);
+constexpr int kValueColumn = static_cast<int>(result::Column::Value);
+// While "Parameter" is wider than this, each added column takes some of its width.
+constexpr int kParameterShrinkAbove = 250;
+constexpr int kParameterShrinkStep = 20;
+
+}  // namespace
+
+void TDecoderResult_Form::BuildHeaderMenu() {
+  m_headerMenu = new QMenu(this);
+  m_headerMenu->setObjectName(QStringLiteral("VSTMenu"));
+  for (std::size_t i = 0; i < viewlogic::kHeaderMenuEntries.size(); ++i) {
+    QAction* entry = m_headerMenu->addAction(QString::fromLatin1(viewlogic::kHeaderMenuEntries[i].caption));
+    entry->setCheckable(true);
+    m_headerEntries[i] = entry;
+    const int index = static_cast<int>(i);
+    connect(entry, &QAction::triggered, this, [this, index](bool checked) { HeaderEntryToggled(index, checked); });
+  }
+  m_headerMenu->addSeparator();
+}
+
+void TDecoderResult_Form::HeaderEntryToggled(int entry, bool checked) {
+  if (m_closing) return;
+  switch (viewlogic::kHeaderMenuEntries[static_cast<std::size_t>(entry)].column) {
+    case result::Column::No: m_display.no = checked; break;
+    case result::Column::Pos: m_display.pos = checked; break;
+    case result::Column::Len: m_display.len = checked; break;
+    default: m_display.description = checked; break;
+  }
+  ApplyColumnVisibility();
+}
+
+void TDecoderResult_Form::LayOutColumns() {
+  QHeaderView* header = m_tree->header();
+  for (const viewlogic::TreeColumnSpec& spec : viewlogic::kTreeColumns) {
+    header->setSectionResizeMode(static_cast<int>(spec.column), QHeaderView::Interactive);
+    m_tree->setColumnWidth(static_cast<int>(spec.column), spec.width);
+  }
+  header->moveSection(header->visualIndex(kNoColumn), 0);
+  ApplyColumnVisibility();
+}
+
+void TDecoderResult_Form::ApplyColumnVisibility() {
+  if (m_closing) return;
+  const viewlogic::ColumnVisibility decision = viewlogic::DecideColumnVisibility(
+      {m_display.pos, m_display.len, m_display.no, m_display.description},
+      result::ResultDocument::AnyDocumentAccepted());
+  QHeaderView* header = m_tree->header();
+  for (int column = 0; column < result::kColumnCount; ++column) {
+    m_tree->setColumnHidden(column, !decision.visible[static_cast<std::size_t>(column)]);
+    const bool autoSize = column == static_cast<int>(decision.autoSizeColumn);
+    header->setSectionResizeMode(column, autoSize ? QHeaderView::Stretch : QHeaderView::Interactive);
+  }
+  if (decision.valueWidthReset) m_tree->setColumnWidth(kValueColumn, viewlogic::kValueColumnWidth);
+
+  if (TMainSetting_Form* dialog = m_host.SettingsDialog()) {
+    dialog->SetColumnChecksEnabled(decision.documentCommands, decision.documentCommands,
+                                   decision.documentCommands);
+    dialog->SetInputDockingEnabled(decision.documentCommands);
+    dialog->SetInputDataTabVisible(decision.inputDataPage);
+  }
+  Button(ResultCommand::InputData)->setEnabled(decision.documentCommands);
+  Button(ResultCommand::Statistic)->setEnabled(decision.documentCommands);
+
+  for (std::size_t i = 0; i < viewlogic::kHeaderMenuEntries.size(); ++i) {
+    if (!m_headerEntries[i]) continue;
+    m_headerEntries[i]->setChecked(!m_tree->isColumnHidden(static_cast<int>(viewlogic::kHeaderMenuEntries[i].column)));
+  }
+}
+
+void TDecoderResult_Form::CreateAdditionalColumns() {
+  const std::vector<pugi::xml_node>& defs = m_document->State().columnDefs;
+  if (defs.empty()) return;
+  const std::vector<bool> found = result::ColumnsWithData(*m_document);
+  const QFontMetrics metrics(m_tree->font());
+  const int letterWidth = metrics.horizontalAdvance(QLatin1Char('W'));
+  QHeaderView* header = m_tree->header();
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    const int column = result::kColumnCount + static_cast<int>(i);
+    const QString title = QString::fromStdString(result::ColumnTitle(defs[i]));
+    const bool hasData = i < found.size() && found[i];
+
+    QAction* entry = m_headerMenu->addAction(title);
+    entry->setCheckable(true);
+    entry->setChecked(hasData);
+    entry->setEnabled(hasData);
+    connect(entry, &QAction::triggered, this, [this, column](bool checked) {
+      if (!m_closing) m_tree->setColumnHidden(column, !checked);
+    });
+
+    header->setSectionResizeMode(column, QHeaderView::Interactive);
+    m_tree->setColumnWidth(column, result::AdditionalColumnWidth(result::ColumnWidthChars(defs[i]), letterWidth,
+                                                                 metrics.horizontalAdvance(title)));
+    const int position = static_cast<int>(i) + (m_tree->isColumnHidden(kNoColumn) ? 0 : 1);
+    header->moveSection(header->visualIndex(column), position);
+    if (m_tree->columnWidth(kParameterColumn) > kParameterShrinkAbove) {
+      m_tree->setColumnWidth(kParameterColumn, m_tree->columnWidth(kParameterColumn) - kParameterShrinkStep);
+    }
+    m_tree->setColumnHidden(column, !hasData);
+  }
+}
+
+}  // namespace ui
