@@ -43,7 +43,6 @@ ResultTreeModel::ResultTreeModel(result::ResultDocument& document, QObject* pare
 
 void ResultTreeModel::TakeDocumentState() {
   m_rows.clear();
-  m_expanded.clear();
   m_focused = kNoNode;
   m_selected = kNoNode;
   // Messages built at load time show their rows from the start.
@@ -183,7 +182,7 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
   row.focused = id == m_focused;
   row.selected = id == m_selected;
   row.treeHasFocus = m_treeHasFocus;
-  row.expanded = m_expanded.count(id) != 0;
+  row.expanded = role == Qt::DecorationRole && m_isExpanded && m_isExpanded(index);
   const viewlogic::TreeCellLook look = viewlogic::LookOfCell(m_document, id, column, row, m_imagesShown);
   if (role == Qt::ForegroundRole) return QBrush(ToQColor(look.text));
   if (role == Qt::BackgroundRole) {
@@ -230,11 +229,6 @@ void ResultTreeModel::SetTreeHasFocus(bool hasFocus) {
   if (hasFocus == m_treeHasFocus) return;
   m_treeHasFocus = hasFocus;
   RowChanged(m_selected, {Qt::ForegroundRole});
-}
-
-void ResultTreeModel::SetExpanded(NodeId id, bool expanded) {
-  const bool changed = expanded ? m_expanded.insert(id).second : m_expanded.erase(id) != 0;
-  if (changed) RowChanged(id, {Qt::DecorationRole});
 }
 
 void ResultTreeModel::SetImagesShown(bool on) {

@@ -3,7 +3,7 @@
 // tree. Every cell is computed from the core when the view asks; nothing is cached.
 #include <cstdint>
 #include <filesystem>
-#include <unordered_set>
+#include <functional>
 #include <vector>
 
 #include <QAbstractItemModel>
@@ -41,12 +41,17 @@ class ResultTreeModel : public QAbstractItemModel {
   // The index of a node in column; invalid for kNoNode or a row not shown yet.
   QModelIndex IndexFromNode(result::NodeId id, int column = 0) const;
 
-  // Row state the window keeps: the focused node, the selected node, whether
-  // the tree has the input focus, and which nodes are expanded.
+  // Row state the window keeps: the focused node, the selected node and whether
+  // the tree has the input focus.
   void SetFocusedNode(result::NodeId id);
   void SetSelectedNode(result::NodeId id);
   void SetTreeHasFocus(bool hasFocus);
-  void SetExpanded(result::NodeId id, bool expanded);
+
+  // Answers whether an index is expanded; the view keeps that state.
+  using ExpandedQuery = std::function<bool(const QModelIndex&)>;
+
+  // Where the images ask for the expanded state; without one every node counts as collapsed.
+  void SetExpandedQuery(ExpandedQuery query) { m_isExpanded = std::move(query); }
 
   // The Images and SmallFont settings.
   void SetImagesShown(bool on);
@@ -87,7 +92,7 @@ class ResultTreeModel : public QAbstractItemModel {
 
   result::ResultDocument& m_document;
   std::vector<Rows> m_rows;  // per message
-  std::unordered_set<result::NodeId> m_expanded;
+  ExpandedQuery m_isExpanded;
   result::NodeId m_focused = result::kNoNode;
   result::NodeId m_selected = result::kNoNode;
   bool m_treeHasFocus = false;

@@ -1,5 +1,7 @@
 #include "ui/viewer/tree_view_sync.h"
 
+#include <QPointer>
+
 namespace ui {
 
 void ApplyHiddenMessages(QTreeView& view, const ResultTreeModel& model) {
@@ -14,10 +16,14 @@ void ApplyHiddenMessages(QTreeView& view, const ResultTreeModel& model) {
 }
 
 void TrackExpansion(QTreeView& view, ResultTreeModel& model) {
-  QObject::connect(&view, &QTreeView::expanded, &model,
-                   [&model](const QModelIndex& index) { model.SetExpanded(model.NodeFromIndex(index), true); });
-  QObject::connect(&view, &QTreeView::collapsed, &model,
-                   [&model](const QModelIndex& index) { model.SetExpanded(model.NodeFromIndex(index), false); });
+  // Asking the view keeps one record of the state, and covers expandAll and
+  // collapseAll, which report no single node.
+  model.SetExpandedQuery([tree = QPointer<QTreeView>(&view)](const QModelIndex& index) {
+    return tree != nullptr && tree->isExpanded(index);
+  });
+  const auto redraw = [&model](const QModelIndex& index) { model.RefreshNode(model.NodeFromIndex(index)); };
+  QObject::connect(&view, &QTreeView::expanded, &model, redraw);
+  QObject::connect(&view, &QTreeView::collapsed, &model, redraw);
 }
 
 }  // namespace ui

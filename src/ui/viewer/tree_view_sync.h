@@ -10,7 +10,8 @@ namespace ui {
 // Hides the rows of the messages the node tree marks hidden and shows the others.
 void ApplyHiddenMessages(QTreeView& view, const ResultTreeModel& model);
 
-// Tells the model whenever the view expands or collapses a node, for the images.
+// Lets the model's images ask the view which nodes are expanded, and redraws a
+// node's row when the view expands or collapses it.
 void TrackExpansion(QTreeView& view, ResultTreeModel& model);
 
 }  // namespace ui

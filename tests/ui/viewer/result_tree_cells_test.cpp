@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QSignalSpy>
+#include <set>
 
 #include "result/column_texts.h"
 #include "result_tree_fixture.h"
@@ -164,6 +165,9 @@ TEST_F(ResultTreeCellsTest, BackgroundOfFocusedAndMarkedRows) {
 TEST_F(ResultTreeCellsTest, ImagesByExpansionAndSetting) {
   ASSERT_EQ(Load(kLookDocument), LoadStatus::Ok);
   const NodeId s = Find("S"), i = Find("I"), f = Find("F"), e = Find("E");
+  // The expanded state comes from the view; here a set stands in for it.
+  std::set<NodeId> expanded;
+  Model().SetExpandedQuery([&](const QModelIndex& index) { return expanded.count(Model().NodeFromIndex(index)) != 0; });
   const struct {
     NodeId id;
     int collapsed;
@@ -177,13 +181,13 @@ TEST_F(ResultTreeCellsTest, ImagesByExpansionAndSetting) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.id);
     EXPECT_EQ(ImageOf(Model(), row.id), row.collapsed);
-    Model().SetExpanded(row.id, true);
+    expanded.insert(row.id);
     EXPECT_EQ(ImageOf(Model(), row.id), row.expanded);
     EXPECT_FALSE(Model().data(Model().IndexFromNode(row.id, 1), Qt::DecorationRole).isValid());
     Model().SetImagesShown(false);
     EXPECT_EQ(ImageOf(Model(), row.id), -1);
     Model().SetImagesShown(true);
-    Model().SetExpanded(row.id, false);
+    expanded.erase(row.id);
     EXPECT_EQ(ImageOf(Model(), row.id), row.collapsed);
   }
   // The four images differ from each other.

@@ -74,10 +74,18 @@ TEST_F(ResultTreeViewTest, ExpandAllAfterBuildingEveryMessage) {
   ASSERT_EQ(Model().BuildAllMessages(), LoadStatus::Ok);
   m_view.expandAll();
   QApplication::processEvents();
-  // Every node of the document is a row once everything is open.
+  // Every node of the document is a row once everything is open, with open images.
   EXPECT_EQ(ShownRows().size(), Doc().Tree().Size());
+  const auto image = [this](NodeId id) {
+    return Model().data(Model().IndexFromNode(id), Qt::DecorationRole).value<QIcon>().cacheKey();
+  };
+  const qint64 open = ui::TreeImageIcon(viewlogic::TreeImage::OpenByte).cacheKey();
+  EXPECT_EQ(image(0), open);
+  EXPECT_EQ(image(Doc().Tree().Child(0, 0)), open);
   EXPECT_EQ(ShownRows()[1], "UNIVERSAL_CONSTRUCTED_SEQUENCE");
   EXPECT_EQ(ShownRows()[2], "CONTEXT_CONSTRUCTED_0");
+  m_view.collapseAll();
+  EXPECT_EQ(image(0), ui::TreeImageIcon(viewlogic::TreeImage::ClosedByte).cacheKey());
 }
 
 TEST_F(ResultTreeViewTest, HiddenMessagesFollowTheNodeTree) {
