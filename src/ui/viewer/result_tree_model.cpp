@@ -1,5 +1,7 @@
 #include "ui/viewer/result_tree_model.h"
 
+#include <algorithm>
+
 #include <QBrush>
 #include <QColor>
 
@@ -67,7 +69,7 @@ void ResultTreeModel::ResetFromDocument() {
 }
 
 result::LoadStatus ResultTreeModel::BuildMessage(NodeId message) {
-  if (!m_document.Tree().IsMessage(message) || m_rows[message] != Rows::Hidden) return result::LoadStatus::Ok;
+  if (!m_document.Tree().IsMessage(message) || RowsOf(message) != Rows::Hidden) return result::LoadStatus::Ok;
   const result::LoadStatus status = m_document.InitialiseMessage(message, false);
   if (status != result::LoadStatus::Ok) {
     // Not tried again: the view would ask on every expand.
@@ -86,7 +88,8 @@ result::LoadStatus ResultTreeModel::BuildAllMessages() {
 }
 
 void ResultTreeModel::ShowBuiltMessages() {
-  for (NodeId id = 0; id < m_rows.size(); ++id)
+  const NodeId count = std::min<NodeId>(static_cast<NodeId>(m_rows.size()), m_document.Tree().MessageCount());
+  for (NodeId id = 0; id < count; ++id)
     if (m_rows[id] == Rows::Hidden && m_document.Node(id).childrenBuilt) ShowRows(id);
 }
 
@@ -102,6 +105,11 @@ void ResultTreeModel::ShowRows(NodeId message) {
   endInsertRows();
 }
 
+ResultTreeModel::Rows ResultTreeModel::RowsOf(NodeId message) const {
+  // A document reloaded behind the model's back shows no rows below its messages.
+  return message < m_rows.size() ? m_rows[message] : Rows::Failed;
+}
+
 NodeId ResultTreeModel::NodeFromIndex(const QModelIndex& index) const {
   if (!index.isValid() || index.model() != this) return kNoNode;
   return static_cast<NodeId>(index.internalId());
@@ -110,7 +118,7 @@ NodeId ResultTreeModel::NodeFromIndex(const QModelIndex& index) const {
 QModelIndex ResultTreeModel::IndexFromNode(NodeId id, int column) const {
   const result::NodeTree& tree = m_document.Tree();
   if (id == kNoNode || id >= tree.Size() || column < 0 || column >= columnCount()) return {};
-  if (!tree.IsMessage(id) && m_rows[tree.TopMessageOf(id)] != Rows::Shown) return {};
+  if (!tree.IsMessage(id) && RowsOf(tree.TopMessageOf(id)) != Rows::Shown) return {};
   return createIndex(static_cast<int>(tree.Row(id)), column, static_cast<quintptr>(id));
 }
 
@@ -134,7 +142,7 @@ int ResultTreeModel::rowCount(const QModelIndex& parent) const {
   const result::NodeTree& tree = m_document.Tree();
   const NodeId id = NodeFromIndex(parent);
   if (id == kNoNode) return parent.isValid() ? 0 : static_cast<int>(tree.MessageCount());
-  if (tree.IsMessage(id) && m_rows[id] != Rows::Shown) return 0;
+  if (tree.IsMessage(id) && RowsOf(id) != Rows::Shown) return 0;
   return static_cast<int>(tree.ChildCount(id));
 }
 
@@ -147,14 +155,14 @@ bool ResultTreeModel::hasChildren(const QModelIndex& parent) const {
   const NodeId id = NodeFromIndex(parent);
   if (id == kNoNode) return rowCount(parent) > 0;
   // A message not built yet answers from its element, without building.
-  if (m_document.Tree().IsMessage(id) && m_rows[id] == Rows::Failed) return false;
+  if (m_document.Tree().IsMessage(id) && RowsOf(id) == Rows::Failed) return false;
   return m_document.MayHaveChildren(id);
 }
 
 bool ResultTreeModel::canFetchMore(const QModelIndex& parent) const {
   const NodeId id = NodeFromIndex(parent);
   if (id == kNoNode || parent.column() > 0 || !m_document.Tree().IsMessage(id)) return false;
-  return m_rows[id] == Rows::Hidden && m_document.MayHaveChildren(id);
+  return RowsOf(id) == Rows::Hidden && m_document.MayHaveChildren(id);
 }
 
 void ResultTreeModel::fetchMore(const QModelIndex& parent) {

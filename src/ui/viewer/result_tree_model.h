@@ -17,7 +17,8 @@ class ResultTreeModel : public QAbstractItemModel {
   Q_OBJECT
 
  public:
-  // The document must outlive the model; it may be loaded already.
+  // The document must outlive the model; it may be loaded already. Load it
+  // again only through LoadResult, or call ResetFromDocument right after.
   explicit ResultTreeModel(result::ResultDocument& document, QObject* parent = nullptr);
 
   // Loads a document file; the view sees one reset.
@@ -84,6 +85,7 @@ class ResultTreeModel : public QAbstractItemModel {
   enum class Rows : uint8_t { Hidden, Shown, Failed };
 
   void TakeDocumentState();
+  Rows RowsOf(result::NodeId message) const;
   void ShowRows(result::NodeId message);
   void RowChanged(result::NodeId id, const QList<int>& roles);
   // Moves a one-node row state (focus, selection) and redraws both rows.

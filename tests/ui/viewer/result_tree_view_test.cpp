@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QTreeView>
+#include <string>
+#include <vector>
 
 #include "result/column_texts.h"
 #include "result_tree_fixture.h"
