@@ -15,6 +15,7 @@
 #include "ui/app/process_flags.h"
 #include "ui/controls/tool_icons.h"
 #include "ui/services/services.h"
+#include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
 
 namespace ui {
@@ -57,6 +58,7 @@ TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
 
 TKAV_MainForm::~TKAV_MainForm() {
   qApp->removeEventFilter(m_dropFilter.get());
+  CloseAllResultWindows();
 }
 
 void TKAV_MainForm::ReadSettings() {
@@ -86,17 +88,11 @@ void TKAV_MainForm::showEvent(QShowEvent* event) {
 
 void TKAV_MainForm::closeEvent(QCloseEvent* event) {
   m_closing = true;
+  CloseAllResultWindows();
   QCoreApplication::processEvents();
   if (AppFlags().appRunning && !WriteSettings())
     ShowError(this, "Ini-File could not be written !");
   event->accept();
-}
-
-void TKAV_MainForm::OpenResultWindow(int kind) {
-  if (kind != 2 && !QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile()) {
-    ShowError(this, "Decoder Result could not be loaded !");
-    return;
-  }
 }
 
 bool TKAV_MainForm::ShowSettingsDialog() {

@@ -3,10 +3,13 @@
 // single-instance dialogs, and writes the settings file when it closes.
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 #include "platform/folders.h"
 #include "platform/shell_settings.h"
+#include "ui/viewer/result_window_host.h"
 #include "ui/workbench/asn1_frame_host.h"
+#include "viewlogic/shell/cascade.h"
 
 namespace ui {
 
@@ -14,8 +17,15 @@ class TASN1_Frame;
 class TAboutForm;
 class TMainSetting_Form;
 class FileDropFilter;
+class TDecoderResult_Form;
 
-class TKAV_MainForm : public QMainWindow, public Asn1FrameHost {
+// Result windows are freed after the event that closed them has finished.
+struct DeferredDelete {
+  void operator()(TDecoderResult_Form* window) const;
+};
+using ResultWindowPtr = std::unique_ptr<TDecoderResult_Form, DeferredDelete>;
+
+class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWindowHost {
   Q_OBJECT
  public:
   // Reads the settings file of `folders` (and empties the temporary folder when asked).
@@ -35,10 +45,23 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost {
   void HelpIndexCommand() override;
   void ExitCommand() override;
 
+  // ResultWindowHost
+  void HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) override;
+  void ReleaseResultSlot(int slotIndex) override;
+  void ShowAsn1Value(bool hasNode, const std::string& valueText) override;
+  TMainSetting_Form* SettingsDialog() const override { return m_settingsDialog; }
+  TAboutForm* AboutBox() const override { return m_aboutBox; }
+  QWidget* MainWindow() override { return this; }
+
+  // The result windows by slot; an emptied slot holds none.
+  TDecoderResult_Form* ResultWindow(int slotIndex) const;
+  int ResultSlotCount() const;
+  void CloseResultWindow(int slotIndex);
+  void CloseAllResultWindows();
+  const viewlogic::CascadeState& Cascade() const { return m_cascade; }
+
   const platform::AppFolders& Folders() const { return m_folders; }
   TASN1_Frame* Asn1Frame() const { return m_asn1Frame; }
-  TMainSetting_Form* SettingsDialog() const { return m_settingsDialog; }
-  TAboutForm* AboutBox() const { return m_aboutBox; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -46,6 +69,7 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost {
 
  private:
   void ReadSettings();
+  std::string InputTextForMode(TDecoderResult_Form& window);
 
   platform::AppFolders m_folders;
   platform::ShellSettings m_settings;
@@ -53,6 +77,8 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost {
   TAboutForm* m_aboutBox = nullptr;
   TMainSetting_Form* m_settingsDialog = nullptr;
   std::unique_ptr<FileDropFilter> m_dropFilter;
+  std::vector<ResultWindowPtr> m_resultWindows;
+  viewlogic::CascadeState m_cascade;
   bool m_shown = false;
   bool m_closing = false;
 };

@@ -12,5 +12,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("ASN.1 BER Decoder");
   ui::TKAV_MainForm mainForm(std::move(folders));
   mainForm.show();
-  return app.exec();
+  const int status = app.exec();
+  // Result windows closed last are freed by deferred deletion.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return status;
 }

@@ -1,0 +1,141 @@
+// The main window's list of result windows: opening, placing and closing them.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "ber/hex_text.h"
+#include "platform/file_operations.h"
+#include "platform/tick_count.h"
+#include "ui/app/main_form.h"
+#include "ui/services/services.h"
+#include "ui/viewer/result_window.h"
+#include "ui/workbench/asn1_frame.h"
+#include "ui/workbench/asn1_value_page.h"
+
+namespace ui {
+
+void DeferredDelete::operator()(TDecoderResult_Form* window) const {
+  if (window) window->deleteLater();
+}
+
+TDecoderResult_Form* TKAV_MainForm::ResultWindow(int slotIndex) const {
+  if (slotIndex < 0 || slotIndex >= static_cast<int>(m_resultWindows.size())) return nullptr;
+  return m_resultWindows[static_cast<size_t>(slotIndex)].get();
+}
+
+int TKAV_MainForm::ResultSlotCount() const { return static_cast<int>(m_resultWindows.size()); }
+
+std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
+  switch (m_settings.currentMode) {
+    case platform::ModeAsn1:
+      return ber::HexOnly(m_asn1Frame->Data_Memo()->toPlainText().toLatin1().toStdString());
+    case platform::ModeOpenResult:
+      m_settings.currentMode = platform::ModeAsn1;
+      return {};
+    case platform::ModeFile: {
+      // The file-mode frame hands over a copy of the service host's batch input.
+      const std::string temp = m_settings.serviceHostDir + "Temp/";
+      const std::string copy = temp + std::to_string(platform::TickCount()) + ".inp";
+      platform::CopyFileTo(temp + "batchin.inp", copy);
+      QFile::remove(QString::fromStdString(temp + "batchin.inp"));
+      window.SetInputFile(copy);
+      return {};
+    }
+    default:
+      // The direct-mode frame is never shown, so it holds no text; the viewer has none.
+      return {};
+  }
+}
+
+void TKAV_MainForm::OpenResultWindow(int kind) {
+  int firstWindow = -1;
+  for (int i = 0; i < ResultSlotCount() && firstWindow < 0; ++i)
+    if (ResultWindow(i)) firstWindow = i;
+
+  if (kind != 2 && !QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile()) {
+    ShowError(this, "Decoder Result could not be loaded !");
+    return;
+  }
+  if (!m_settings.newResultWnd && firstWindow >= 0) {
+    if (TDecoderResult_Form* old = ResultWindow(firstWindow)) old->close();
+    QCoreApplication::processEvents();
+    if (TDecoderResult_Form* old = ResultWindow(firstWindow)) {
+      old->CloseResultForm();
+      m_resultWindows[static_cast<size_t>(firstWindow)].reset();
+    }
+    QCoreApplication::processEvents();
+  }
+
+  ResultWindowPtr created(new TDecoderResult_Form(*this, m_settings));
+  TDecoderResult_Form& window = *created;
+  m_resultWindows.push_back(std::move(created));
+  const int slotIndex = ResultSlotCount() - 1;
+
+  window.SetResultFile(m_settings.resultFilePath);
+  window.SetSlotIndex(slotIndex);
+  const bool root = window.DisplaySettings().root;  // read at creation, not handed over
+  window.DisplaySettings() = platform::DisplaySettingsFrom(m_settings);
+  window.DisplaySettings().root = root;
+  window.SetSmallFont(m_settings.smallFont);
+  window.SetDecodeTime(m_settings.lastDecodeTime);
+  const std::string input = InputTextForMode(window);
+  window.SetMode(m_settings.currentMode);
+  window.SetInputText(input);
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+  const viewlogic::WindowPosition position =
+      viewlogic::NextCascadePosition(m_cascade, desktop.width(), desktop.height());
+  window.move(position.left, position.top);
+  window.show();
+}
+
+void TKAV_MainForm::HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) {
+  if (message == kCloseRequestMessage && wParam == kCloseRequestCode) CloseResultWindow(lParam);
+}
+
+void TKAV_MainForm::ReleaseResultSlot(int slotIndex) {
+  if (slotIndex < 0 || slotIndex >= ResultSlotCount()) return;
+  m_resultWindows[static_cast<size_t>(slotIndex)].reset();
+}
+
+void TKAV_MainForm::CloseResultWindow(int slotIndex) {
+  TDecoderResult_Form* window = ResultWindow(slotIndex);
+  if (!window) return;
+  window->CloseResultForm();
+  QCoreApplication::processEvents();
+  ReleaseResultSlot(slotIndex);
+  QCoreApplication::processEvents();
+}
+
+void TKAV_MainForm::CloseAllResultWindows() {
+  for (int i = 0; i < ResultSlotCount(); ++i) {
+    if (TDecoderResult_Form* window = ResultWindow(i)) window->close();
+    if (TDecoderResult_Form* window = ResultWindow(i)) {
+      window->CloseResultForm();
+      ReleaseResultSlot(i);
+    }
+    QCoreApplication::processEvents();
+  }
+  m_resultWindows.clear();
+}
+
+void TKAV_MainForm::ShowAsn1Value(bool hasNode, const std::string& valueText) {
+  Asn1ValuePage* page = m_asn1Frame->ValuePageWidget();
+  if (hasNode) {
+    m_asn1Frame->PageControl()->setCurrentIndex(TASN1_Frame::ValuePage);
+    page->Input_Edit()->setPlainText(
+        QString::fromLatin1(valueText.data(), static_cast<qsizetype>(valueText.size())));
+  } else {
+    page->Input_Edit()->clear();
+  }
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+}  // namespace ui

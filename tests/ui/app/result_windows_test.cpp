@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <functional>
+
+#include "ber/ber_decoder.h"
+#include "recording_services.h"
+#include "ui/app/main_form.h"
+#include "ui/viewer/result_commands.h"
+#include "ui/viewer/result_window.h"
+#include "ui/workbench/asn1_frame.h"
+#include "ui/workbench/asn1_value_page.h"
+#include "ui/workbench/button_frame.h"
+
+namespace {
+
+// Result windows load once they are on screen; this lets the event loop get there.
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 3000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < milliseconds) QTest::qWait(10);
+  return done();
+}
+
+bool WaitLoaded(ui::TDecoderResult_Form* window) {
+  return window && WaitFor([&] { return window->Loaded() || window->Closing(); });
+}
+
+class ResultWindowsTest : public ::testing::Test {
+ protected:
+  ResultWindowsTest() : folders(platform::MakeAppFolders(root.path().toStdString() + "/")) {
+    platform::CreateAppFolders(folders);
+    form = std::make_unique<ui::TKAV_MainForm>(folders);
+    form->show();
+  }
+  ~ResultWindowsTest() override {
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void Decode(const QString& text) {
+    form->Asn1Frame()->Data_Memo()->setPlainText(text);
+    form->Asn1Frame()->ButtonFrame()->Decode_BitBtn()->click();
+  }
+  std::string WriteDocument(const char* name, const std::string& text) {
+    const std::string path = root.path().toStdString() + "/" + name;
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
+  }
+  void OpenFile(const std::string& path) {
+    form->Settings().resultFilePath = path;
+    form->OpenResultWindow(1);
+  }
+  int OpenWindows() const {
+    int count = 0;
+    for (int i = 0; i < form->ResultSlotCount(); ++i) count += form->ResultWindow(i) != nullptr;
+    return count;
+  }
+
+  QTemporaryDir root;
+  platform::AppFolders folders;
+  uitest::RecordingMessages messages;
+  std::unique_ptr<ui::TKAV_MainForm> form;
+};
+
+TEST_F(ResultWindowsTest, DecodeOpensAWindowWithEveryHandedOverValue) {
+  form->Settings().hexMode = true;
+  form->Settings().iniThreshold = 77;
+  Decode("30 03 02 01 05\n");
+  ASSERT_EQ(form->ResultSlotCount(), 1);
+  ui::TDecoderResult_Form* window = form->ResultWindow(0);
+  ASSERT_TRUE(WaitLoaded(window));
+  const QString fileName =
+      QFileInfo(QString::fromStdString(form->Settings().resultFilePath)).fileName();
+  EXPECT_EQ(window->windowTitle(), "Decoder Result (1) - " + fileName);
+  EXPECT_EQ(window->SlotIndex(), 0);
+  EXPECT_EQ(window->Mode(), platform::ModeAsn1);
+  EXPECT_TRUE(window->DisplaySettings().hexMode);
+  EXPECT_EQ(window->DisplaySettings().iniThreshold, 77);
+  EXPECT_TRUE(window->Accepted());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ResultWindowsTest, WindowsComeInTheCascadeOfTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  viewlogic::CascadeState expected;
+  for (int i = 0; i < 3; ++i) {
+    Decode("3000");
+    const viewlogic::WindowPosition p =
+        viewlogic::NextCascadePosition(expected, screen.width(), screen.height());
+    ui::TDecoderResult_Form* window = form->ResultWindow(i);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->pos(), QPoint(p.left, p.top)) << i;
+  }
+  EXPECT_EQ(form->Cascade().count, expected.count);
+}
+
+TEST_F(ResultWindowsTest, CloseBoxGoesThroughTheMainWindowAndEmptiesTheSlot) {
+  Decode("3000");
+  Decode("3000");
+  QPointer<ui::TDecoderResult_Form> first = form->ResultWindow(0);
+  ASSERT_TRUE(WaitLoaded(first));
+  first->close();
+  EXPECT_EQ(form->ResultWindow(0), nullptr);
+  EXPECT_NE(form->ResultWindow(1), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  // The emptied slot stays; the next window gets the next index.
+  Decode("3000");
+  EXPECT_EQ(form->ResultSlotCount(), 3);
+  EXPECT_EQ(form->ResultWindow(2)->SlotIndex(), 2);
+  ASSERT_TRUE(WaitLoaded(form->ResultWindow(2)));
+  EXPECT_TRUE(form->ResultWindow(2)->windowTitle().startsWith("Decoder Result (3) - "));
+}
+
+TEST_F(ResultWindowsTest, ExitClosesOnlyThatWindow) {
+  Decode("3000");
+  Decode("3000");
+  form->ResultWindow(1)->RunCommand(ui::ResultCommand::Exit);
+  EXPECT_EQ(form->ResultWindow(1), nullptr);
+  EXPECT_NE(form->ResultWindow(0), nullptr);
+  EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(ResultWindowsTest, WithoutNewResultWindowTheNextResultReplacesTheFirst) {
+  form->Settings().newResultWnd = false;
+  Decode("3000");
+  Decode("3000");
+  EXPECT_EQ(form->ResultWindow(0), nullptr);
+  EXPECT_NE(form->ResultWindow(1), nullptr);
+  EXPECT_EQ(OpenWindows(), 1);
+
+  OpenFile(root.path().toStdString() + "/missing.XML");
+  EXPECT_NE(form->ResultWindow(1), nullptr);  // nothing closed
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Decoder Result could not be loaded !");
+}
+
+TEST_F(ResultWindowsTest, OpenResultHandsNoInputAndReturnsToTheAsn1Mode) {
+  const std::string path = WriteDocument("saved.xml", *ber::DecodeBer("3003020105"));
+  form->Settings().currentMode = platform::ModeOpenResult;
+  OpenFile(path);
+  ui::TDecoderResult_Form* window = form->ResultWindow(0);
+  ASSERT_TRUE(WaitLoaded(window));
+  EXPECT_EQ(window->Mode(), platform::ModeAsn1);
+  EXPECT_EQ(form->Settings().currentMode, platform::ModeAsn1);
+  EXPECT_EQ(window->windowTitle(), "Decoder Result (1) - saved.xml");
+}
+
+TEST_F(ResultWindowsTest, RejectedDocumentClosesItsWindowAndSlot) {
+  OpenFile(WriteDocument("other.xml", "<TESSALYREQUEST/>"));
+  EXPECT_TRUE(WaitFor([&] { return form->ResultWindow(0) == nullptr; }));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text,
+            "The selected input file does not contain an ASN.1 Decoder result !");
+}
+
+TEST_F(ResultWindowsTest, ClosingTheMainWindowClosesEveryResultWindow) {
+  Decode("3000");
+  Decode("3000");
+  QPointer<ui::TDecoderResult_Form> second = form->ResultWindow(1);
+  form->close();
+  EXPECT_EQ(form->ResultSlotCount(), 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(ResultWindowsTest, ShowAsn1DecoderFillsTheValuePage) {
+  form->ShowAsn1Value(true, "0A1B");
+  EXPECT_EQ(form->Asn1Frame()->PageControl()->currentIndex(), ui::TASN1_Frame::ValuePage);
+  EXPECT_EQ(form->Asn1Frame()->ValuePageWidget()->Input_Edit()->toPlainText(), "0A1B");
+  form->Asn1Frame()->PageControl()->setCurrentIndex(ui::TASN1_Frame::DataStreamPage);
+  form->ShowAsn1Value(false, "");
+  EXPECT_EQ(form->Asn1Frame()->PageControl()->currentIndex(), ui::TASN1_Frame::DataStreamPage);
+  EXPECT_TRUE(form->Asn1Frame()->ValuePageWidget()->Input_Edit()->toPlainText().isEmpty());
+}
+
+TEST_F(ResultWindowsTest, OtherShellMessagesAreIgnored) {
+  Decode("3000");
+  form->HandleShellMessage(ui::kIgnoredShellMessage, ui::kCloseRequestCode, 0);
+  form->HandleShellMessage(ui::kCloseRequestMessage, 178, 0);
+  form->HandleShellMessage(ui::kCloseRequestMessage, ui::kCloseRequestCode, 5);
+  EXPECT_NE(form->ResultWindow(0), nullptr);
+  form->HandleShellMessage(ui::kCloseRequestMessage, ui::kCloseRequestCode, 0);
+  EXPECT_EQ(form->ResultWindow(0), nullptr);
+}
+
+}  // namespace
