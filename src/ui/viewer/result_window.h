@@ -86,6 +86,7 @@ class TDecoderResult_Form : public QMainWindow {
   QTreeView* Tree() const { return m_tree; }
   ResultTreeModel* Model() const { return m_model.get(); }
   const result::ResultDocument* Document() const { return m_document.get(); }
+  result::ResultDocument* Document() { return m_document.get(); }
   ResultStatusBar* StatusPanels() const { return m_statusBar; }
   FilterButtonBar* FilterButtons() const { return m_filterBar; }
   QToolBar* MainToolBar() const { return m_toolBar; }

@@ -1,0 +1,88 @@
+#pragma once
+// A result window over a real document file, with a host that records what the
+// window asked of the main window and message boxes that never block.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/shell_settings.h"
+#include "recording_services.h"
+#include "ui/app/dialogs/main_setting_form.h"
+#include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_host.h"
+
+namespace uitest {
+
+struct ShellMessage {
+  uint32_t message;
+  uint32_t wParam;
+  int32_t lParam;
+};
+
+struct Asn1ValueCall {
+  bool hasNode;
+  std::string valueText;
+};
+
+class FakeResultHost : public ui::ResultWindowHost {
+ public:
+  void HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) override {
+    shellMessages.push_back({message, wParam, lParam});
+  }
+  void ReleaseResultSlot(int slotIndex) override { releasedSlots.push_back(slotIndex); }
+  void ShowAsn1Value(bool hasNode, const std::string& valueText) override {
+    asn1Values.push_back({hasNode, valueText});
+  }
+  ui::TMainSetting_Form* SettingsDialog() const override { return settingsDialog; }
+  ui::TAboutForm* AboutBox() const override { return nullptr; }
+  QWidget* MainWindow() override { return nullptr; }
+
+  std::vector<ShellMessage> shellMessages;
+  std::vector<int> releasedSlots;
+  std::vector<Asn1ValueCall> asn1Values;
+  ui::TMainSetting_Form* settingsDialog = nullptr;
+};
+
+// The decoder document of hex text, as the workbench writes it.
+std::string DecoderDocumentOf(const std::string& hex);
+
+// A document of count messages, each a small SEQUENCE holding one INTEGER.
+std::string ManyMessagesDocument(int count);
+
+class ResultWindowTest : public ::testing::Test {
+ protected:
+  ResultWindowTest();
+  ~ResultWindowTest() override;
+
+  // Writes xml as "<tick>.XML" (or the name given) and returns its path.
+  std::string WriteDocument(const std::string& xml, const std::string& name = {});
+
+  // Creates the window for a file without showing it.
+  ui::TDecoderResult_Form& Create(const std::string& path, int slot = 0,
+                                  platform::InputMode mode = platform::ModeAsn1);
+
+  // Creates, shows and waits until the document is loaded (or rejected).
+  ui::TDecoderResult_Form& Open(const std::string& xml, int slot = 0,
+                                platform::InputMode mode = platform::ModeAsn1);
+
+  // The node whose Parameter text is name.
+  result::NodeId Find(const std::string& name, int occurrence = 0) const;
+
+  // A cell as the tree shows it.
+  QString Cell(result::NodeId id, int column) const;
+
+  // Processes events until the window is gone; false when it stays.
+  bool WaitUntilClosed(int timeoutMs = 2000);
+
+  QTemporaryDir m_dir;
+  platform::ShellSettings m_shell;
+  FakeResultHost m_host;
+  RecordingMessages m_messages;
+  QPointer<ui::TDecoderResult_Form> m_window;
+};
+
+}  // namespace uitest
