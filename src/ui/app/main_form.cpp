@@ -71,6 +71,26 @@ bool TKAV_MainForm::WriteSettings() {
   return platform::WriteSettings(m_folders.settingsFilePath, m_settings);
 }
 
+bool TKAV_MainForm::event(QEvent* event) {
+  // The window manager moves and stacks windows without asking, so the guard acts on
+  // activation: a busy result window keeps the front, otherwise the dialog flag ends.
+  platform::ProcessFlags& flags = AppFlags();
+  if (event->type() == QEvent::WindowActivate && flags.appRunning && flags.dialogActive) {
+    if (!flags.resultBusy) {
+      flags.dialogActive = false;
+    } else {
+      for (int i = 0; i < ResultSlotCount(); ++i) {
+        TDecoderResult_Form* window = ResultWindow(i);
+        if (window && window->Busy()) {
+          window->raise();
+          window->activateWindow();
+        }
+      }
+    }
+  }
+  return QMainWindow::event(event);
+}
+
 void TKAV_MainForm::ShowMode(platform::InputMode mode) {
   if (mode != platform::ModeAsn1) return;  // the other modes' frames are never shown
   m_asn1Frame->show();

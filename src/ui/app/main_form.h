@@ -66,6 +66,7 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void ReadSettings();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 
 #include "recording_services.h"
 #include "ui/app/file_drop_filter.h"
+#include "ui/app/process_flags.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/button_frame.h"
 
@@ -131,6 +133,19 @@ TEST_F(MainFormTest, OpeningAMissingResultFileIsReported) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Decoder Result could not be loaded !");
   EXPECT_EQ(messages.shown[0].caption, "Error");
+}
+
+TEST_F(MainFormTest, ActivationEndsTheDialogFlagUnlessAResultWindowIsBusy) {
+  ui::TKAV_MainForm form(folders);
+  platform::ProcessFlags& flags = ui::AppFlags();
+  flags.dialogActive = true;
+  flags.resultBusy = true;
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&form, &activate);
+  EXPECT_TRUE(flags.dialogActive);
+  flags.resultBusy = false;
+  QCoreApplication::sendEvent(&form, &activate);
+  EXPECT_FALSE(flags.dialogActive);
 }
 
 TEST(FileDropTest, OnlyTheFirstOfSeveralFilesAndOnlyAnExistingOne) {
