@@ -1,0 +1,156 @@
+// The result window on the record stream's document: from creation to the first
+// painted rows, beside the core model's own load; and Expand All on 500 records.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+#include "ber/ber_decoder.h"
+#include "ber/hex_text.h"
+#include "bench/record_stream.h"
+#include "platform/shell_settings.h"
+#include "result/result_document.h"
+#include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_host.h"
+
+namespace {
+
+class BenchHost : public ui::ResultWindowHost {
+ public:
+  void HandleShellMessage(uint32_t, uint32_t, int32_t) override {}
+  void ReleaseResultSlot(int) override {}
+  void ShowAsn1Value(bool, const std::string&) override {}
+  ui::TMainSetting_Form* SettingsDialog() const override { return nullptr; }
+  ui::TAboutForm* AboutBox() const override { return nullptr; }
+  QWidget* MainWindow() override { return nullptr; }
+};
+
+QTemporaryDir& Folder() {
+  static QTemporaryDir folder;
+  return folder;
+}
+
+// The decoder document of the first `records` records, written once as a file.
+std::string RecordDocumentFile(int records) {
+  static std::map<int, std::string> files;
+  std::string& path = files[records];
+  if (!path.empty()) return path;
+  const std::string document =
+      ber::DecodeBer(ber::BytesToHex(bench::MakeRecordStream(static_cast<std::size_t>(records)))).value_or(std::string());
+  path = Folder().filePath(QStringLiteral("%1.XML").arg(records)).toStdString();
+  std::ofstream(path, std::ios::binary) << document;
+  return path;
+}
+
+double ResidentMiB() {
+  long pages = 0;
+  long resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Counts paints of a widget (and its children) after arming.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+void BM_CoreModelLoad(benchmark::State& state) {
+  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
+  double residentDelta = 0;
+  for (auto _ : state) {
+    const double before = ResidentMiB();
+    result::ResultDocument document;
+    benchmark::DoNotOptimize(document.LoadResult(path));
+    // The first pass shows the growth; later ones reuse the freed heap.
+    residentDelta = std::max(residentDelta, ResidentMiB() - before);
+  }
+  state.counters["rss_delta_MiB"] = residentDelta;
+}
+BENCHMARK(BM_CoreModelLoad)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Creation, first show, load under the progress window, and the first paint of the tree
+// with rows in it. The busy bracket's closing pause of 200 ms is part of it.
+void BM_WindowOpenToFirstPaint(benchmark::State& state) {
+  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
+  BenchHost host;
+  const platform::ShellSettings shell;
+  double residentDelta = 0;
+  for (auto _ : state) {
+    const double before = ResidentMiB();
+    QElapsedTimer clock;
+    clock.start();
+    auto* window = new ui::TDecoderResult_Form(host, shell);
+    window->SetResultFile(path);
+    PaintCounter painted;
+    window->Tree()->viewport()->installEventFilter(&painted);
+    window->show();
+    const bool shown = QTest::qWaitFor(
+        [&] { return window->Loaded() && painted.paints > 0 && window->Tree()->model()->rowCount() > 0; }, 60000);
+    if (!shown) state.SkipWithError("no rows painted");
+    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    // The first pass shows the growth; later ones reuse the freed heap.
+    residentDelta = std::max(residentDelta, ResidentMiB() - before);
+    window->Tree()->viewport()->removeEventFilter(&painted);
+    window->CloseResultForm();
+    delete window;
+  }
+  state.counters["rss_delta_MiB"] = residentDelta;
+}
+BENCHMARK(BM_WindowOpenToFirstPaint)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// Expand All on a document whose messages are not built at load; counts the repaints
+// of the progress window meanwhile.
+void BM_ExpandAll(benchmark::State& state) {
+  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
+  BenchHost host;
+  platform::ShellSettings shell;
+  shell.iniTree = false;
+  int progressPaints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* window = new ui::TDecoderResult_Form(host, shell);
+    window->SetResultFile(path);
+    window->show();
+    if (!QTest::qWaitFor([&] { return window->Loaded(); }, 60000)) state.SkipWithError("not loaded");
+    PaintCounter painted;
+    qApp->installEventFilter(&painted);
+    state.ResumeTiming();
+    window->RunCommand(ui::ResultCommand::ExpandAll);
+    state.PauseTiming();
+    qApp->removeEventFilter(&painted);
+    progressPaints = painted.paints;
+    window->CloseResultForm();
+    delete window;
+    state.ResumeTiming();
+  }
+  state.counters["paints_during"] = progressPaints;
+}
+BENCHMARK(BM_ExpandAll)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
