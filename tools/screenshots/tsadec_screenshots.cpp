@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -14,7 +16,10 @@
 #include "ui/app/dialogs/about_form.h"
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/app/main_form.h"
+#include "ui/viewer/result_commands.h"
+#include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
+#include "ui/workbench/button_frame.h"
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
 
@@ -32,6 +37,19 @@ void Settle() {
     QCoreApplication::processEvents();
     QThread::msleep(40);
   }
+}
+
+// A fresh self-signed certificate from openssl, as spaced hex; empty without openssl.
+QString CertificateHex(const QString& folder) {
+  const QString key = folder + "/key.pem", cert = folder + "/cert.der";
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                            "-outform", "DER", "-out", cert, "-days", "365", "-subj",
+                            "/C=NO/O=quorvin/CN=Brevik Test"});
+  if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) return {};
+  QFile file(cert);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(file.readAll().toHex(' ').toUpper());
 }
 
 void Shoot(QWidget* window, const QString& folder, const char* name) {
@@ -95,5 +113,17 @@ int main(int argc, char** argv) {
   about->show();
   Shoot(about, out, "about");
   about->hide();
+  const QString certificate = CertificateHex(root.path());
+  if (!certificate.isEmpty()) {
+    form.Settings().maxPDULength = 100000;
+    frame->PageControl()->setCurrentIndex(ui::TASN1_Frame::DataStreamPage);
+    frame->Data_Memo()->setPlainText(certificate);
+    frame->ButtonFrame()->Decode_BitBtn()->click();
+    if (ui::TDecoderResult_Form* result = form.ResultWindow(0)) {
+      for (int i = 0; i < 100 && !result->Loaded(); ++i) Settle();
+      result->RunCommand(ui::ResultCommand::ExpandAll);
+      Shoot(result, out, "result_certificate");
+    }
+  }
   return 0;
 }
