@@ -17,17 +17,17 @@ ResultStatusBar::ResultStatusBar(QWidget* parent) : QStatusBar(parent) {
   setFixedHeight(kBarHeight);
   setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < viewlogic::kResultStatusPanelCount; ++i) {
-    const viewlogic::ResultStatusPanel& spec = viewlogic::kResultStatusPanels[static_cast<std::size_t>(i)];
+    const viewlogic::ResultStatusPanel& panelLayout = viewlogic::kResultStatusPanels[static_cast<std::size_t>(i)];
     auto* panel = new QLabel(this);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-    panel->setFixedWidth(spec.width);
-    panel->setFrameStyle(spec.sunken ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    panel->setFixedWidth(panelLayout.width);
+    panel->setFrameStyle(panelLayout.sunken ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
     panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     panel->setContentsMargins(3, 1, 0, 0);
     QPalette palette = panel->palette();
     palette.setColor(QPalette::WindowText, kNavy);
     panel->setPalette(palette);
-    if (spec.caption) panel->setText(QString::fromLatin1(spec.caption));
+    if (panelLayout.caption) panel->setText(QString::fromLatin1(panelLayout.caption));
     addWidget(panel);
     m_panels[static_cast<std::size_t>(i)] = panel;
   }

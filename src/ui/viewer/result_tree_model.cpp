@@ -21,9 +21,9 @@ namespace {
 QColor ToQColor(viewlogic::RgbColour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 QFont TreeFont(bool smallFont) {
-  const viewlogic::TreeFontSpec spec = viewlogic::TreeFontFor(smallFont);
-  QFont font(QString::fromLatin1(spec.family.data(), static_cast<qsizetype>(spec.family.size())),
-             spec.pointSize);
+  const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
+  QFont font(QString::fromLatin1(fontChoice.family.data(), static_cast<qsizetype>(fontChoice.family.size())),
+             fontChoice.pointSize);
   // Wherever Courier New is missing, another fixed-pitch face stands in.
   font.setStyleHint(QFont::TypeWriter);
   return font;

@@ -37,8 +37,8 @@ constexpr int kMemoPointSize = 10;
 QColor ToQColor(viewlogic::RgbColour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 QFont TreeFont(bool smallFont) {
-  const viewlogic::TreeFontSpec spec = viewlogic::TreeFontFor(smallFont);
-  return FixedFont(spec.pointSize);
+  const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
+  return FixedFont(fontChoice.pointSize);
 }
 
 }  // namespace
@@ -163,8 +163,8 @@ void TDecoderResult_Form::BuildTree() {
 
 void TDecoderResult_Form::SetSmallFont(bool smallFont) {
   m_display.smallFont = smallFont;
-  const viewlogic::TreeFontSpec spec = viewlogic::TreeFontFor(smallFont);
-  m_delegate->SetRowHeight(spec.rowHeight);
+  const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
+  m_delegate->SetRowHeight(fontChoice.rowHeight);
   m_tree->setFont(TreeFont(smallFont));
   if (m_model) m_model->SetSmallFont(smallFont);
   m_tree->viewport()->update();

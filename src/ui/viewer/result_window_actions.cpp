@@ -69,11 +69,11 @@ void TDecoderResult_Form::BuildToolBar() {
       m_toolBar->addSeparator();
       continue;
     }
-    const ResultCommandSpec& spec = CommandSpec(slot.command);
-    QToolButton* button = MakeToolButton(m_toolBar, spec.buttonName, QString::fromLatin1(spec.hint),
-                                         IconOf(slot.command), spec.checkable);
+    const ResultCommandSpec& commandInfo = CommandSpec(slot.command);
+    QToolButton* button = MakeToolButton(m_toolBar, commandInfo.buttonName, QString::fromLatin1(commandInfo.hint),
+                                         IconOf(slot.command), commandInfo.checkable);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setChecked(spec.checkedAtStart);
+    button->setChecked(commandInfo.checkedAtStart);
     m_toolBar->addWidget(button);
     m_buttons[Index(slot.command)] = button;
     const ResultCommand command = slot.command;
@@ -96,12 +96,12 @@ void TDecoderResult_Form::BuildMenus() {
         menu->addSeparator();
         continue;
       }
-      const ResultCommandSpec& spec = CommandSpec(slot.command);
-      QAction* entry = menu->addAction(QString::fromLatin1(spec.caption));
-      entry->setObjectName(QString::fromLatin1(spec.menuName));
-      entry->setCheckable(spec.checkable);
-      entry->setChecked(spec.checkedAtStart);
-      if (spec.key) entry->setShortcut(QKeySequence(QString::fromLatin1(spec.key)));
+      const ResultCommandSpec& commandInfo = CommandSpec(slot.command);
+      QAction* entry = menu->addAction(QString::fromLatin1(commandInfo.caption));
+      entry->setObjectName(QString::fromLatin1(commandInfo.menuName));
+      entry->setCheckable(commandInfo.checkable);
+      entry->setChecked(commandInfo.checkedAtStart);
+      if (commandInfo.key) entry->setShortcut(QKeySequence(QString::fromLatin1(commandInfo.key)));
       m_menuEntries[Index(slot.command)] = entry;
       const ResultCommand command = slot.command;
       connect(entry, &QAction::triggered, this, [this, command] { MenuEntryTriggered(command); });

@@ -51,9 +51,9 @@ void TDecoderResult_Form::HeaderEntryToggled(int entry, bool checked) {
 
 void TDecoderResult_Form::LayOutColumns() {
   QHeaderView* header = m_tree->header();
-  for (const viewlogic::TreeColumnSpec& spec : viewlogic::kTreeColumns) {
-    header->setSectionResizeMode(static_cast<int>(spec.column), QHeaderView::Interactive);
-    m_tree->setColumnWidth(static_cast<int>(spec.column), spec.width);
+  for (const viewlogic::TreeColumnSpec& columnInfo : viewlogic::kTreeColumns) {
+    header->setSectionResizeMode(static_cast<int>(columnInfo.column), QHeaderView::Interactive);
+    m_tree->setColumnWidth(static_cast<int>(columnInfo.column), columnInfo.width);
   }
   header->moveSection(header->visualIndex(kNoColumn), 0);
   ApplyColumnVisibility();
