@@ -6,6 +6,7 @@
 #include <QColor>
 
 #include "result/column_texts.h"
+#include "ui/controls/colours.h"
 #include "ui/viewer/tree_images.h"
 #include "viewlogic/result/cell_look.h"
 #include "viewlogic/result/tree_colours.h"
@@ -18,7 +19,6 @@ using result::NodeId;
 
 namespace {
 
-QColor ToQColor(viewlogic::RgbColour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 QFont TreeFont(bool smallFont) {
   const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "ui/app/process_flags.h"
+#include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/progress_window.h"
@@ -34,7 +35,6 @@ constexpr int kMinimumHeight = 350;
 constexpr int kTreeMinimumHeight = 100;
 constexpr int kMemoPointSize = 10;
 
-QColor ToQColor(viewlogic::RgbColour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 QFont TreeFont(bool smallFont) {
   const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);

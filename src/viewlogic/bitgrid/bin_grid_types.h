@@ -2,6 +2,8 @@
 // Property types and colours of the bit grid, free of any toolkit.
 #include <cstdint>
 
+#include "viewlogic/rgb_colour.h"
+
 namespace viewlogic {
 
 // The set of bit-grid options; each member is one element of the set.
@@ -18,13 +20,7 @@ enum class BinGridMode { gmByte, gmStream };
 // Byte order of the selection text.
 enum class BinGridSelKind { skLittle, skBig };
 
-// A plain red, green, blue colour.
-struct BinGridColor {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  bool operator==(const BinGridColor&) const = default;
-};
+using BinGridColor = RgbColour;
 
 // Background and text colour of one cell.
 struct BinGridCellColors {

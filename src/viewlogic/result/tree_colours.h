@@ -1,17 +1,8 @@
 #pragma once
 // The colours of the result tree as plain values; the UI turns them into its own type.
-#include <cstdint>
+#include "viewlogic/rgb_colour.h"
 
 namespace viewlogic {
-
-// One colour as red, green and blue.
-struct RgbColour {
-  uint8_t red = 0;
-  uint8_t green = 0;
-  uint8_t blue = 0;
-
-  bool operator==(const RgbColour&) const = default;
-};
 
 // The tree's own background and text colour.
 inline constexpr RgbColour kTreeCream{255, 251, 240};

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
 
 namespace ui {
@@ -17,15 +18,6 @@ constexpr int kColumnPitch = TTsBinGrid::kCellWidth + TTsBinGrid::kGridLine;
 constexpr int kRowPitch = TTsBinGrid::kRowHeight + TTsBinGrid::kGridLine;
 constexpr int kFirstRowTop = TTsBinGrid::kHeaderHeight + TTsBinGrid::kGridLine;
 const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
-
-QColor ToQColor(viewlogic::BinGridColor c) {
-  return QColor(c.r, c.g, c.b);
-}
-
-viewlogic::BinGridColor FromQColor(const QColor& c) {
-  return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-          static_cast<std::uint8_t>(c.blue())};
-}
 
 // Small Fonts does not exist here; DejaVu Sans at the pixel size of the old
 // bitmap font keeps the header and offsets as small.
