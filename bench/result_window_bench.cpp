@@ -142,7 +142,7 @@ void BM_ExpandAll(benchmark::State& state) {
   }
   state.counters["paints_during"] = progressPaints;
 }
-BENCHMARK(BM_ExpandAll)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExpandAll)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -19,6 +19,17 @@ using result::NodeId;
 
 namespace {
 
+// Qt hashes a model index as row * 16 + column + internal id. Sequential node ids
+// make those hashes cluster, and every persistent index the view keeps (one per
+// expanded node) then probes through the cluster: Expand All turned quadratic.
+// The internal id is the node id times an odd constant, undone by its inverse.
+constexpr quint64 kMixNodeId = 0x9E3779B97F4A7C15ull;
+constexpr quint64 kUnmixNodeId = 0xF1DE83E19937733Dull;
+static_assert(kMixNodeId * kUnmixNodeId == 1, "inverse modulo 2^64");
+static_assert(sizeof(quintptr) == 8, "the internal id holds 64 bits");
+
+quintptr MixedId(NodeId id) { return static_cast<quintptr>(static_cast<quint64>(id) * kMixNodeId); }
+
 
 QFont TreeFont(bool smallFont) {
   const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
@@ -112,21 +123,21 @@ ResultTreeModel::Rows ResultTreeModel::RowsOf(NodeId message) const {
 
 NodeId ResultTreeModel::NodeFromIndex(const QModelIndex& index) const {
   if (!index.isValid() || index.model() != this) return kNoNode;
-  return static_cast<NodeId>(index.internalId());
+  return static_cast<NodeId>(index.internalId() * kUnmixNodeId);
 }
 
 QModelIndex ResultTreeModel::IndexFromNode(NodeId id, int column) const {
   const result::NodeTree& tree = m_document.Tree();
   if (id == kNoNode || id >= tree.Size() || column < 0 || column >= columnCount()) return {};
   if (!tree.IsMessage(id) && RowsOf(tree.TopMessageOf(id)) != Rows::Shown) return {};
-  return createIndex(static_cast<int>(tree.Row(id)), column, static_cast<quintptr>(id));
+  return createIndex(static_cast<int>(tree.Row(id)), column, MixedId(id));
 }
 
 QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex& parent) const {
   if (!hasIndex(row, column, parent)) return {};
   const NodeId child = m_document.Tree().Child(NodeFromIndex(parent), static_cast<std::uint32_t>(row));
   if (child == kNoNode) return {};
-  return createIndex(row, column, static_cast<quintptr>(child));
+  return createIndex(row, column, MixedId(child));
 }
 
 QModelIndex ResultTreeModel::parent(const QModelIndex& child) const {
@@ -134,7 +145,7 @@ QModelIndex ResultTreeModel::parent(const QModelIndex& child) const {
   if (id == kNoNode) return {};
   const NodeId parentId = m_document.Tree().Parent(id);
   if (parentId == kNoNode) return {};
-  return createIndex(static_cast<int>(m_document.Tree().Row(parentId)), 0, static_cast<quintptr>(parentId));
+  return createIndex(static_cast<int>(m_document.Tree().Row(parentId)), 0, MixedId(parentId));
 }
 
 int ResultTreeModel::rowCount(const QModelIndex& parent) const {
