@@ -9,9 +9,9 @@ namespace ui {
 
 TsadecApplication::TsadecApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TsadecApplication::notify(QObject* receiver, QEvent* event) {
+bool CallReportingErrors(const std::function<bool()>& call) {
   try {
-    return QApplication::notify(receiver, event);
+    return call();
   } catch (const std::bad_alloc&) {
     ShowGeneralError(nullptr, "Out of memory");
   } catch (const std::exception& error) {
@@ -20,6 +20,10 @@ bool TsadecApplication::notify(QObject* receiver, QEvent* event) {
     ShowGeneralError(nullptr, "Unknown error");
   }
   return false;
+}
+
+bool TsadecApplication::notify(QObject* receiver, QEvent* event) {
+  return CallReportingErrors([&] { return QApplication::notify(receiver, event); });
 }
 
 }  // namespace ui

@@ -2,8 +2,12 @@
 // The application object: any error that no handler caught is shown in the
 // general error box and the event loop goes on.
 #include <QApplication>
+#include <functional>
 
 namespace ui {
+
+// Runs `call`; an exception it throws is shown in the general error box and gives false.
+bool CallReportingErrors(const std::function<bool()>& call);
 
 class TsadecApplication : public QApplication {
   Q_OBJECT

@@ -10,10 +10,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <functional>
+#include <stdexcept>
 
 #include "recording_services.h"
 #include "ui/app/file_drop_filter.h"
 #include "ui/app/process_flags.h"
+#include "ui/app/tsadec_application.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/button_frame.h"
 
@@ -164,6 +167,33 @@ TEST(FileDropTest, OnlyTheFirstOfSeveralFilesAndOnlyAnExistingOne) {
   EXPECT_EQ(messages.shown[1].text, "File could not be opened");
   EXPECT_EQ(messages.shown[1].caption, "Pellago");
   EXPECT_EQ(messages.shown[1].icon, ui::MessageIcon::Error);
+}
+
+}  // namespace
+
+namespace {
+
+struct ErrorCase {
+  std::function<bool()> call;
+  const char* text;
+};
+
+TEST(GeneralErrorTest, UncaughtExceptionsAreShownAndTheProgramGoesOn) {
+  uitest::RecordingMessages messages;
+  const ErrorCase cases[] = {
+      {[]() -> bool { throw std::runtime_error("disk full"); }, "Error occured (disk full)"},
+      {[]() -> bool { throw std::bad_alloc(); }, "Error occured (Out of memory)"},
+      {[]() -> bool { throw 42; }, "Error occured (Unknown error)"},
+  };
+  for (const ErrorCase& c : cases) {
+    EXPECT_FALSE(ui::CallReportingErrors(c.call));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, c.text);
+    EXPECT_EQ(messages.shown.back().caption, "General Error");
+    EXPECT_EQ(messages.shown.back().icon, ui::MessageIcon::Error);
+  }
+  EXPECT_TRUE(ui::CallReportingErrors([] { return true; }));
+  EXPECT_EQ(messages.shown.size(), 3u);
 }
 
 }  // namespace
