@@ -177,6 +177,7 @@ TEST_F(Asn1FrameTest, ValuePageConvertsAndKeepsOutputOnEmptyInput) {
 TEST_F(Asn1FrameTest, DecodeWritesTheDocumentAndAsksForAResultWindow) {
   const QString text = "30 06 02 01 05 01 01 FF";
   SetData(text);
+  host.settings.lastDecodeTime = -1;
   DecodeButton().click();
   ASSERT_EQ(host.openCalls.size(), 1u);
   EXPECT_EQ(host.openCalls[0].kind, 1);
@@ -187,7 +188,7 @@ TEST_F(Asn1FrameTest, DecodeWritesTheDocumentAndAsksForAResultWindow) {
   QFile file(QString::fromStdString(path));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll().toStdString(), *ber::DecodeBer(text.toStdString()));
-  EXPECT_GE(host.settings.lastDecodeTime, 0);
+  EXPECT_GE(host.settings.lastDecodeTime, 0);  // the decode time replaced the -1
   EXPECT_TRUE(messages.shown.empty());
 }
 
