@@ -79,13 +79,3 @@ BENCHMARK(BM_ShowGridAndFirstPaint)->Arg(1000)->Arg(2000000)->Unit(benchmark::kM
 BENCHMARK(BM_JumpToLastRowAndPaint)->Arg(1000)->Arg(2000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
