@@ -19,133 +19,122 @@
 namespace {
 
 // Hex text of the record stream with the given number of records, made once.
-const std::string& RecordStreamHex(std::size_t records)
-{
-    static std::map<std::size_t, std::string> cache;
-    auto found = cache.find(records);
-    if (found == cache.end()) found = cache.emplace(records, ber::BytesToHex(bench::MakeRecordStream(records))).first;
-    return found->second;
+const std::string& RecordStreamHex(std::size_t records) {
+  static std::map<std::size_t, std::string> cache;
+  auto found = cache.find(records);
+  if (found == cache.end()) found = cache.emplace(records, ber::BytesToHex(bench::MakeRecordStream(records))).first;
+  return found->second;
 }
 
 // Counts the document's bytes and keeps nothing, like a sink writing to a fast file.
 class CountingSink : public ber::DocumentSink {
-public:
-    bool Write(std::string_view chunk) override
-    {
-        m_bytes += chunk.size();
-        benchmark::DoNotOptimize(chunk.data());
-        return true;
-    }
-    std::uint64_t Bytes() const { return m_bytes; }
+ public:
+  bool Write(std::string_view chunk) override {
+    m_bytes += chunk.size();
+    benchmark::DoNotOptimize(chunk.data());
+    return true;
+  }
+  std::uint64_t Bytes() const { return m_bytes; }
 
-private:
-    std::uint64_t m_bytes = 0;
+ private:
+  std::uint64_t m_bytes = 0;
 };
 
 // Rate in hex characters handed to the engine.
-void SetHexRate(benchmark::State& state, const std::string& hex)
-{
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(hex.size()));
+void SetHexRate(benchmark::State& state, const std::string& hex) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(hex.size()));
 }
 
-void RunDecode(benchmark::State& state, const std::string& hex)
-{
-    std::size_t documentSize = 0;
-    for (auto _ : state) {
-        std::optional<std::string> document = ber::DecodeBer(hex);
-        benchmark::DoNotOptimize(document);
-        if (!document) {
-            state.SkipWithError("no document");
-            return;
-        }
-        documentSize = document->size();
+void RunDecode(benchmark::State& state, const std::string& hex) {
+  std::size_t documentSize = 0;
+  for (auto _ : state) {
+    std::optional<std::string> document = ber::DecodeBer(hex);
+    benchmark::DoNotOptimize(document);
+    if (!document) {
+      state.SkipWithError("no document");
+      return;
     }
-    SetHexRate(state, hex);
-    state.counters["hexBytes"] = static_cast<double>(hex.size());
-    state.counters["documentBytes"] = static_cast<double>(documentSize);
+    documentSize = document->size();
+  }
+  SetHexRate(state, hex);
+  state.counters["hexBytes"] = static_cast<double>(hex.size());
+  state.counters["documentBytes"] = static_cast<double>(documentSize);
 }
 
 // (a) DecodeBer on the record stream; the argument is the record count.
-void BM_DecodeRecordStream(benchmark::State& state)
-{
-    RunDecode(state, RecordStreamHex(static_cast<std::size_t>(state.range(0))));
+void BM_DecodeRecordStream(benchmark::State& state) {
+  RunDecode(state, RecordStreamHex(static_cast<std::size_t>(state.range(0))));
 }
 BENCHMARK(BM_DecodeRecordStream)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // (a) DecodeBer streaming into a sink, as berdecode does.
-void BM_DecodeRecordStreamToSink(benchmark::State& state)
-{
-    const std::string& hex = RecordStreamHex(bench::kRecordStreamRecords);
-    for (auto _ : state) {
-        CountingSink sink;
-        const bool ok = ber::DecodeBer(hex, sink);
-        benchmark::DoNotOptimize(ok);
-        benchmark::DoNotOptimize(sink.Bytes());
-    }
-    SetHexRate(state, hex);
+void BM_DecodeRecordStreamToSink(benchmark::State& state) {
+  const std::string& hex = RecordStreamHex(bench::kRecordStreamRecords);
+  for (auto _ : state) {
+    CountingSink sink;
+    const bool ok = ber::DecodeBer(hex, sink);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(sink.Bytes());
+  }
+  SetHexRate(state, hex);
 }
 BENCHMARK(BM_DecodeRecordStreamToSink)->Unit(benchmark::kMillisecond);
 
 // (a) The scan alone: cleaning, item loop and level pass (the copy of the text included).
-void BM_ScanRecordStream(benchmark::State& state)
-{
-    const std::string& hex = RecordStreamHex(bench::kRecordStreamRecords);
-    std::size_t items = 0;
-    for (auto _ : state) {
-        ber::ScanResult scan = ber::ScanBer(hex);
-        benchmark::DoNotOptimize(scan.items.data());
-        items = scan.items.size();
-    }
-    state.counters["items"] = static_cast<double>(items);
-    SetHexRate(state, hex);
+void BM_ScanRecordStream(benchmark::State& state) {
+  const std::string& hex = RecordStreamHex(bench::kRecordStreamRecords);
+  std::size_t items = 0;
+  for (auto _ : state) {
+    ber::ScanResult scan = ber::ScanBer(hex);
+    benchmark::DoNotOptimize(scan.items.data());
+    items = scan.items.size();
+  }
+  state.counters["items"] = static_cast<double>(items);
+  SetHexRate(state, hex);
 }
 BENCHMARK(BM_ScanRecordStream)->Unit(benchmark::kMillisecond);
 
 // (a) The writer alone, into one string, on items scanned once.
-void BM_WriteRecordStreamDocument(benchmark::State& state)
-{
-    const std::string& hex = RecordStreamHex(bench::kRecordStreamRecords);
-    const ber::ScanResult scan = ber::ScanBer(hex);
-    for (auto _ : state) {
-        std::optional<std::string> document =
-            ber::WriteDecoderDocument(scan.items, scan.inputLength, scan.analysedLength, scan.status);
-        benchmark::DoNotOptimize(document);
-    }
-    SetHexRate(state, hex);
+void BM_WriteRecordStreamDocument(benchmark::State& state) {
+  const std::string& hex = RecordStreamHex(bench::kRecordStreamRecords);
+  const ber::ScanResult scan = ber::ScanBer(hex);
+  for (auto _ : state) {
+    std::optional<std::string> document =
+        ber::WriteDecoderDocument(scan.items, scan.inputLength, scan.analysedLength, scan.status);
+    benchmark::DoNotOptimize(document);
+  }
+  SetHexRate(state, hex);
 }
 BENCHMARK(BM_WriteRecordStreamDocument)->Unit(benchmark::kMillisecond);
 
 // (a) The writer alone, streaming into a sink.
-void BM_WriteRecordStreamDocumentToSink(benchmark::State& state)
-{
-    const std::string& hex = RecordStreamHex(bench::kRecordStreamRecords);
-    const ber::ScanResult scan = ber::ScanBer(hex);
-    for (auto _ : state) {
-        CountingSink sink;
-        const bool ok = ber::WriteDecoderDocument(scan.items, scan.inputLength, scan.analysedLength, scan.status, sink);
-        benchmark::DoNotOptimize(ok);
-        benchmark::DoNotOptimize(sink.Bytes());
-    }
-    SetHexRate(state, hex);
+void BM_WriteRecordStreamDocumentToSink(benchmark::State& state) {
+  const std::string& hex = RecordStreamHex(bench::kRecordStreamRecords);
+  const ber::ScanResult scan = ber::ScanBer(hex);
+  for (auto _ : state) {
+    CountingSink sink;
+    const bool ok = ber::WriteDecoderDocument(scan.items, scan.inputLength, scan.analysedLength, scan.status, sink);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(sink.Bytes());
+  }
+  SetHexRate(state, hex);
 }
 BENCHMARK(BM_WriteRecordStreamDocumentToSink)->Unit(benchmark::kMillisecond);
 
 // (b) 30 80 x N then 00 00 x N; the argument is N.
-void BM_DecodeNestedIndefinite(benchmark::State& state)
-{
-    const std::string hex = ber::BytesToHex(bench::MakeNestedIndefinite(static_cast<std::size_t>(state.range(0))));
-    RunDecode(state, hex);
+void BM_DecodeNestedIndefinite(benchmark::State& state) {
+  const std::string hex = ber::BytesToHex(bench::MakeNestedIndefinite(static_cast<std::size_t>(state.range(0))));
+  RunDecode(state, hex);
 }
 BENCHMARK(BM_DecodeNestedIndefinite)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // (c) One SEQUENCE with a two-octet length full of one-byte INTEGERs.
-void BM_DecodeIntegerSequence(benchmark::State& state)
-{
-    const std::string hex = ber::BytesToHex(bench::MakeIntegerSequence(static_cast<std::size_t>(state.range(0))));
-    RunDecode(state, hex);
+void BM_DecodeIntegerSequence(benchmark::State& state) {
+  const std::string hex = ber::BytesToHex(bench::MakeIntegerSequence(static_cast<std::size_t>(state.range(0))));
+  RunDecode(state, hex);
 }
 BENCHMARK(BM_DecodeIntegerSequence)->Arg(65535)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -27,4 +27,4 @@ std::string MakeNestedIndefinite(std::size_t depth);
 // at most 65535).
 std::string MakeIntegerSequence(std::size_t contentBytes);
 
-} // namespace bench
+}  // namespace bench

@@ -2,6 +2,7 @@
 // painted rows, beside the core model's own load; and Expand All on 500 records.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,11 +15,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
+#include "bench/record_stream.h"
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
-#include "bench/record_stream.h"
 #include "platform/shell_settings.h"
 #include "result/result_document.h"
 #include "ui/viewer/progress_window.h"
@@ -48,7 +48,8 @@ std::string RecordDocumentFile(int records) {
   std::string& path = files[records];
   if (!path.empty()) return path;
   const std::string document =
-      ber::DecodeBer(ber::BytesToHex(bench::MakeRecordStream(static_cast<std::size_t>(records)))).value_or(std::string());
+      ber::DecodeBer(ber::BytesToHex(bench::MakeRecordStream(static_cast<std::size_t>(records))))
+          .value_or(std::string());
   path = Folder().filePath(QStringLiteral("%1.XML").arg(records)).toStdString();
   std::ofstream(path, std::ios::binary) << document;
   return path;

@@ -39,8 +39,7 @@ void BM_FormatCommandInMemo(benchmark::State& state) {
     state.PauseTiming();
     memo.setPlainText(pasted);
     state.ResumeTiming();
-    const std::string formatted =
-        viewlogic::FormatDataText(memo.toPlainText().toLatin1().toStdString());
+    const std::string formatted = viewlogic::FormatDataText(memo.toPlainText().toLatin1().toStdString());
     memo.setPlainText(QString::fromLatin1(formatted.data(), static_cast<qsizetype>(formatted.size())));
     QCoreApplication::processEvents();
   }

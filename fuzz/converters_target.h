@@ -9,4 +9,4 @@ namespace fuzz {
 // taken from its first bytes. Traps on a broken invariant.
 void RunConvertersTarget(std::string_view input);
 
-} // namespace fuzz
+}  // namespace fuzz

@@ -9,4 +9,4 @@ namespace fuzz {
 // or lower case with blanks and line breaks). Traps on a broken invariant.
 void RunDecodeBerTarget(std::string_view input);
 
-} // namespace fuzz
+}  // namespace fuzz

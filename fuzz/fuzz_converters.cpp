@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    fuzz::RunConvertersTarget(std::string_view(reinterpret_cast<const char*>(data), size));
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::RunConvertersTarget(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
 }

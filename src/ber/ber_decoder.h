@@ -17,4 +17,4 @@ std::optional<std::string> DecodeBer(std::string_view hexText);
 // document into the sink. False when no complete document was written.
 bool DecodeBer(std::string hexText, DocumentSink& sink);
 
-} // namespace ber
+}  // namespace ber

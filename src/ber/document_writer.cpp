@@ -13,137 +13,130 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
-void AppendNumber(std::string& out, std::uint32_t value)
-{
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+void AppendNumber(std::string& out, std::uint32_t value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
 }
 
-void AppendStartTag(std::string& out, const OutputList& item)
-{
-    out.push_back('<');
-    AppendElementName(out, item.class_, item.type, item.number);
-    out += " pos=\"";
-    AppendNumber(out, item.pclass);
-    out += ".0\" datlen=\"";
-    AppendNumber(out, item.length);
-    out += "\" lenpos=\"";
-    AppendNumber(out, item.plength);
-    out += "\" datpos=\"";
-    AppendNumber(out, item.pdata);
-    out.push_back('"');
-    if (item.class_ == 0 && item.type == 0) {
-        const std::string_view typeName = UniversalTypeName(item.number);
-        if (!typeName.empty()) {
-            if (const std::optional<std::string> value = RenderValue(typeName, item.data)) {
-                out += " dr=\"";
-                AppendEscapedChars(out, *value);
-                out.push_back('"');
-            }
-        }
+void AppendStartTag(std::string& out, const OutputList& item) {
+  out.push_back('<');
+  AppendElementName(out, item.class_, item.type, item.number);
+  out += " pos=\"";
+  AppendNumber(out, item.pclass);
+  out += ".0\" datlen=\"";
+  AppendNumber(out, item.length);
+  out += "\" lenpos=\"";
+  AppendNumber(out, item.plength);
+  out += "\" datpos=\"";
+  AppendNumber(out, item.pdata);
+  out.push_back('"');
+  if (item.class_ == 0 && item.type == 0) {
+    const std::string_view typeName = UniversalTypeName(item.number);
+    if (!typeName.empty()) {
+      if (const std::optional<std::string> value = RenderValue(typeName, item.data)) {
+        out += " dr=\"";
+        AppendEscapedChars(out, *value);
+        out.push_back('"');
+      }
     }
-    out.push_back('>');
+  }
+  out.push_back('>');
 }
 
-void AppendEndTag(std::string& out, const OutputList& item)
-{
-    out += "</";
-    AppendElementName(out, item.class_, item.type, item.number);
-    out.push_back('>');
-    out += kCrLf;
+void AppendEndTag(std::string& out, const OutputList& item) {
+  out += "</";
+  AppendElementName(out, item.class_, item.type, item.number);
+  out.push_back('>');
+  out += kCrLf;
 }
 
 void AppendClosingBlock(std::string& out, std::uint32_t inputLength, std::uint32_t analysedLength,
-                        const DecodeStatus& status)
-{
-    out += "<TESSALY_INFORMATION>\r\n<DECODER_STATISTICS>\r\n<INPUT_DATA_LENGTH>";
-    AppendNumber(out, inputLength);
-    out += "</INPUT_DATA_LENGTH>\r\n<ANALYZED_DATA_LENGTH>";
-    AppendNumber(out, analysedLength);
-    out += "</ANALYZED_DATA_LENGTH>\r\n<ERROR_CODE>";
-    out += status.code;
-    out += "</ERROR_CODE>\r\n<ERROR_DESCRIPTION>";
-    out += status.description;
-    out += "</ERROR_DESCRIPTION>\r\n</DECODER_STATISTICS>\r\n</TESSALY_INFORMATION>\r\n";
+                        const DecodeStatus& status) {
+  out += "<TESSALY_INFORMATION>\r\n<DECODER_STATISTICS>\r\n<INPUT_DATA_LENGTH>";
+  AppendNumber(out, inputLength);
+  out += "</INPUT_DATA_LENGTH>\r\n<ANALYZED_DATA_LENGTH>";
+  AppendNumber(out, analysedLength);
+  out += "</ANALYZED_DATA_LENGTH>\r\n<ERROR_CODE>";
+  out += status.code;
+  out += "</ERROR_CODE>\r\n<ERROR_DESCRIPTION>";
+  out += status.description;
+  out += "</ERROR_DESCRIPTION>\r\n</DECODER_STATISTICS>\r\n</TESSALY_INFORMATION>\r\n";
 }
 
 // Writes into `out`; with a sink, hands `out` over whenever it grows past a chunk.
 bool WriteDocument(const std::vector<OutputList>& items, std::uint32_t inputLength, std::uint32_t analysedLength,
-                   const DecodeStatus& status, std::string& out, DocumentSink* sink)
-{
-    const auto flush = [&](bool force) {
-        if (sink == nullptr || (!force && out.size() < kChunkSize)) return true;
-        const bool taken = sink->Write(out);
-        out.clear();
-        return taken;
-    };
+                   const DecodeStatus& status, std::string& out, DocumentSink* sink) {
+  const auto flush = [&](bool force) {
+    if (sink == nullptr || (!force && out.size() < kChunkSize)) return true;
+    const bool taken = sink->Write(out);
+    out.clear();
+    return taken;
+  };
 
-    out += "<ASN1_BER_DECODER>\r\n";
-    // Indices of the constructed items whose end tags are still to be written.
-    std::vector<std::size_t> open;
-    for (const OutputList& item : items) {
-        if (item.IsEndOfContents()) continue;
-        while (open.size() > static_cast<std::size_t>(std::max(item.level, 0))) {
-            AppendEndTag(out, items[open.back()]);
-            open.pop_back();
-        }
-        AppendStartTag(out, item);
-        if (item.type == 0) {
-            out += item.data;
-            AppendEndTag(out, item);
-        } else {
-            out += kCrLf;
-            open.push_back(static_cast<std::size_t>(&item - items.data()));
-        }
-        if (!flush(false)) return false;
+  out += "<ASN1_BER_DECODER>\r\n";
+  // Indices of the constructed items whose end tags are still to be written.
+  std::vector<std::size_t> open;
+  for (const OutputList& item : items) {
+    if (item.IsEndOfContents()) continue;
+    while (open.size() > static_cast<std::size_t>(std::max(item.level, 0))) {
+      AppendEndTag(out, items[open.back()]);
+      open.pop_back();
     }
-    while (!open.empty()) {
-        AppendEndTag(out, items[open.back()]);
-        open.pop_back();
-        if (!flush(false)) return false;
+    AppendStartTag(out, item);
+    if (item.type == 0) {
+      out += item.data;
+      AppendEndTag(out, item);
+    } else {
+      out += kCrLf;
+      open.push_back(static_cast<std::size_t>(&item - items.data()));
     }
-    AppendClosingBlock(out, inputLength, analysedLength, status);
-    out += "</ASN1_BER_DECODER>\r\n";
-    return flush(true);
+    if (!flush(false)) return false;
+  }
+  while (!open.empty()) {
+    AppendEndTag(out, items[open.back()]);
+    open.pop_back();
+    if (!flush(false)) return false;
+  }
+  AppendClosingBlock(out, inputLength, analysedLength, status);
+  out += "</ASN1_BER_DECODER>\r\n";
+  return flush(true);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> WriteDecoderDocument(const std::vector<OutputList>& items, std::uint32_t inputLength,
-                                                std::uint32_t analysedLength, const DecodeStatus& status)
-{
-    try {
-        // An upper bound, so the text is never moved while it grows; pages
-        // reserved but not written cost no memory.
-        std::size_t estimate = 512;
-        for (const OutputList& item : items) {
-            estimate += 2 * 40 + 96 + item.data.size();
-            if (item.class_ == 0 && item.type == 0) estimate += 64 + 20 * item.data.size();
-        }
-        std::string out;
-        try {
-            out.reserve(estimate);
-        } catch (const std::bad_alloc&) {
-            // The bound is generous; without it the text simply grows as it goes.
-        }
-        WriteDocument(items, inputLength, analysedLength, status, out, nullptr);
-        return out;
-    } catch (...) {
-        return std::nullopt;
+                                                std::uint32_t analysedLength, const DecodeStatus& status) {
+  try {
+    // An upper bound, so the text is never moved while it grows; pages
+    // reserved but not written cost no memory.
+    std::size_t estimate = 512;
+    for (const OutputList& item : items) {
+      estimate += 2 * 40 + 96 + item.data.size();
+      if (item.class_ == 0 && item.type == 0) estimate += 64 + 20 * item.data.size();
     }
+    std::string out;
+    try {
+      out.reserve(estimate);
+    } catch (const std::bad_alloc&) {
+      // The bound is generous; without it the text simply grows as it goes.
+    }
+    WriteDocument(items, inputLength, analysedLength, status, out, nullptr);
+    return out;
+  } catch (...) {
+    return std::nullopt;
+  }
 }
 
-bool WriteDecoderDocument(const std::vector<OutputList>& items, std::uint32_t inputLength,
-                          std::uint32_t analysedLength, const DecodeStatus& status, DocumentSink& sink)
-{
-    try {
-        std::string out;
-        out.reserve(kChunkSize + 4096);
-        return WriteDocument(items, inputLength, analysedLength, status, out, &sink);
-    } catch (...) {
-        return false;
-    }
+bool WriteDecoderDocument(const std::vector<OutputList>& items, std::uint32_t inputLength, std::uint32_t analysedLength,
+                          const DecodeStatus& status, DocumentSink& sink) {
+  try {
+    std::string out;
+    out.reserve(kChunkSize + 4096);
+    return WriteDocument(items, inputLength, analysedLength, status, out, &sink);
+  } catch (...) {
+    return false;
+  }
 }
 
-} // namespace ber
+}  // namespace ber

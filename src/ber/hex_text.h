@@ -9,18 +9,16 @@
 namespace ber {
 
 // True for a hex digit of either case.
-inline bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+inline bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // Value 0..15 of a hex digit; 0 for any other character.
-inline unsigned HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-    return 0;
+inline unsigned HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+  if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+  return 0;
 }
 
 // True when the text is non-empty and holds hex digits only.
@@ -73,4 +71,4 @@ std::string UnescapeChars(std::string_view text);
 // Upper-case hex text of raw bytes.
 std::string BytesToHex(std::string_view bytes);
 
-} // namespace ber
+}  // namespace ber

@@ -14,4 +14,4 @@ namespace ber {
 // Runs in O(n log L) for n items and lengths up to L.
 void AssignLevels(std::vector<OutputList>& items);
 
-} // namespace ber
+}  // namespace ber

@@ -15,96 +15,118 @@ constexpr std::string_view kEocName = "!EOC";
 // Indexed by universal tag number; entry 0 is unused.
 constexpr std::array<std::string_view, 29> kUniversalNames = {
     "",
-    "BOOLEAN",          "INTEGER",          "BITSTRING",      "OCTETSTRING",     "NULL",
-    "OBJECT_ID",        "OBJECT_DESCRIPTOR", "EXTERNAL",      "REAL",            "ENUMERATED",
-    "RESERVED",         "RESERVED",         "RESERVED",       "RESERVED",        "RESERVED",
-    "SEQUENCE",         "SET",              "NUMERIC_STRING", "PRINTABLE_STRING", "TELETEX_STRING",
-    "VIDEOTEX_STRING",  "IA5_STRING",       "UTC_TIME",       "GENERALIZED_TIME", "GRAPHIC_STRING",
-    "VISIBLE_STRING",   "GENERAL_STRING",   "RESERVED",
+    "BOOLEAN",
+    "INTEGER",
+    "BITSTRING",
+    "OCTETSTRING",
+    "NULL",
+    "OBJECT_ID",
+    "OBJECT_DESCRIPTOR",
+    "EXTERNAL",
+    "REAL",
+    "ENUMERATED",
+    "RESERVED",
+    "RESERVED",
+    "RESERVED",
+    "RESERVED",
+    "RESERVED",
+    "SEQUENCE",
+    "SET",
+    "NUMERIC_STRING",
+    "PRINTABLE_STRING",
+    "TELETEX_STRING",
+    "VIDEOTEX_STRING",
+    "IA5_STRING",
+    "UTC_TIME",
+    "GENERALIZED_TIME",
+    "GRAPHIC_STRING",
+    "VISIBLE_STRING",
+    "GENERAL_STRING",
+    "RESERVED",
 };
 
-void AppendDecimal(std::string& out, std::int32_t value)
-{
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+void AppendDecimal(std::string& out, std::int32_t value) {
+  char buffer[16];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
 }
 
-} // namespace
+}  // namespace
 
-std::string ClassName(std::int32_t class_)
-{
-    if (class_ >= 0 && class_ < static_cast<std::int32_t>(kClassNames.size()))
-        return std::string(kClassNames[static_cast<std::size_t>(class_)]);
-    if (class_ == kEndOfContents) return std::string(kEocName);
-    return std::to_string(class_);
+std::string ClassName(std::int32_t class_) {
+  if (class_ >= 0 && class_ < static_cast<std::int32_t>(kClassNames.size()))
+    return std::string(kClassNames[static_cast<std::size_t>(class_)]);
+  if (class_ == kEndOfContents) return std::string(kEocName);
+  return std::to_string(class_);
 }
 
-std::string TypeName(std::int32_t type)
-{
-    if (type == 0 || type == 1) return std::string(kTypeNames[static_cast<std::size_t>(type)]);
-    return std::to_string(type);
+std::string TypeName(std::int32_t type) {
+  if (type == 0 || type == 1) return std::string(kTypeNames[static_cast<std::size_t>(type)]);
+  return std::to_string(type);
 }
 
-std::string_view UniversalTypeName(std::int32_t number)
-{
-    if (number < 1 || number > 28) return {};
-    return kUniversalNames[static_cast<std::size_t>(number)];
+std::string_view UniversalTypeName(std::int32_t number) {
+  if (number < 1 || number > 28) return {};
+  return kUniversalNames[static_cast<std::size_t>(number)];
 }
 
 namespace {
 
-void AppendElementNameSlow(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number)
-{
-    if (class_ >= 0 && class_ < static_cast<std::int32_t>(kClassNames.size())) out += kClassNames[static_cast<std::size_t>(class_)];
-    else if (class_ == kEndOfContents) out += kEocName;
-    else AppendDecimal(out, class_);
-    out.push_back('_');
-    if (type == 0 || type == 1) out += kTypeNames[static_cast<std::size_t>(type)];
-    else AppendDecimal(out, type);
-    out.push_back('_');
-    const std::string_view universal = class_ == 0 ? UniversalTypeName(number) : std::string_view();
-    if (!universal.empty()) out += universal;
-    else if (class_ == kEndOfContents) out += kEocName;
-    else AppendDecimal(out, number);
+void AppendElementNameSlow(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number) {
+  if (class_ >= 0 && class_ < static_cast<std::int32_t>(kClassNames.size()))
+    out += kClassNames[static_cast<std::size_t>(class_)];
+  else if (class_ == kEndOfContents)
+    out += kEocName;
+  else
+    AppendDecimal(out, class_);
+  out.push_back('_');
+  if (type == 0 || type == 1)
+    out += kTypeNames[static_cast<std::size_t>(type)];
+  else
+    AppendDecimal(out, type);
+  out.push_back('_');
+  const std::string_view universal = class_ == 0 ? UniversalTypeName(number) : std::string_view();
+  if (!universal.empty())
+    out += universal;
+  else if (class_ == kEndOfContents)
+    out += kEocName;
+  else
+    AppendDecimal(out, number);
 }
 
 // Names of the low-tag-form items, which are nearly all items: built once.
 constexpr std::int32_t kCachedNumbers = 31;
 
-const std::array<std::string, 4 * 2 * kCachedNumbers>& CachedNames()
-{
-    static const auto names = [] {
-        std::array<std::string, 4 * 2 * kCachedNumbers> table;
-        for (std::int32_t class_ = 0; class_ < 4; ++class_)
-            for (std::int32_t type = 0; type < 2; ++type)
-                for (std::int32_t number = 0; number < kCachedNumbers; ++number)
-                    AppendElementNameSlow(table[static_cast<std::size_t>((class_ * 2 + type) * kCachedNumbers + number)],
-                                          class_, type, number);
-        return table;
-    }();
-    return names;
+const std::array<std::string, 4 * 2 * kCachedNumbers>& CachedNames() {
+  static const auto names = [] {
+    std::array<std::string, 4 * 2 * kCachedNumbers> table;
+    for (std::int32_t class_ = 0; class_ < 4; ++class_)
+      for (std::int32_t type = 0; type < 2; ++type)
+        for (std::int32_t number = 0; number < kCachedNumbers; ++number)
+          AppendElementNameSlow(table[static_cast<std::size_t>((class_ * 2 + type) * kCachedNumbers + number)], class_,
+                                type, number);
+    return table;
+  }();
+  return names;
 }
 
-} // namespace
+}  // namespace
 
-void AppendElementName(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number)
-{
-    if (class_ >= 0 && class_ < 4 && (type == 0 || type == 1) && number >= 0 && number < kCachedNumbers) {
-        out += CachedNames()[static_cast<std::size_t>((class_ * 2 + type) * kCachedNumbers + number)];
-        return;
-    }
-    AppendElementNameSlow(out, class_, type, number);
+void AppendElementName(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number) {
+  if (class_ >= 0 && class_ < 4 && (type == 0 || type == 1) && number >= 0 && number < kCachedNumbers) {
+    out += CachedNames()[static_cast<std::size_t>((class_ * 2 + type) * kCachedNumbers + number)];
+    return;
+  }
+  AppendElementNameSlow(out, class_, type, number);
 }
 
-std::string NumberName(std::int32_t class_, std::int32_t number)
-{
-    if (class_ == 0) {
-        const std::string_view name = UniversalTypeName(number);
-        if (!name.empty()) return std::string(name);
-    }
-    if (class_ == kEndOfContents) return std::string(kEocName);
-    return std::to_string(number);
+std::string NumberName(std::int32_t class_, std::int32_t number) {
+  if (class_ == 0) {
+    const std::string_view name = UniversalTypeName(number);
+    if (!name.empty()) return std::string(name);
+  }
+  if (class_ == kEndOfContents) return std::string(kEocName);
+  return std::to_string(number);
 }
 
-} // namespace ber
+}  // namespace ber

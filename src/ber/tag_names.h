@@ -21,4 +21,4 @@ void AppendElementName(std::string& out, std::int32_t class_, std::int32_t type,
 // The universal type name of numbers 1..28; empty for any other number.
 std::string_view UniversalTypeName(std::int32_t number);
 
-} // namespace ber
+}  // namespace ber

@@ -10,184 +10,176 @@ namespace {
 
 // Cursor over cleaned hex text; `pos` is a character index (always even).
 class ScanCursor {
-public:
-    explicit ScanCursor(std::string_view text) : m_text(text) {}
+ public:
+  explicit ScanCursor(std::string_view text) : m_text(text) {}
 
-    bool OctetAvailable() const { return m_text.size() - m_pos >= 2; }
-    bool AtEnd() const { return m_pos >= m_text.size(); }
-    std::uint32_t ByteOffset() const { return static_cast<std::uint32_t>(m_pos / 2); }
-    std::size_t BytesLeft() const { return (m_text.size() - m_pos) / 2; }
-    std::size_t CharPos() const { return m_pos; }
+  bool OctetAvailable() const { return m_text.size() - m_pos >= 2; }
+  bool AtEnd() const { return m_pos >= m_text.size(); }
+  std::uint32_t ByteOffset() const { return static_cast<std::uint32_t>(m_pos / 2); }
+  std::size_t BytesLeft() const { return (m_text.size() - m_pos) / 2; }
+  std::size_t CharPos() const { return m_pos; }
 
-    unsigned Peek(std::size_t octet = 0) const
-    {
-        const std::size_t at = m_pos + 2 * octet;
-        return HexDigitValue(m_text[at]) << 4 | HexDigitValue(m_text[at + 1]);
-    }
-    unsigned Read()
-    {
-        const unsigned b = Peek();
-        m_pos += 2;
-        return b;
-    }
-    void Advance(std::size_t octets = 1) { m_pos += 2 * octets; }
-    std::string_view Chars(std::size_t from, std::size_t count) const { return m_text.substr(from, count); }
+  unsigned Peek(std::size_t octet = 0) const {
+    const std::size_t at = m_pos + 2 * octet;
+    return HexDigitValue(m_text[at]) << 4 | HexDigitValue(m_text[at + 1]);
+  }
+  unsigned Read() {
+    const unsigned b = Peek();
+    m_pos += 2;
+    return b;
+  }
+  void Advance(std::size_t octets = 1) { m_pos += 2 * octets; }
+  std::string_view Chars(std::size_t from, std::size_t count) const { return m_text.substr(from, count); }
 
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
+ private:
+  std::string_view m_text;
+  std::size_t m_pos = 0;
 };
 
 // Identifier octets. Returns false when the item fails.
-bool ReadIdentifier(ScanCursor& cur, OutputList& item)
-{
-    if (!cur.OctetAvailable()) return false;
-    const unsigned first = cur.Read();
-    item.class_ = static_cast<std::int32_t>(first >> 6);
-    item.type = (first & 0x20) ? 1 : 0;
-    if ((first & 0x1F) != 0x1F) {
-        item.number = static_cast<std::int32_t>(first & 0x1F);
-        return true;
-    }
-    // High-tag form: every subsequent octet is consumed up to the one with bit 8 clear.
-    std::uint64_t value = 0;
-    int subsequent = 0;
-    bool ended = false;
-    while (!ended && cur.OctetAvailable()) {
-        const unsigned b = cur.Read();
-        ++subsequent;
-        if (subsequent <= 5) value = value << 7 | (b & 0x7F);
-        ended = (b & 0x80) == 0;
-    }
-    if (!cur.OctetAvailable() || subsequent > 5 || value > 0x7FFFFFFF) return false;
-    item.number = static_cast<std::int32_t>(value);
+bool ReadIdentifier(ScanCursor& cur, OutputList& item) {
+  if (!cur.OctetAvailable()) return false;
+  const unsigned first = cur.Read();
+  item.class_ = static_cast<std::int32_t>(first >> 6);
+  item.type = (first & 0x20) ? 1 : 0;
+  if ((first & 0x1F) != 0x1F) {
+    item.number = static_cast<std::int32_t>(first & 0x1F);
     return true;
+  }
+  // High-tag form: every subsequent octet is consumed up to the one with bit 8 clear.
+  std::uint64_t value = 0;
+  int subsequent = 0;
+  bool ended = false;
+  while (!ended && cur.OctetAvailable()) {
+    const unsigned b = cur.Read();
+    ++subsequent;
+    if (subsequent <= 5) value = value << 7 | (b & 0x7F);
+    ended = (b & 0x80) == 0;
+  }
+  if (!cur.OctetAvailable() || subsequent > 5 || value > 0x7FFFFFFF) return false;
+  item.number = static_cast<std::int32_t>(value);
+  return true;
 }
 
 // Length octets. Returns false when the item fails.
-bool ReadLength(ScanCursor& cur, OutputList& item, std::uint32_t& openIndefinite)
-{
+bool ReadLength(ScanCursor& cur, OutputList& item, std::uint32_t& openIndefinite) {
+  if (!cur.OctetAvailable()) return false;
+  item.plength = cur.ByteOffset();
+  const unsigned first = cur.Read();
+  if (first < 0x80) {
+    item.length = first;
+  } else {
+    const unsigned count = first & 0x7F;
     if (!cur.OctetAvailable()) return false;
-    item.plength = cur.ByteOffset();
-    const unsigned first = cur.Read();
-    if (first < 0x80) {
-        item.length = first;
+    if (count == 0) {
+      item.indefinite = true;
+      item.eoclevel = ++openIndefinite;
     } else {
-        const unsigned count = first & 0x7F;
-        if (!cur.OctetAvailable()) return false;
-        if (count == 0) {
-            item.indefinite = true;
-            item.eoclevel = ++openIndefinite;
-        } else {
-            std::uint32_t length = 0;
-            for (unsigned k = 0; k < count; ++k) {
-                // Lengths above 65535 are never read: a third length octet fails the item.
-                if (k == 2 || !cur.OctetAvailable()) return false;
-                length = length << 8 | cur.Read();
-            }
-            item.length = length;
-            if (length == 0) return false;
-        }
+      std::uint32_t length = 0;
+      for (unsigned k = 0; k < count; ++k) {
+        // Lengths above 65535 are never read: a third length octet fails the item.
+        if (k == 2 || !cur.OctetAvailable()) return false;
+        length = length << 8 | cur.Read();
+      }
+      item.length = length;
+      if (length == 0) return false;
     }
-    const std::uint64_t needed = std::uint64_t{item.length} + (item.eoclevel > 0 ? 2 : 0);
-    item.dataflag = cur.BytesLeft() >= needed;
-    return true;
+  }
+  const std::uint64_t needed = std::uint64_t{item.length} + (item.eoclevel > 0 ? 2 : 0);
+  item.dataflag = cur.BytesLeft() >= needed;
+  return true;
 }
 
 // Content of a primitive item. Returns false when the item fails.
-bool ReadPrimitiveContent(ScanCursor& cur, OutputList& item)
-{
-    const std::size_t start = cur.CharPos();
-    if (cur.BytesLeft() < item.length) {
-        item.data = cur.Chars(start, std::string_view::npos);
-        return false;
-    }
-    if (!item.indefinite) {
-        item.data = cur.Chars(start, 2 * std::size_t{item.length});
-        cur.Advance(item.length);
-        return true;
-    }
-    // Indefinite primitive content runs up to the 00 00 pair, which stays for the next item.
-    for (;;) {
-        if (cur.BytesLeft() >= 2 && cur.Peek(0) == 0 && cur.Peek(1) == 0) break;
-        cur.Advance();
-        if (cur.BytesLeft() < 2) {
-            item.data = cur.Chars(start, cur.CharPos() - start);
-            return false;
-        }
-    }
-    item.data = cur.Chars(start, cur.CharPos() - start);
+bool ReadPrimitiveContent(ScanCursor& cur, OutputList& item) {
+  const std::size_t start = cur.CharPos();
+  if (cur.BytesLeft() < item.length) {
+    item.data = cur.Chars(start, std::string_view::npos);
+    return false;
+  }
+  if (!item.indefinite) {
+    item.data = cur.Chars(start, 2 * std::size_t{item.length});
+    cur.Advance(item.length);
     return true;
+  }
+  // Indefinite primitive content runs up to the 00 00 pair, which stays for the next item.
+  for (;;) {
+    if (cur.BytesLeft() >= 2 && cur.Peek(0) == 0 && cur.Peek(1) == 0) break;
+    cur.Advance();
+    if (cur.BytesLeft() < 2) {
+      item.data = cur.Chars(start, cur.CharPos() - start);
+      return false;
+    }
+  }
+  item.data = cur.Chars(start, cur.CharPos() - start);
+  return true;
 }
 
-} // namespace
+}  // namespace
 
-std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items)
-{
-    // Typical records average well over eight bytes an item; reserving for that
-    // saves the repeated moves of a large list as it grows. Only a speed-up:
-    // when memory is short the list grows as it goes.
-    try {
-        items.reserve(items.size() + cleaned.size() / 16 + 16);
-    } catch (const std::bad_alloc&) {
-    }
-    ScanCursor cur(cleaned);
-    std::uint32_t openIndefinite = 0;
-    bool stop = false;
-    while (!cur.AtEnd() && !stop) {
-        OutputList item;
-        item.eoclevel = openIndefinite;
-        item.pclass = cur.ByteOffset();
-        const std::size_t itemStart = cur.CharPos();
+std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items) {
+  // Typical records average well over eight bytes an item; reserving for that
+  // saves the repeated moves of a large list as it grows. Only a speed-up:
+  // when memory is short the list grows as it goes.
+  try {
+    items.reserve(items.size() + cleaned.size() / 16 + 16);
+  } catch (const std::bad_alloc&) {
+  }
+  ScanCursor cur(cleaned);
+  std::uint32_t openIndefinite = 0;
+  bool stop = false;
+  while (!cur.AtEnd() && !stop) {
+    OutputList item;
+    item.eoclevel = openIndefinite;
+    item.pclass = cur.ByteOffset();
+    const std::size_t itemStart = cur.CharPos();
 
-        bool ok = ReadIdentifier(cur, item) && ReadLength(cur, item, openIndefinite);
-        if (ok) {
-            const bool endOfContents = cleaned.compare(itemStart, 4, "0000") == 0 && openIndefinite > 0;
-            if (endOfContents) {
-                item.class_ = kEndOfContents;
-                item.type = kEndOfContents;
-                item.pdata = 0;
-                item.dataflag = true;
-                --openIndefinite;
-            } else {
-                item.pdata = cur.ByteOffset();
-                if (item.type == 0) ok = ReadPrimitiveContent(cur, item);
-            }
-        }
-        stop = !ok;
-        item.struclen = cur.ByteOffset() - item.pclass;
-        items.push_back(item);
+    bool ok = ReadIdentifier(cur, item) && ReadLength(cur, item, openIndefinite);
+    if (ok) {
+      const bool endOfContents = cleaned.compare(itemStart, 4, "0000") == 0 && openIndefinite > 0;
+      if (endOfContents) {
+        item.class_ = kEndOfContents;
+        item.type = kEndOfContents;
+        item.pdata = 0;
+        item.dataflag = true;
+        --openIndefinite;
+      } else {
+        item.pdata = cur.ByteOffset();
+        if (item.type == 0) ok = ReadPrimitiveContent(cur, item);
+      }
     }
-    return cur.ByteOffset();
+    stop = !ok;
+    item.struclen = cur.ByteOffset() - item.pclass;
+    items.push_back(item);
+  }
+  return cur.ByteOffset();
 }
 
-ScanResult ScanBer(std::string hexText)
-{
-    ScanResult result;
-    result.status = DecodeStatus::Ok();
-    std::uint32_t analysed = 0;
-    try {
-        CleanHexInPlace(hexText, true);
-        if (hexText.size() / 2 > kMaxInputBytes) {
-            result.oversized = true;
-            return result;
-        }
-        result.inputLength = static_cast<std::uint32_t>(hexText.size() / 2);
-        result.text = std::make_unique<const std::string>(std::move(hexText));
-        const std::string_view cleaned = *result.text;
-        analysed = ScanItems(cleaned, result.items);
-        result.analysedLength = analysed;
-        AssignLevels(result.items);
-    } catch (...) {
-        // Exhausted memory mid-scan: the items read so far still make a document.
-        result.status = DecodeStatus::GeneralError();
-        if (!result.items.empty()) {
-            const OutputList& last = result.items.back();
-            result.analysedLength = last.pclass + last.struclen;
-        }
+ScanResult ScanBer(std::string hexText) {
+  ScanResult result;
+  result.status = DecodeStatus::Ok();
+  std::uint32_t analysed = 0;
+  try {
+    CleanHexInPlace(hexText, true);
+    if (hexText.size() / 2 > kMaxInputBytes) {
+      result.oversized = true;
+      return result;
     }
-    return result;
+    result.inputLength = static_cast<std::uint32_t>(hexText.size() / 2);
+    result.text = std::make_unique<const std::string>(std::move(hexText));
+    const std::string_view cleaned = *result.text;
+    analysed = ScanItems(cleaned, result.items);
+    result.analysedLength = analysed;
+    AssignLevels(result.items);
+  } catch (...) {
+    // Exhausted memory mid-scan: the items read so far still make a document.
+    result.status = DecodeStatus::GeneralError();
+    if (!result.items.empty()) {
+      const OutputList& last = result.items.back();
+      result.analysedLength = last.pclass + last.struclen;
+    }
+  }
+  return result;
 }
 
-} // namespace ber
-
+}  // namespace ber

@@ -12,12 +12,12 @@ namespace ber {
 // The outcome of one scan: the cleaned text the items' data views point into,
 // the items with their levels, the two statistics and the status.
 struct ScanResult {
-    std::unique_ptr<const std::string> text; // cleaned hex text; stable while the result lives
-    std::vector<OutputList> items;
-    std::uint32_t inputLength = 0;    // bytes in the cleaned text
-    std::uint32_t analysedLength = 0; // bytes the scan consumed
-    DecodeStatus status;
-    bool oversized = false; // more bytes than 32-bit positions can address; nothing scanned
+  std::unique_ptr<const std::string> text;  // cleaned hex text; stable while the result lives
+  std::vector<OutputList> items;
+  std::uint32_t inputLength = 0;     // bytes in the cleaned text
+  std::uint32_t analysedLength = 0;  // bytes the scan consumed
+  DecodeStatus status;
+  bool oversized = false;  // more bytes than 32-bit positions can address; nothing scanned
 };
 
 // Largest input in bytes: positions in the document are 32-bit.
@@ -32,4 +32,4 @@ ScanResult ScanBer(std::string hexText);
 // Returns the analysed length. May throw std::bad_alloc.
 std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items);
 
-} // namespace ber
+}  // namespace ber

@@ -35,4 +35,4 @@ std::string UtcTimeValue(std::string_view hex);
 // As UtcTimeValue with a four-digit year.
 std::string GenTimeValue(std::string_view hex);
 
-} // namespace ber
+}  // namespace ber

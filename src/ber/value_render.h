@@ -10,4 +10,4 @@ namespace ber {
 // type name: no value, or a text (possibly empty, for NULL) for the document.
 std::optional<std::string> RenderValue(std::string_view typeName, std::string_view data);
 
-} // namespace ber
+}  // namespace ber

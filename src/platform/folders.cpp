@@ -73,8 +73,7 @@ std::string GetAppDataRoot() {
   inputs.majorVersion = GetMajorVersion();
   if (!inputs.majorVersion.empty()) {
     inputs.registryRootPath = Registry::FromEnvironment()
-                                  .ReadString(RegistryRoot::Machine,
-                                              RootAppPathKey(inputs.majorVersion), "RootAppPath")
+                                  .ReadString(RegistryRoot::Machine, RootAppPathKey(inputs.majorVersion), "RootAppPath")
                                   .value_or("");
   }
   const AppDataRoot result = ComputeAppDataRoot(inputs);

@@ -16,11 +16,11 @@ enum class AppDataSource {
 
 // Everything the root depends on, gathered by the caller.
 struct AppDataInputs {
-  std::string programPath;       // absolute path of the program file
-  std::string installPrefix;     // empty when unknown
+  std::string programPath;              // absolute path of the program file
+  std::string installPrefix;            // empty when unknown
   std::optional<std::string> dataHome;  // the user's data folder, when there is one
-  std::string majorVersion;      // empty without a version block
-  std::string registryRootPath;  // "RootAppPath" of the versioned machine key, or empty
+  std::string majorVersion;             // empty without a version block
+  std::string registryRootPath;         // "RootAppPath" of the versioned machine key, or empty
 };
 
 struct AppDataRoot {

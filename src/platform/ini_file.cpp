@@ -3,8 +3,8 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #define SI_NO_CONVERSION
@@ -14,7 +14,9 @@
 namespace platform {
 namespace {
 
-void Configure(CSimpleIniA& ini) { ini.SetSpaces(false); }
+void Configure(CSimpleIniA& ini) {
+  ini.SetSpaces(false);
+}
 
 // Reads the file into `ini`; a missing file is an empty one. False when the file
 // exists but cannot be read.
@@ -59,11 +61,13 @@ bool IsStorableSection(const std::string& section) {
 }
 
 bool IsStorableKey(const std::string& key) {
-  return !key.empty() && !HasLineBreak(key) && key.find('=') == std::string::npos &&
-         key.front() != '[' && key.front() != ';' && key.front() != '#';
+  return !key.empty() && !HasLineBreak(key) && key.find('=') == std::string::npos && key.front() != '[' &&
+         key.front() != ';' && key.front() != '#';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string Trimmed(const std::string& text) {
   std::string::size_type begin = 0;
@@ -111,8 +115,7 @@ std::optional<int32_t> ParseIniInteger(const std::string& text) {
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
-std::optional<std::string> IniFile::ReadValue(const std::string& section,
-                                              const std::string& key) const {
+std::optional<std::string> IniFile::ReadValue(const std::string& section, const std::string& key) const {
   CSimpleIniA ini(false, false, false);
   LoadForReading(m_path, ini);
   const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
@@ -128,20 +131,17 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   return *text;
 }
 
-int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
-                             int32_t defaultValue) const {
+int32_t IniFile::ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const {
   const std::optional<std::string> text = ReadValue(section, key);
   if (!text) return defaultValue;
   return ParseIniInteger(*text).value_or(defaultValue);
 }
 
-bool IniFile::ReadBool(const std::string& section, const std::string& key,
-                       bool defaultValue) const {
+bool IniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const {
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value) {
+bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   if (!IsStorableSection(section) || !IsStorableKey(key) || HasLineBreak(value)) return false;
   CSimpleIniA ini(false, false, false);
   if (!Load(m_path, ini)) return false;

@@ -23,18 +23,15 @@ class IniFile {
   std::optional<std::string> ReadValue(const std::string& section, const std::string& key) const;
   // The value as text, cut to kMaxIniStringLength; `defaultValue` when the file,
   // section or key is missing.
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& defaultValue) const;
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
   // The value as an integer (see ParseIniInteger); `defaultValue` when it is not one.
-  int32_t ReadInteger(const std::string& section, const std::string& key,
-                      int32_t defaultValue) const;
+  int32_t ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const;
   // An integer value other than 0 is true; a value that is no integer gives `defaultValue`.
   bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
   // Sets one key, creating the file, section and key as needed. False when the file
   // cannot be read or written, or when the name or value would not survive a reread.
-  bool WriteString(const std::string& section, const std::string& key,
-                   const std::string& value);
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value);
   // Writes the value in decimal.
   bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
   // Writes "1" or "0".

@@ -99,8 +99,7 @@ uint32_t MHzFromTicks(uint64_t ticksIn500ms) {
   return static_cast<uint32_t>((ticks + kTicksPerMHz / 2) / kTicksPerMHz);
 }
 
-std::string ProcessorLine(const std::optional<std::string>& vendor, uint32_t mhz,
-                          char decimalPoint) {
+std::string ProcessorLine(const std::optional<std::string>& vendor, uint32_t mhz, char decimalPoint) {
   if (!vendor) return "on a not identified processor";
   return "on a '" + *vendor + "' processor at ~" + GigahertzText(mhz, decimalPoint) + " GHz";
 }

@@ -18,7 +18,6 @@ uint32_t MHzFromTicks(uint64_t ticksIn500ms);
 
 // "on a '" + vendor + "' processor at ~" + GHz + " GHz", or "on a not identified
 // processor" without a vendor. `decimalPoint` is the user's decimal separator.
-std::string ProcessorLine(const std::optional<std::string>& vendor, uint32_t mhz,
-                          char decimalPoint);
+std::string ProcessorLine(const std::optional<std::string>& vendor, uint32_t mhz, char decimalPoint);
 
 }  // namespace platform

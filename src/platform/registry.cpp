@@ -46,8 +46,7 @@ bool Registry::HasKey(RegistryRoot root, const std::string& keyPath) const {
   return IniFile(PathOf(root)).HasSection(keyPath);
 }
 
-std::vector<std::string> Registry::ValueNames(RegistryRoot root,
-                                              const std::string& keyPath) const {
+std::vector<std::string> Registry::ValueNames(RegistryRoot root, const std::string& keyPath) const {
   return IniFile(PathOf(root)).KeyNames(keyPath);
 }
 
@@ -59,8 +58,7 @@ bool Registry::PrepareUserFolder() const {
   return std::filesystem::is_directory(folder, ec);
 }
 
-bool Registry::WriteUserString(const std::string& keyPath, const std::string& valueName,
-                               const std::string& value) {
+bool Registry::WriteUserString(const std::string& keyPath, const std::string& valueName, const std::string& value) {
   if (!PrepareUserFolder()) return false;
   IniFile store(m_userPath);
   return store.WriteString(keyPath, valueName, value);

@@ -33,8 +33,7 @@ class Registry {
   std::vector<std::string> ValueNames(RegistryRoot root, const std::string& keyPath) const;
 
   // Sets a per-user value, creating the file, its folder and the key as needed.
-  bool WriteUserString(const std::string& keyPath, const std::string& valueName,
-                       const std::string& value);
+  bool WriteUserString(const std::string& keyPath, const std::string& valueName, const std::string& value);
   // Removes a per-user value; true also when it was not there.
   bool DeleteUserValue(const std::string& keyPath, const std::string& valueName);
   // Creates the per-user key when neither store has it; true when it exists afterwards.

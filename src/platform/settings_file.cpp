@@ -14,8 +14,7 @@
 namespace platform {
 namespace {
 
-using SettingMember = std::variant<bool ShellSettings::*, int32_t ShellSettings::*,
-                                   std::string ShellSettings::*>;
+using SettingMember = std::variant<bool ShellSettings::*, int32_t ShellSettings::*, std::string ShellSettings::*>;
 
 struct SettingKey {
   const char* section;
@@ -57,9 +56,8 @@ const std::array<SettingKey, 28> kSettingKeys = {{
 
 // Reading groups the keys as writing does, but takes DR_General as Pos, Len, No,
 // Description, SaveInput, IniTree, IniThreshold, SmallFont, Root, Images.
-constexpr std::array<std::size_t, 28> kReadOrder = {
-    0, 1, 2, 3, 4, 5, 6, 7, 11, 9, 10, 8, 15, 16, 12, 13, 14,
-    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+constexpr std::array<std::size_t, 28> kReadOrder = {0,  1,  2,  3,  4,  5,  6,  7,  11, 9,  10, 8,  15, 16,
+                                                    12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
 
 void ReadKey(const IniFile& file, const SettingKey& entry, ShellSettings& settings) {
   std::visit(

@@ -6,13 +6,13 @@ namespace result {
 
 // A run of input bytes: offset of the first byte and the number of bytes.
 struct ByteRange {
-    std::int64_t offset = 0;
-    std::int64_t length = 0;
+  std::int64_t offset = 0;
+  std::int64_t length = 0;
 
-    // One past the last byte.
-    std::int64_t End() const { return offset + length; }
+  // One past the last byte.
+  std::int64_t End() const { return offset + length; }
 
-    bool operator==(const ByteRange&) const = default;
+  bool operator==(const ByteRange&) const = default;
 };
 
-} // namespace result
+}  // namespace result

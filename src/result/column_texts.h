@@ -29,4 +29,4 @@ std::vector<int> DisplayColumns(const std::vector<int>& additionalColumns);
 // Caption of any column index: fixed captions, or the additional column's title.
 std::string ColumnHeader(const ResultDocument& document, int column);
 
-} // namespace result
+}  // namespace result

@@ -11,118 +11,109 @@ namespace {
 
 constexpr std::string_view kValueSuffix = "_###";
 
-std::string ExpandLineBreaks(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += "\r\n";
-            ++i;
-            continue;
-        }
-        out.push_back(text[i]);
+std::string ExpandLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out += "\r\n";
+      ++i;
+      continue;
     }
-    return out;
+    out.push_back(text[i]);
+  }
+  return out;
 }
 
 // The text-table entry for key: first child element named exactly key.
-std::string_view TableText(pugi::xml_node table, std::string_view key)
-{
-    for (pugi::xml_node entry = table.first_child(); entry; entry = entry.next_sibling())
-        if (entry.type() == pugi::node_element && key == entry.name()) return NodeText(entry);
-    return {};
+std::string_view TableText(pugi::xml_node table, std::string_view key) {
+  for (pugi::xml_node entry = table.first_child(); entry; entry = entry.next_sibling())
+    if (entry.type() == pugi::node_element && key == entry.name()) return NodeText(entry);
+  return {};
 }
 
-} // namespace
+}  // namespace
 
-std::string NamePath(const ResultDocument& document, NodeId id)
-{
-    const NamePaths& paths = document.State().namePaths;
-    if (paths.Size() == 0) return {};
-    std::string path = paths.Text(document.Node(id).nameIndex);
-    if (path.size() > kValueSuffix.size() && path.ends_with(kValueSuffix)) path.resize(path.size() - kValueSuffix.size());
-    return path;
+std::string NamePath(const ResultDocument& document, NodeId id) {
+  const NamePaths& paths = document.State().namePaths;
+  if (paths.Size() == 0) return {};
+  std::string path = paths.Text(document.Node(id).nameIndex);
+  if (path.size() > kValueSuffix.size() && path.ends_with(kValueSuffix)) path.resize(path.size() - kValueSuffix.size());
+  return path;
 }
 
-std::string ColumnTitle(pugi::xml_node columnDef)
-{
-    return columnDef.name();
+std::string ColumnTitle(pugi::xml_node columnDef) {
+  return columnDef.name();
 }
 
-int ColumnWidthChars(pugi::xml_node columnDef)
-{
-    for (pugi::xml_attribute attribute = columnDef.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        if (!ContainsIgnoreCase(attribute.name(), "WIDTH")) continue;
-        const std::optional<std::int64_t> width = ParseDecimal(attribute.value());
-        if (!width || *width < INT32_MIN || *width > INT32_MAX) return 0;
-        return static_cast<int>(*width);
+int ColumnWidthChars(pugi::xml_node columnDef) {
+  for (pugi::xml_attribute attribute = columnDef.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    if (!ContainsIgnoreCase(attribute.name(), "WIDTH")) continue;
+    const std::optional<std::int64_t> width = ParseDecimal(attribute.value());
+    if (!width || *width < INT32_MIN || *width > INT32_MAX) return 0;
+    return static_cast<int>(*width);
+  }
+  return 0;
+}
+
+int AdditionalColumnWidth(int widthChars, int letterWidth, int titleWidth) {
+  const int width = widthChars * letterWidth + 10;
+  return width < 50 ? titleWidth + 20 : width;
+}
+
+std::string ColumnValue(const ResultDocument& document, NodeId message, std::size_t column) {
+  if (document.State().columnDefs.empty()) return " ";
+  const pugi::xml_node element = document.Node(message).element;
+  const pugi::xml_node root = document.Root();
+  // The block that stands before the message: start at the previous sibling
+  // of the message (or of its wrapper) and take the first fitting block from there on.
+  const pugi::xml_node anchor = element.parent() == root ? element : element.parent();
+  pugi::xml_node sibling = anchor.previous_sibling();
+  if (!sibling) return " ";
+  for (; sibling; sibling = sibling.next_sibling()) {
+    if (!NameIs(sibling, "TESSALY_INFORMATION")) continue;
+    const pugi::xml_node values = ChildNamedIgnoreCase(sibling, "PRE_PROCESSOR_ADDITIONAL_INFO");
+    if (!values) continue;
+    pugi::xml_node value = values.first_child();
+    for (std::size_t i = 0; value && i < column; ++i) value = value.next_sibling();
+    const std::string_view text = NodeText(value);
+    if (text.empty()) return " ";
+    return std::string(text);
+  }
+  return " ";
+}
+
+std::vector<bool> ColumnsWithData(const ResultDocument& document) {
+  const std::size_t columns = document.State().columnDefs.size();
+  std::vector<bool> found(columns, false);
+  std::size_t missing = columns;
+  const NodeTree& tree = document.Tree();
+  for (NodeId id = 0; id < tree.MessageCount() && missing > 0; ++id) {
+    for (std::size_t i = 0; i < columns; ++i) {
+      if (found[i] || ColumnValue(document, id, i) == " ") continue;
+      found[i] = true;
+      --missing;
     }
-    return 0;
+  }
+  return found;
 }
 
-int AdditionalColumnWidth(int widthChars, int letterWidth, int titleWidth)
-{
-    const int width = widthChars * letterWidth + 10;
-    return width < 50 ? titleWidth + 20 : width;
-}
+std::string AddInfoText(const ResultDocument& document, NodeId id, AddInfoMode mode) {
+  const pugi::xml_node element = document.Node(id).element;
+  if (mode == AddInfoMode::Description) return ExpandLineBreaks(DescriptionText(element));
 
-std::string ColumnValue(const ResultDocument& document, NodeId message, std::size_t column)
-{
-    if (document.State().columnDefs.empty()) return " ";
-    const pugi::xml_node element = document.Node(message).element;
-    const pugi::xml_node root = document.Root();
-    // The block that stands before the message: start at the previous sibling
-    // of the message (or of its wrapper) and take the first fitting block from there on.
-    const pugi::xml_node anchor = element.parent() == root ? element : element.parent();
-    pugi::xml_node sibling = anchor.previous_sibling();
-    if (!sibling) return " ";
-    for (; sibling; sibling = sibling.next_sibling()) {
-        if (!NameIs(sibling, "TESSALY_INFORMATION")) continue;
-        const pugi::xml_node values = ChildNamedIgnoreCase(sibling, "PRE_PROCESSOR_ADDITIONAL_INFO");
-        if (!values) continue;
-        pugi::xml_node value = values.first_child();
-        for (std::size_t i = 0; value && i < column; ++i) value = value.next_sibling();
-        const std::string_view text = NodeText(value);
-        if (text.empty()) return " ";
-        return std::string(text);
+  // Without a text table no reference can be looked up, and nothing is added.
+  const pugi::xml_node table = document.State().textTable;
+  if (!table) return {};
+  std::string text;
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    for (std::string_view kind : {std::string_view("TEXTID"), std::string_view("LINKID")}) {
+      if (!ContainsIgnoreCase(attribute.name(), kind)) continue;
+      text += TableText(table, attribute.value());
+      text += "\r\n";
     }
-    return " ";
+  }
+  return ExpandLineBreaks(text);
 }
 
-std::vector<bool> ColumnsWithData(const ResultDocument& document)
-{
-    const std::size_t columns = document.State().columnDefs.size();
-    std::vector<bool> found(columns, false);
-    std::size_t missing = columns;
-    const NodeTree& tree = document.Tree();
-    for (NodeId id = 0; id < tree.MessageCount() && missing > 0; ++id) {
-        for (std::size_t i = 0; i < columns; ++i) {
-            if (found[i] || ColumnValue(document, id, i) == " ") continue;
-            found[i] = true;
-            --missing;
-        }
-    }
-    return found;
-}
-
-std::string AddInfoText(const ResultDocument& document, NodeId id, AddInfoMode mode)
-{
-    const pugi::xml_node element = document.Node(id).element;
-    if (mode == AddInfoMode::Description) return ExpandLineBreaks(DescriptionText(element));
-
-    // Without a text table no reference can be looked up, and nothing is added.
-    const pugi::xml_node table = document.State().textTable;
-    if (!table) return {};
-    std::string text;
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        for (std::string_view kind : {std::string_view("TEXTID"), std::string_view("LINKID")}) {
-            if (!ContainsIgnoreCase(attribute.name(), kind)) continue;
-            text += TableText(table, attribute.value());
-            text += "\r\n";
-        }
-    }
-    return ExpandLineBreaks(text);
-}
-
-} // namespace result
+}  // namespace result

@@ -36,4 +36,4 @@ std::vector<bool> ColumnsWithData(const ResultDocument& document);
 // Text for the additional-information window, with every backslash-n turned into CR LF.
 std::string AddInfoText(const ResultDocument& document, NodeId id, AddInfoMode mode);
 
-} // namespace result
+}  // namespace result

@@ -17,19 +17,19 @@ inline constexpr std::uint32_t kGapFlag = 0x2000;
 
 // What the input grid is told to highlight.
 struct Highlight {
-    // First byte and number of bytes.
-    ByteRange range;
-    // Length-field size in bytes.
-    std::int64_t lengthFieldSize = 0;
-    // Header length plus the flags above.
-    std::uint32_t headerWord = 0;
-    // The grid selects its cursor cell (a tree click) or only moves it (a grid click).
-    bool select = false;
+  // First byte and number of bytes.
+  ByteRange range;
+  // Length-field size in bytes.
+  std::int64_t lengthFieldSize = 0;
+  // Header length plus the flags above.
+  std::uint32_t headerWord = 0;
+  // The grid selects its cursor cell (a tree click) or only moves it (a grid click).
+  bool select = false;
 
-    // The length as the grid message carries it: modulo 65536.
-    std::uint16_t MessageLength() const { return static_cast<std::uint16_t>(range.length & 0xFFFF); }
+  // The length as the grid message carries it: modulo 65536.
+  std::uint16_t MessageLength() const { return static_cast<std::uint16_t>(range.length & 0xFFFF); }
 
-    bool operator==(const Highlight&) const = default;
+  bool operator==(const Highlight&) const = default;
 };
 
 // The highlight for a node that became current in the tree.
@@ -42,23 +42,23 @@ std::string MessageInputHex(const ResultDocument& document, std::int64_t message
 
 // What to do after a click on an input byte.
 struct PositionLookup {
-    // A fatal error while building the first message.
-    LoadStatus status = LoadStatus::Ok;
-    // False when nothing is selected or highlighted.
-    bool found = false;
-    // The node to select, focus, scroll to and show details of.
-    NodeId node = kNoNode;
-    // The pre-order predecessor of node; expand it when it is collapsed.
-    NodeId expand = kNoNode;
-    // The click lay outside every node: after selecting, deselect and unfocus.
-    bool deselect = false;
-    // The range to highlight.
-    Highlight highlight;
-    // The window's current message number after the walk.
-    std::int32_t currentMessageNo = 0;
+  // A fatal error while building the first message.
+  LoadStatus status = LoadStatus::Ok;
+  // False when nothing is selected or highlighted.
+  bool found = false;
+  // The node to select, focus, scroll to and show details of.
+  NodeId node = kNoNode;
+  // The pre-order predecessor of node; expand it when it is collapsed.
+  NodeId expand = kNoNode;
+  // The click lay outside every node: after selecting, deselect and unfocus.
+  bool deselect = false;
+  // The range to highlight.
+  Highlight highlight;
+  // The window's current message number after the walk.
+  std::int32_t currentMessageNo = 0;
 };
 
 // The node that holds byte position of the input; may build the first message.
 PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, std::int32_t currentMessageNo);
 
-} // namespace result
+}  // namespace result

@@ -7,20 +7,20 @@ namespace result {
 // Receives the progress of loading and building; the UI turns it into texts.
 // Every method has an empty default, so a listener overrides only what it shows.
 class LoadProgress {
-public:
-    virtual ~LoadProgress() = default;
+ public:
+  virtual ~LoadProgress() = default;
 
-    // XML parser state: 0 not initialised, 1 loading, 2 analysing, 3 reading nodes, 4 ready.
-    virtual void ParserState(int /*state*/) {}
+  // XML parser state: 0 not initialised, 1 loading, 2 analysing, 3 reading nodes, 4 ready.
+  virtual void ParserState(int /*state*/) {}
 
-    // A message node was created while loading.
-    virtual void MessageCreated(std::uint32_t /*messageNo*/) {}
+  // A message node was created while loading.
+  virtual void MessageCreated(std::uint32_t /*messageNo*/) {}
 
-    // Building of several messages starts; gaugeMax is the number of visible messages.
-    virtual void BuildStarted(std::uint32_t /*gaugeMax*/) {}
+  // Building of several messages starts; gaugeMax is the number of visible messages.
+  virtual void BuildStarted(std::uint32_t /*gaugeMax*/) {}
 
-    // A message subtree is about to be built; gauge tells whether the gauge is in use.
-    virtual void MessageBuilding(std::uint32_t /*messageNo*/, bool /*gauge*/) {}
+  // A message subtree is about to be built; gauge tells whether the gauge is in use.
+  virtual void MessageBuilding(std::uint32_t /*messageNo*/, bool /*gauge*/) {}
 };
 
-} // namespace result
+}  // namespace result

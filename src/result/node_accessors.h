@@ -71,4 +71,4 @@ std::string HexToText(std::string_view hex);
 // HexToText with every code below 32 shown as the character 127.
 std::string HexToAscii(std::string_view hex);
 
-} // namespace result
+}  // namespace result

@@ -19,257 +19,242 @@ constexpr unsigned kParseFlags = pugi::parse_default;
 bool s_anyDocumentAccepted = false;
 
 // Reads a whole file into memory that pugixml may take over.
-char* ReadFileForPugi(const std::filesystem::path& file, std::size_t& size)
-{
-    std::FILE* handle = std::fopen(file.c_str(), "rb");
-    if (handle == nullptr) return nullptr;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(handle, &std::fclose);
-    if (std::fseek(handle, 0, SEEK_END) != 0) return nullptr;
-    const long length = std::ftell(handle);
-    if (length < 0 || std::fseek(handle, 0, SEEK_SET) != 0) return nullptr;
-    size = static_cast<std::size_t>(length);
-    auto* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size == 0 ? 1 : size));
-    if (buffer == nullptr) return nullptr;
-    if (std::fread(buffer, 1, size, handle) != size) {
-        pugi::get_memory_deallocation_function()(buffer);
-        return nullptr;
-    }
-    return buffer;
+char* ReadFileForPugi(const std::filesystem::path& file, std::size_t& size) {
+  std::FILE* handle = std::fopen(file.c_str(), "rb");
+  if (handle == nullptr) return nullptr;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(handle, &std::fclose);
+  if (std::fseek(handle, 0, SEEK_END) != 0) return nullptr;
+  const long length = std::ftell(handle);
+  if (length < 0 || std::fseek(handle, 0, SEEK_SET) != 0) return nullptr;
+  size = static_cast<std::size_t>(length);
+  auto* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(size == 0 ? 1 : size));
+  if (buffer == nullptr) return nullptr;
+  if (std::fread(buffer, 1, size, handle) != size) {
+    pugi::get_memory_deallocation_function()(buffer);
+    return nullptr;
+  }
+  return buffer;
 }
 
 // The message element a top-level child stands for: with "Show Root" off, a
 // wrapper without lenpos around exactly one element gives way to it.
-pugi::xml_node MessageElement(pugi::xml_node child, bool showRoot)
-{
-    if (showRoot || child.attribute("lenpos")) return child;
-    const pugi::xml_node only = child.first_child();
-    if (only.type() != pugi::node_element || only.next_sibling()) return child;
-    return only;
+pugi::xml_node MessageElement(pugi::xml_node child, bool showRoot) {
+  if (showRoot || child.attribute("lenpos")) return child;
+  const pugi::xml_node only = child.first_child();
+  if (only.type() != pugi::node_element || only.next_sibling()) return child;
+  return only;
 }
 
-} // namespace
+}  // namespace
 
 ResultDocument::ResultDocument(LoaderSettings settings) : m_settings(settings) {}
 
-bool ResultDocument::AnyDocumentAccepted()
-{
-    return s_anyDocumentAccepted;
+bool ResultDocument::AnyDocumentAccepted() {
+  return s_anyDocumentAccepted;
 }
 
-void ResultDocument::Reset()
-{
-    m_tree.Clear();
-    m_state.namePaths.Clear();
-    m_state.columnDefs.clear();
-    m_state.inputData = {};
-    m_state.textTable = {};
-    m_state.accepted = false;
+void ResultDocument::Reset() {
+  m_tree.Clear();
+  m_state.namePaths.Clear();
+  m_state.columnDefs.clear();
+  m_state.inputData = {};
+  m_state.textTable = {};
+  m_state.accepted = false;
+  m_state.loaded = false;
+}
+
+LoadStatus ResultDocument::LoadResult(const std::filesystem::path& file) {
+  if (m_progress != nullptr) m_progress->ParserState(0);
+  Reset();
+  m_dom.reset();
+  m_state.resultFile = file;
+  m_state.resultFileSize = 0;
+  if (m_progress != nullptr) m_progress->ParserState(1);
+  std::size_t size = 0;
+  char* buffer = ReadFileForPugi(file, size);
+  if (buffer == nullptr) return LoadStatus::LoadFailed;
+  return Parse(std::string_view(buffer, size), buffer);
+}
+
+LoadStatus ResultDocument::LoadResultText(std::string_view text) {
+  if (m_progress != nullptr) m_progress->ParserState(0);
+  Reset();
+  m_dom.reset();
+  m_state.resultFile.clear();
+  if (m_progress != nullptr) m_progress->ParserState(1);
+  return Parse(text, nullptr);
+}
+
+LoadStatus ResultDocument::Parse(std::string_view bytes, char* owned) {
+  m_state.resultFileSize = bytes.size();
+  if (m_progress != nullptr) m_progress->ParserState(2);
+  const pugi::xml_encoding encoding = ChooseEncoding(bytes);
+  // An owned buffer is parsed in place and freed by the DOM, failure or not.
+  const pugi::xml_parse_result parsed = owned != nullptr
+                                            ? m_dom.load_buffer_inplace_own(owned, bytes.size(), kParseFlags, encoding)
+                                            : m_dom.load_buffer(bytes.data(), bytes.size(), kParseFlags, encoding);
+  if (!parsed) return LoadStatus::LoadFailed;
+  if (m_progress != nullptr) m_progress->ParserState(3);
+  if (m_progress != nullptr) m_progress->ParserState(4);
+  return BuildMessages();
+}
+
+LoadStatus ResultDocument::BuildMessages() {
+  if (m_state.loaded) return LoadStatus::Ok;
+  Reset();
+  m_state.loaded = true;
+
+  const pugi::xml_node root = m_dom.document_element();
+  if (!root || !NameIs(root, "ASN1_BER_DECODER")) {
     m_state.loaded = false;
-}
+    return LoadStatus::NotDecoderResult;
+  }
+  m_state.accepted = true;
+  s_anyDocumentAccepted = true;
 
-LoadStatus ResultDocument::LoadResult(const std::filesystem::path& file)
-{
-    if (m_progress != nullptr) m_progress->ParserState(0);
-    Reset();
-    m_dom.reset();
-    m_state.resultFile = file;
-    m_state.resultFileSize = 0;
-    if (m_progress != nullptr) m_progress->ParserState(1);
-    std::size_t size = 0;
-    char* buffer = ReadFileForPugi(file, size);
-    if (buffer == nullptr) return LoadStatus::LoadFailed;
-    return Parse(std::string_view(buffer, size), buffer);
-}
-
-LoadStatus ResultDocument::LoadResultText(std::string_view text)
-{
-    if (m_progress != nullptr) m_progress->ParserState(0);
-    Reset();
-    m_dom.reset();
-    m_state.resultFile.clear();
-    if (m_progress != nullptr) m_progress->ParserState(1);
-    return Parse(text, nullptr);
-}
-
-LoadStatus ResultDocument::Parse(std::string_view bytes, char* owned)
-{
-    m_state.resultFileSize = bytes.size();
-    if (m_progress != nullptr) m_progress->ParserState(2);
-    const pugi::xml_encoding encoding = ChooseEncoding(bytes);
-    // An owned buffer is parsed in place and freed by the DOM, failure or not.
-    const pugi::xml_parse_result parsed =
-        owned != nullptr ? m_dom.load_buffer_inplace_own(owned, bytes.size(), kParseFlags, encoding)
-                         : m_dom.load_buffer(bytes.data(), bytes.size(), kParseFlags, encoding);
-    if (!parsed) return LoadStatus::LoadFailed;
-    if (m_progress != nullptr) m_progress->ParserState(3);
-    if (m_progress != nullptr) m_progress->ParserState(4);
-    return BuildMessages();
-}
-
-LoadStatus ResultDocument::BuildMessages()
-{
-    if (m_state.loaded) return LoadStatus::Ok;
-    Reset();
-    m_state.loaded = true;
-
-    const pugi::xml_node root = m_dom.document_element();
-    if (!root || !NameIs(root, "ASN1_BER_DECODER")) {
-        m_state.loaded = false;
-        return LoadStatus::NotDecoderResult;
+  std::uint32_t messageNo = 0;
+  for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+    // Text directly below the root is not a message.
+    if (child.type() != pugi::node_element) continue;
+    if (NameIs(child, "TESSALYREQUESTADDINFO")) {
+      m_state.textTable = child;
+      continue;
     }
-    m_state.accepted = true;
-    s_anyDocumentAccepted = true;
-
-    std::uint32_t messageNo = 0;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-        // Text directly below the root is not a message.
-        if (child.type() != pugi::node_element) continue;
-        if (NameIs(child, "TESSALYREQUESTADDINFO")) {
-            m_state.textTable = child;
-            continue;
-        }
-        if (NameIs(child, "TESSALYREQUESTINPUTDATA")) {
-            m_state.inputData = child;
-            continue;
-        }
-        if (std::strcmp(child.name(), "TESSALY_INFORMATION") == 0) {
-            if (child == root.first_child()) {
-                const pugi::xml_node defs = child.child("PRE_PROCESSOR_ADDITIONAL_INFO");
-                for (pugi::xml_node def = defs.first_child(); def; def = def.next_sibling())
-                    m_state.columnDefs.push_back(def);
-            }
-            continue;
-        }
-
-        const pugi::xml_node element = MessageElement(child, m_settings.showRoot);
-        ResultNode node;
-        node.messageNo = ++messageNo;
-        node.childrenBuilt = false;
-        node.element = element;
-        if (const pugi::xml_attribute posAttribute = element.attribute("pos")) {
-            const std::optional<std::int32_t> pos = ParseBytePos(posAttribute.value());
-            if (!pos) {
-                Reset();
-                return LoadStatus::LoadFailed;
-            }
-            node.nodePos = *pos;
-        }
-        node.nameIndex = m_state.namePaths.Append(NamePaths::kNone, element.name());
-        m_tree.AddMessage(node);
-        if (m_progress != nullptr) m_progress->MessageCreated(messageNo);
+    if (NameIs(child, "TESSALYREQUESTINPUTDATA")) {
+      m_state.inputData = child;
+      continue;
+    }
+    if (std::strcmp(child.name(), "TESSALY_INFORMATION") == 0) {
+      if (child == root.first_child()) {
+        const pugi::xml_node defs = child.child("PRE_PROCESSOR_ADDITIONAL_INFO");
+        for (pugi::xml_node def = defs.first_child(); def; def = def.next_sibling()) m_state.columnDefs.push_back(def);
+      }
+      continue;
     }
 
-    const std::uint32_t count = m_tree.MessageCount();
-    const bool underThreshold = m_settings.iniTree && static_cast<std::int64_t>(count) <= m_settings.iniThreshold;
-    if (underThreshold || count == 1) return InitialiseAllMessages();
-    return LoadStatus::Ok;
-}
-
-LoadStatus ResultDocument::InitialiseAllMessages()
-{
-    const std::uint32_t visible = VisibleMessageCount();
-    if (visible > 1 && m_progress != nullptr) m_progress->BuildStarted(visible);
-    for (NodeId id = 0; id < m_tree.MessageCount(); ++id) {
-        if (m_tree.IsHidden(id)) continue;
-        const LoadStatus status = InitialiseMessage(id, visible >= 2);
-        if (status != LoadStatus::Ok) return status;
+    const pugi::xml_node element = MessageElement(child, m_settings.showRoot);
+    ResultNode node;
+    node.messageNo = ++messageNo;
+    node.childrenBuilt = false;
+    node.element = element;
+    if (const pugi::xml_attribute posAttribute = element.attribute("pos")) {
+      const std::optional<std::int32_t> pos = ParseBytePos(posAttribute.value());
+      if (!pos) {
+        Reset();
+        return LoadStatus::LoadFailed;
+      }
+      node.nodePos = *pos;
     }
-    return LoadStatus::Ok;
+    node.nameIndex = m_state.namePaths.Append(NamePaths::kNone, element.name());
+    m_tree.AddMessage(node);
+    if (m_progress != nullptr) m_progress->MessageCreated(messageNo);
+  }
+
+  const std::uint32_t count = m_tree.MessageCount();
+  const bool underThreshold = m_settings.iniTree && static_cast<std::int64_t>(count) <= m_settings.iniThreshold;
+  if (underThreshold || count == 1) return InitialiseAllMessages();
+  return LoadStatus::Ok;
 }
 
-std::uint32_t ResultDocument::VisibleMessageCount() const
-{
-    std::uint32_t visible = 0;
-    for (NodeId id = 0; id < m_tree.MessageCount(); ++id)
-        if (!m_tree.IsHidden(id)) ++visible;
-    return visible;
+LoadStatus ResultDocument::InitialiseAllMessages() {
+  const std::uint32_t visible = VisibleMessageCount();
+  if (visible > 1 && m_progress != nullptr) m_progress->BuildStarted(visible);
+  for (NodeId id = 0; id < m_tree.MessageCount(); ++id) {
+    if (m_tree.IsHidden(id)) continue;
+    const LoadStatus status = InitialiseMessage(id, visible >= 2);
+    if (status != LoadStatus::Ok) return status;
+  }
+  return LoadStatus::Ok;
 }
 
-bool ResultDocument::MayHaveChildren(NodeId id) const
-{
-    const ResultNode& node = m_tree.Node(id);
-    if (node.childrenBuilt) return node.childCount > 0;
-    return node.initAllowed && IsConstructed(node.element);
+std::uint32_t ResultDocument::VisibleMessageCount() const {
+  std::uint32_t visible = 0;
+  for (NodeId id = 0; id < m_tree.MessageCount(); ++id)
+    if (!m_tree.IsHidden(id)) ++visible;
+  return visible;
 }
 
-LoadStatus ResultDocument::InitialiseMessage(NodeId message, bool gauge)
-{
-    ResultNode& node = m_tree.Node(message);
-    if (node.childrenBuilt || !node.initAllowed) return LoadStatus::Ok;
-    if (m_progress != nullptr) m_progress->MessageBuilding(node.messageNo, gauge);
+bool ResultDocument::MayHaveChildren(NodeId id) const {
+  const ResultNode& node = m_tree.Node(id);
+  if (node.childrenBuilt) return node.childCount > 0;
+  return node.initAllowed && IsConstructed(node.element);
+}
 
-    // Children are built with an explicit stack in document order, so the
-    // names and inherited positions come out as a depth-first walk gives them,
-    // whatever the nesting depth.
-    const std::size_t sizeBefore = m_tree.Size();
-    const std::uint32_t messageNo = node.messageNo;
-    m_buildStack.clear();
-    if (node.element) OpenChildren(message, node.nameIndex);
-    while (!m_buildStack.empty()) {
-        BuildFrame& frame = m_buildStack.back();
-        if (frame.remaining == 0) {
-            m_buildStack.pop_back();
-            continue;
-        }
-        pugi::xml_node element = frame.nextChild;
-        while (element.type() != pugi::node_element) element = element.next_sibling();
-        const NodeId id = frame.nextId++;
-        const std::uint32_t parentPath = frame.pathIndex;
-        frame.nextChild = element.next_sibling();
-        --frame.remaining;
+LoadStatus ResultDocument::InitialiseMessage(NodeId message, bool gauge) {
+  ResultNode& node = m_tree.Node(message);
+  if (node.childrenBuilt || !node.initAllowed) return LoadStatus::Ok;
+  if (m_progress != nullptr) m_progress->MessageBuilding(node.messageNo, gauge);
 
-        ResultNode& child = m_tree.Node(id);
-        child.messageNo = messageNo;
-        child.element = element;
-        if (const pugi::xml_attribute pos = element.attribute("pos")) {
-            const std::optional<std::int32_t> bytePos = ParseBytePos(pos.value());
-            if (!bytePos) {
-                m_buildStack.clear();
-                m_tree.Truncate(sizeBefore, message);
-                return LoadStatus::InitializationFailed;
-            }
-            child.nodePos = *bytePos;
-            InheritPosition(element.parent(), child.parent, pos.value(), *bytePos);
-        }
-        std::uint32_t path = 0;
-        if (HasValueText(element)) {
-            m_nameBuffer = element.name();
-            m_nameBuffer += "_###";
-            path = m_state.namePaths.Append(parentPath, m_nameBuffer);
-        } else {
-            path = m_state.namePaths.Append(parentPath, element.name());
-        }
-        m_tree.Node(id).nameIndex = path;
-        OpenChildren(id, path);
+  // Children are built with an explicit stack in document order, so the
+  // names and inherited positions come out as a depth-first walk gives them,
+  // whatever the nesting depth.
+  const std::size_t sizeBefore = m_tree.Size();
+  const std::uint32_t messageNo = node.messageNo;
+  m_buildStack.clear();
+  if (node.element) OpenChildren(message, node.nameIndex);
+  while (!m_buildStack.empty()) {
+    BuildFrame& frame = m_buildStack.back();
+    if (frame.remaining == 0) {
+      m_buildStack.pop_back();
+      continue;
     }
-    m_tree.Node(message).childrenBuilt = true;
-    return LoadStatus::Ok;
-}
+    pugi::xml_node element = frame.nextChild;
+    while (element.type() != pugi::node_element) element = element.next_sibling();
+    const NodeId id = frame.nextId++;
+    const std::uint32_t parentPath = frame.pathIndex;
+    frame.nextChild = element.next_sibling();
+    --frame.remaining;
 
-bool ResultDocument::OpenChildren(NodeId parent, std::uint32_t pathIndex)
-{
-    // Children end at the first text node: an element that starts with text is a leaf.
-    const pugi::xml_node element = m_tree.Node(parent).element;
-    std::uint32_t count = 0;
-    for (pugi::xml_node child = element.first_child(); child && !IsTextNode(child); child = child.next_sibling())
-        if (child.type() == pugi::node_element) ++count;
-    if (count == 0) return false;
-    const NodeId first = m_tree.AddChildren(parent, count);
-    m_buildStack.push_back(BuildFrame{first, element.first_child(), count, pathIndex});
-    return true;
-}
-
-void ResultDocument::InheritPosition(pugi::xml_node element, NodeId parent, const char* posText, std::int32_t bytePos)
-{
-    // A structure element without pos shows the position of its first
-    // positioned descendant; each ancestor is written once, so this stays linear.
-    const pugi::xml_node root = m_dom.document_element();
-    while (element && element != root && parent != kNoNode && !element.attribute("pos")) {
-        element.append_attribute("pos").set_value(posText);
-        m_tree.Node(parent).nodePos = bytePos;
-        element = element.parent();
-        parent = m_tree.Node(parent).parent;
+    ResultNode& child = m_tree.Node(id);
+    child.messageNo = messageNo;
+    child.element = element;
+    if (const pugi::xml_attribute pos = element.attribute("pos")) {
+      const std::optional<std::int32_t> bytePos = ParseBytePos(pos.value());
+      if (!bytePos) {
+        m_buildStack.clear();
+        m_tree.Truncate(sizeBefore, message);
+        return LoadStatus::InitializationFailed;
+      }
+      child.nodePos = *bytePos;
+      InheritPosition(element.parent(), child.parent, pos.value(), *bytePos);
     }
+    std::uint32_t path = 0;
+    if (HasValueText(element)) {
+      m_nameBuffer = element.name();
+      m_nameBuffer += "_###";
+      path = m_state.namePaths.Append(parentPath, m_nameBuffer);
+    } else {
+      path = m_state.namePaths.Append(parentPath, element.name());
+    }
+    m_tree.Node(id).nameIndex = path;
+    OpenChildren(id, path);
+  }
+  m_tree.Node(message).childrenBuilt = true;
+  return LoadStatus::Ok;
 }
 
-} // namespace result
+bool ResultDocument::OpenChildren(NodeId parent, std::uint32_t pathIndex) {
+  // Children end at the first text node: an element that starts with text is a leaf.
+  const pugi::xml_node element = m_tree.Node(parent).element;
+  std::uint32_t count = 0;
+  for (pugi::xml_node child = element.first_child(); child && !IsTextNode(child); child = child.next_sibling())
+    if (child.type() == pugi::node_element) ++count;
+  if (count == 0) return false;
+  const NodeId first = m_tree.AddChildren(parent, count);
+  m_buildStack.push_back(BuildFrame{first, element.first_child(), count, pathIndex});
+  return true;
+}
+
+void ResultDocument::InheritPosition(pugi::xml_node element, NodeId parent, const char* posText, std::int32_t bytePos) {
+  // A structure element without pos shows the position of its first
+  // positioned descendant; each ancestor is written once, so this stays linear.
+  const pugi::xml_node root = m_dom.document_element();
+  while (element && element != root && parent != kNoNode && !element.attribute("pos")) {
+    element.append_attribute("pos").set_value(posText);
+    m_tree.Node(parent).nodePos = bytePos;
+    element = element.parent();
+    parent = m_tree.Node(parent).parent;
+  }
+}
+
+}  // namespace result

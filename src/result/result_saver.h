@@ -33,4 +33,4 @@ SaveStatus SaveResultFile(const std::filesystem::path& source, const std::filesy
 // The file name the save dialog suggests: the name before its first point plus ".xml".
 std::string SuggestedSaveName(const std::filesystem::path& resultFile);
 
-} // namespace result
+}  // namespace result

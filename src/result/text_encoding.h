@@ -16,4 +16,4 @@ bool IsValidUtf8(std::string_view bytes);
 // read as Latin-1 so that byte n becomes U+00nn.
 pugi::xml_encoding ChooseEncoding(std::string_view bytes);
 
-} // namespace result
+}  // namespace result

@@ -12,9 +12,8 @@
 namespace result {
 
 // Upper case of an ASCII letter; any other byte unchanged.
-inline char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+inline char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // True when both texts are equal without regard to ASCII letter case.
@@ -24,15 +23,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool ContainsIgnoreCase(std::string_view text, std::string_view upperNeedle);
 
 // True for a node that holds character data (text or CDATA).
-inline bool IsTextNode(pugi::xml_node node)
-{
-    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+inline bool IsTextNode(pugi::xml_node node) {
+  return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
 // True when the node's name, upper-cased, equals upperName.
-inline bool NameIs(pugi::xml_node node, std::string_view upperName)
-{
-    return EqualsIgnoreCase(node.name(), upperName);
+inline bool NameIs(pugi::xml_node node, std::string_view upperName) {
+  return EqualsIgnoreCase(node.name(), upperName);
 }
 
 // The root element of the document the node belongs to.
@@ -51,4 +48,4 @@ std::int64_t AttributeNumber(pugi::xml_node element, const char* name);
 // data, else empty. For a text node its own value.
 std::string_view NodeText(pugi::xml_node node);
 
-} // namespace result
+}  // namespace result

@@ -13,125 +13,120 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& content)
-{
-    std::ofstream(path, std::ios::binary) << content;
+void WriteFile(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
 }
 
 struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
+  int status = -1;
+  std::string out;
+  std::string err;
 };
 
 class BerdecodeCliTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("berdecode_cli_" + std::to_string(::getpid()) + "_" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("berdecode_cli_" + std::to_string(::getpid()) + "_" +
+                                         testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
 
-    // Runs berdecode with the arguments (already shell-quoted) and optional standard input.
-    RunResult Run(const std::string& args, const std::string& input = "")
-    {
-        const fs::path in = m_dir / "stdin";
-        const fs::path out = m_dir / "stdout";
-        const fs::path err = m_dir / "stderr";
-        WriteFile(in, input);
-        const std::string command = std::string("'") + BERDECODE_PATH + "' " + args + " <'" + in.string() + "' >'" +
-                                    out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        RunResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
-    }
+  // Runs berdecode with the arguments (already shell-quoted) and optional standard input.
+  RunResult Run(const std::string& args, const std::string& input = "") {
+    const fs::path in = m_dir / "stdin";
+    const fs::path out = m_dir / "stdout";
+    const fs::path err = m_dir / "stderr";
+    WriteFile(in, input);
+    const std::string command = std::string("'") + BERDECODE_PATH + "' " + args + " <'" + in.string() + "' >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    RunResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    return result;
+  }
 
-    fs::path m_dir;
+  fs::path m_dir;
 };
 
 const fs::path kData = fs::path(TEST_DATA_DIR) / "ber";
 
-TEST_F(BerdecodeCliTest, WorkedExampleFromFileAndFromStandardInput)
-{
-    const std::string expected = ReadFile(kData / "worked_example.xml");
-    ASSERT_FALSE(expected.empty());
-    const RunResult fromFile = Run("'" + (kData / "worked_example.hex").string() + "'");
-    EXPECT_EQ(fromFile.status, 0);
-    EXPECT_EQ(fromFile.out, expected);
-    EXPECT_EQ(fromFile.err, "");
+TEST_F(BerdecodeCliTest, WorkedExampleFromFileAndFromStandardInput) {
+  const std::string expected = ReadFile(kData / "worked_example.xml");
+  ASSERT_FALSE(expected.empty());
+  const RunResult fromFile = Run("'" + (kData / "worked_example.hex").string() + "'");
+  EXPECT_EQ(fromFile.status, 0);
+  EXPECT_EQ(fromFile.out, expected);
+  EXPECT_EQ(fromFile.err, "");
 
-    const RunResult fromStdin = Run("", ReadFile(kData / "worked_example.hex"));
-    EXPECT_EQ(fromStdin.out, expected);
-    EXPECT_EQ(Run("-", ReadFile(kData / "worked_example.hex")).out, expected);
+  const RunResult fromStdin = Run("", ReadFile(kData / "worked_example.hex"));
+  EXPECT_EQ(fromStdin.out, expected);
+  EXPECT_EQ(Run("-", ReadFile(kData / "worked_example.hex")).out, expected);
 }
 
-TEST_F(BerdecodeCliTest, BinaryInputDecodesLikeItsHexDigits)
-{
-    const std::string bytes("\x30\x0D\x02\x01\x05\x30\x80\x01\x01\xFF\x00\x00\x80\x01\x07", 15);
-    WriteFile(m_dir / "pdu.der", bytes);
-    const RunResult result = Run("--binary '" + (m_dir / "pdu.der").string() + "'");
+TEST_F(BerdecodeCliTest, BinaryInputDecodesLikeItsHexDigits) {
+  const std::string bytes("\x30\x0D\x02\x01\x05\x30\x80\x01\x01\xFF\x00\x00\x80\x01\x07", 15);
+  WriteFile(m_dir / "pdu.der", bytes);
+  const RunResult result = Run("--binary '" + (m_dir / "pdu.der").string() + "'");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, ReadFile(kData / "worked_example.xml"));
+  // Raw bytes that happen to look like hex digits are not taken as text.
+  EXPECT_NE(Run("-b", "0500").out.find("<INPUT_DATA_LENGTH>4</INPUT_DATA_LENGTH>"), std::string::npos);
+}
+
+TEST_F(BerdecodeCliTest, OutputFile) {
+  const fs::path target = m_dir / "result.XML";
+  const RunResult result = Run("-o '" + target.string() + "'", "020105");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  const std::string written = ReadFile(target);
+  EXPECT_EQ(written.substr(0, 20), "<ASN1_BER_DECODER>\r\n");
+  EXPECT_NE(written.find("dr=\"&#32;&#40;5&#41;\">05<"), std::string::npos);
+  // Nothing but the document is left in the folder.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir)) ++entries;
+  EXPECT_EQ(entries, 4);  // stdin, stdout, stderr, result.XML
+}
+
+TEST_F(BerdecodeCliTest, UsageAndInputErrors) {
+  struct Row {
+    std::string args;
+    int status;
+    std::string errorPart;
+  };
+  const Row rows[] = {
+      {"'" + (m_dir / "missing.hex").string() + "'", 2, "cannot open"},
+      {"--frobnicate", 2, "unknown option '--frobnicate'"},
+      {"-o", 2, "needs a file name"},
+      {"a.hex b.hex", 2, "only one input file"},
+      {"'" + m_dir.string() + "'", 2, "cannot read"},
+      {"-o '" + (m_dir / "no" / "such" / "dir.xml").string() + "'", 2, "cannot write"},
+  };
+  for (const Row& row : rows) {
+    const RunResult result = Run(row.args, "020105");
+    EXPECT_EQ(result.status, row.status) << row.args;
+    EXPECT_NE(result.err.find(row.errorPart), std::string::npos) << row.args << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << "one line: " << result.err;
+    EXPECT_EQ(result.out, "") << row.args;
+  }
+}
+
+TEST_F(BerdecodeCliTest, Help) {
+  for (const char* flag : {"-h", "--help"}) {
+    const RunResult result = Run(flag);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, ReadFile(kData / "worked_example.xml"));
-    // Raw bytes that happen to look like hex digits are not taken as text.
-    EXPECT_NE(Run("-b", "0500").out.find("<INPUT_DATA_LENGTH>4</INPUT_DATA_LENGTH>"), std::string::npos);
+    EXPECT_EQ(result.out.rfind("Usage: berdecode [--binary] [-o OUT] [FILE]\n", 0), 0u);
+  }
 }
 
-TEST_F(BerdecodeCliTest, OutputFile)
-{
-    const fs::path target = m_dir / "result.XML";
-    const RunResult result = Run("-o '" + target.string() + "'", "020105");
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "");
-    const std::string written = ReadFile(target);
-    EXPECT_EQ(written.substr(0, 20), "<ASN1_BER_DECODER>\r\n");
-    EXPECT_NE(written.find("dr=\"&#32;&#40;5&#41;\">05<"), std::string::npos);
-    // Nothing but the document is left in the folder.
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir)) ++entries;
-    EXPECT_EQ(entries, 4); // stdin, stdout, stderr, result.XML
-}
-
-TEST_F(BerdecodeCliTest, UsageAndInputErrors)
-{
-    struct Row { std::string args; int status; std::string errorPart; };
-    const Row rows[] = {
-        {"'" + (m_dir / "missing.hex").string() + "'", 2, "cannot open"},
-        {"--frobnicate", 2, "unknown option '--frobnicate'"},
-        {"-o", 2, "needs a file name"},
-        {"a.hex b.hex", 2, "only one input file"},
-        {"'" + m_dir.string() + "'", 2, "cannot read"},
-        {"-o '" + (m_dir / "no" / "such" / "dir.xml").string() + "'", 2, "cannot write"},
-    };
-    for (const Row& row : rows) {
-        const RunResult result = Run(row.args, "020105");
-        EXPECT_EQ(result.status, row.status) << row.args;
-        EXPECT_NE(result.err.find(row.errorPart), std::string::npos) << row.args << ": " << result.err;
-        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << "one line: " << result.err;
-        EXPECT_EQ(result.out, "") << row.args;
-    }
-}
-
-TEST_F(BerdecodeCliTest, Help)
-{
-    for (const char* flag : {"-h", "--help"}) {
-        const RunResult result = Run(flag);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.out.rfind("Usage: berdecode [--binary] [-o OUT] [FILE]\n", 0), 0u);
-    }
-}
-
-} // namespace
+}  // namespace

@@ -25,25 +25,37 @@ TEST(FoldersTest, AppDataRootFollowsRegistryPrefixAndDataHome) {
   const std::string installed = "/usr/local/bin/tsadec";
   const std::string built = "/work/build/src/tsadec";
   const RootRow rows[] = {
-      {"registry value gets a slash", {installed, "/usr/local", "/home/u/.local/share/", "3", "/srv/tsa"},
-       "/srv/tsa/", AppDataSource::Registry},
-      {"registry value keeps its slash", {built, "/usr/local", "/home/u/.local/share/", "3", "/srv/tsa/"},
-       "/srv/tsa/", AppDataSource::Registry},
-      {"registry needs a major version", {built, "/usr/local", "/d/", "", "/srv/tsa"},
-       "/work/build/src/", AppDataSource::ProgramFolder},
-      {"outside the prefix", {built, "/usr/local", "/home/u/.local/share/", "3", ""},
-       "/work/build/src/", AppDataSource::ProgramFolder},
-      {"a name that only starts like the prefix", {"/usr/localbin/tsadec", "/usr/local", "/d/", "3", ""},
-       "/usr/localbin/", AppDataSource::ProgramFolder},
-      {"under the prefix", {installed, "/usr/local", "/home/u/.local/share/", "3", ""},
-       "/home/u/.local/share/quorvin/Brevik/v3/", AppDataSource::DataHome},
-      {"prefix with a slash", {installed, "/usr/local/", "/home/u/data", "12", ""},
-       "/home/u/data/quorvin/Brevik/v12/", AppDataSource::DataHome},
+      {"registry value gets a slash",
+       {installed, "/usr/local", "/home/u/.local/share/", "3", "/srv/tsa"},
+       "/srv/tsa/",
+       AppDataSource::Registry},
+      {"registry value keeps its slash",
+       {built, "/usr/local", "/home/u/.local/share/", "3", "/srv/tsa/"},
+       "/srv/tsa/",
+       AppDataSource::Registry},
+      {"registry needs a major version",
+       {built, "/usr/local", "/d/", "", "/srv/tsa"},
+       "/work/build/src/",
+       AppDataSource::ProgramFolder},
+      {"outside the prefix",
+       {built, "/usr/local", "/home/u/.local/share/", "3", ""},
+       "/work/build/src/",
+       AppDataSource::ProgramFolder},
+      {"a name that only starts like the prefix",
+       {"/usr/localbin/tsadec", "/usr/local", "/d/", "3", ""},
+       "/usr/localbin/",
+       AppDataSource::ProgramFolder},
+      {"under the prefix",
+       {installed, "/usr/local", "/home/u/.local/share/", "3", ""},
+       "/home/u/.local/share/quorvin/Brevik/v3/",
+       AppDataSource::DataHome},
+      {"prefix with a slash",
+       {installed, "/usr/local/", "/home/u/data", "12", ""},
+       "/home/u/data/quorvin/Brevik/v12/",
+       AppDataSource::DataHome},
       {"no prefix known", {built, "", "/d/", "3", ""}, "/d/quorvin/Brevik/v3/", AppDataSource::DataHome},
-      {"under the prefix, no major version", {installed, "/usr/local", "/d/", "", ""}, "",
-       AppDataSource::None},
-      {"under the prefix, no data home", {installed, "/usr/local", std::nullopt, "3", ""}, "",
-       AppDataSource::None},
+      {"under the prefix, no major version", {installed, "/usr/local", "/d/", "", ""}, "", AppDataSource::None},
+      {"under the prefix, no data home", {installed, "/usr/local", std::nullopt, "3", ""}, "", AppDataSource::None},
   };
   for (const RootRow& row : rows) {
     const platform::AppDataRoot result = platform::ComputeAppDataRoot(row.inputs);
@@ -104,8 +116,7 @@ TEST(FoldersTest, ProgramOutsideThePrefixKeepsItsFoldersBesideIt) {
   platformtest::TempFolder temp;
   setenv("TSADEC_MACHINE_REGISTRY", temp.Path("none.ini").c_str(), 1);
   const std::string root = platform::GetAppDataRoot();
-  const std::string programFolder =
-      std::filesystem::path(platform::RunningProgramPath()).parent_path().string() + "/";
+  const std::string programFolder = std::filesystem::path(platform::RunningProgramPath()).parent_path().string() + "/";
   if (programFolder.rfind(TEST_INSTALL_PREFIX, 0) == 0) GTEST_SKIP() << "built inside the prefix";
   EXPECT_EQ(root, programFolder);
   EXPECT_EQ(platform::GetAppDataRoot(), root);

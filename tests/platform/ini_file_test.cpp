@@ -86,8 +86,7 @@ TEST(IniFileTest, LongStringsAreCut) {
 TEST(IniFileTest, WritingOneKeyKeepsEverythingElse) {
   TempFolder folder;
   const std::string path = folder.Path("keep.ini");
-  WriteText(path,
-            "; settings\n[Zeta]\nb=2\n; about a\na=1\nx = spaced\n\n[Alpha]\nkey=old\nz=26\n");
+  WriteText(path, "; settings\n[Zeta]\nb=2\n; about a\na=1\nx = spaced\n\n[Alpha]\nkey=old\nz=26\n");
   IniFile file(path);
   ASSERT_TRUE(file.WriteString("alpha", "KEY", "new"));
   ASSERT_TRUE(file.WriteInteger("Zeta", "c", -3));

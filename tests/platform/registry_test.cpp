@@ -39,12 +39,9 @@ TEST_F(RegistryTest, EnvironmentNamesTheStores) {
   const Registry registry = Registry::FromEnvironment();
   EXPECT_EQ(registry.MachinePath(), m_machine);
   EXPECT_EQ(registry.UserPath(), m_user);
-  EXPECT_EQ(registry.ReadString(RegistryRoot::Machine, "software\\quorvin\\morvath\\v3", "RootAppPath"),
-            "/srv/tsa");
-  EXPECT_EQ(registry.ReadString(RegistryRoot::User, "SOFTWARE\\quorvin\\Morvath\\v3", "RootAppPath"),
-            std::nullopt);
-  EXPECT_EQ(registry.ReadString(RegistryRoot::Machine, "SOFTWARE\\quorvin\\Morvath\\v4", "RootAppPath"),
-            std::nullopt);
+  EXPECT_EQ(registry.ReadString(RegistryRoot::Machine, "software\\quorvin\\morvath\\v3", "RootAppPath"), "/srv/tsa");
+  EXPECT_EQ(registry.ReadString(RegistryRoot::User, "SOFTWARE\\quorvin\\Morvath\\v3", "RootAppPath"), std::nullopt);
+  EXPECT_EQ(registry.ReadString(RegistryRoot::Machine, "SOFTWARE\\quorvin\\Morvath\\v4", "RootAppPath"), std::nullopt);
 }
 
 TEST_F(RegistryTest, WithoutOverridesTheStoresFollowXdg) {
@@ -67,8 +64,7 @@ TEST_F(RegistryTest, SearchHistoryValuesAreWrittenListedAndDeleted) {
   EXPECT_EQ(registry.ReadString(RegistryRoot::User, kSearchKey, "SearchStr_0"), "BOOLEAN");
   EXPECT_EQ(registry.ReadString(RegistryRoot::User, kSearchKey, "SearchStr_1"), "a=b; c");
   EXPECT_TRUE(registry.DeleteUserValue(kSearchKey, "SearchStr_0"));
-  EXPECT_EQ(registry.ValueNames(RegistryRoot::User, kSearchKey),
-            (std::vector<std::string>{"SearchStr_1"}));
+  EXPECT_EQ(registry.ValueNames(RegistryRoot::User, kSearchKey), (std::vector<std::string>{"SearchStr_1"}));
   EXPECT_EQ(ReadText(m_machine), "[SOFTWARE\\quorvin\\Morvath\\v3]\nRootAppPath=/srv/tsa\n");
 }
 

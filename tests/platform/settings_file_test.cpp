@@ -70,8 +70,7 @@ TEST_F(SettingsFileTest, ValuesAreReadByTheIntegerRules) {
 }
 
 TEST_F(SettingsFileTest, UnusedValuesSurviveAStartAndAnExit) {
-  WriteText(m_path,
-            "[Main]\nPreProcPid=17\nProtocolPid=0042\nTreeInit=0\nProtocoSid=-9\n");
+  WriteText(m_path, "[Main]\nPreProcPid=17\nProtocolPid=0042\nTreeInit=0\nProtocoSid=-9\n");
   const ShellSettings read = ReadSettings(m_path, m_resultDir);
   EXPECT_EQ(read.preProcPid, "17");
   EXPECT_EQ(read.protocolPid, "0042");
@@ -86,12 +85,10 @@ TEST_F(SettingsFileTest, UnusedValuesSurviveAStartAndAnExit) {
 }
 
 TEST_F(SettingsFileTest, UnknownKeysAndSectionsKeepTheirPlace) {
-  WriteText(m_path,
-            "; kept\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\n\n[DR_General]\nPos=0\n");
+  WriteText(m_path, "; kept\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\n\n[DR_General]\nPos=0\n");
   ASSERT_TRUE(WriteSettings(m_path, ReadSettings(m_path, m_resultDir)));
   const std::string text = ReadText(m_path);
-  EXPECT_EQ(text.rfind("; kept\n\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\nResultDir=", 0), 0u)
-      << text;
+  EXPECT_EQ(text.rfind("; kept\n\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\nResultDir=", 0), 0u) << text;
   EXPECT_NE(text.find("\n[DR_General]\nPos=0\nSaveInput=1\n"), std::string::npos) << text;
 }
 

@@ -22,8 +22,7 @@ TEST(VersionInfoTest, RunningProgramHasTheProjectVersion) {
 
 TEST(VersionInfoTest, AnotherSpellingOfTheProgramPathIsTheSameFile) {
   const std::filesystem::path self = platform::RunningProgramPath();
-  const std::filesystem::path detour =
-      self.parent_path() / ".." / self.parent_path().filename() / self.filename();
+  const std::filesystem::path detour = self.parent_path() / ".." / self.parent_path().filename() / self.filename();
   platform::TMyFileInfo info;
   EXPECT_TRUE(platform::GetVersionInfo(detour.string(), info));
   EXPECT_FALSE(info.FileVersion.empty());
@@ -31,9 +30,8 @@ TEST(VersionInfoTest, AnotherSpellingOfTheProgramPathIsTheSameFile) {
 
 TEST(VersionInfoTest, OtherFilesHaveNoVersionBlockAndLeaveTheRecordAlone) {
   const std::filesystem::path self = platform::RunningProgramPath();
-  for (const std::string& path :
-       {std::string("/bin/sh"), std::string(""), self.parent_path().string(),
-        (self.parent_path() / "no-such-program").string()}) {
+  for (const std::string& path : {std::string("/bin/sh"), std::string(""), self.parent_path().string(),
+                                  (self.parent_path() / "no-such-program").string()}) {
     platform::TMyFileInfo info;
     info.FileVersion = "kept";
     EXPECT_FALSE(platform::GetVersionInfo(path, info)) << path;

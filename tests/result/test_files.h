@@ -14,20 +14,20 @@ namespace result::test {
 
 // A fresh folder below the system's temporary folder, removed with the object.
 class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
-    // Writes bytes to name inside the folder and returns the full path.
-    std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
+  // Writes bytes to name inside the folder and returns the full path.
+  std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
 
-    // Full path of name inside the folder.
-    std::filesystem::path Path(const std::string& name) const { return m_path / name; }
+  // Full path of name inside the folder.
+  std::filesystem::path Path(const std::string& name) const { return m_path / name; }
 
-private:
-    std::filesystem::path m_path;
+ private:
+  std::filesystem::path m_path;
 };
 
 // The lines joined with CR LF after each, as the decoder writes them.
@@ -48,15 +48,15 @@ std::string ReadFile(const std::filesystem::path& path);
 
 // Fixture that writes XML to a real file and loads it through the model.
 class DocumentTest : public ::testing::Test {
-protected:
-    // Writes xml to a file and loads it with the settings.
-    LoadStatus Load(std::string_view xml, LoaderSettings settings = {});
+ protected:
+  // Writes xml to a file and loads it with the settings.
+  LoadStatus Load(std::string_view xml, LoaderSettings settings = {});
 
-    // The loaded document.
-    ResultDocument& Doc() { return *m_document; }
+  // The loaded document.
+  ResultDocument& Doc() { return *m_document; }
 
-    TempFolder m_folder;
-    std::optional<ResultDocument> m_document;
+  TempFolder m_folder;
+  std::optional<ResultDocument> m_document;
 };
 
-} // namespace result::test
+}  // namespace result::test

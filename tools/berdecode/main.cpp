@@ -36,111 +36,106 @@ constexpr const char* kUsage =
     "2 bad usage or unreadable input.\n";
 
 struct Options {
-    bool binary = false;
-    bool help = false;
-    std::string output;
-    std::string input = "-";
+  bool binary = false;
+  bool help = false;
+  std::string output;
+  std::string input = "-";
 };
 
-int Fail(int status, const std::string& message)
-{
-    std::cerr << "berdecode: " << message << '\n';
-    return status;
+int Fail(int status, const std::string& message) {
+  std::cerr << "berdecode: " << message << '\n';
+  return status;
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
-{
-    Options options;
-    bool haveInput = false;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
-            options.help = true;
-        } else if (!optionsEnded && (arg == "-b" || arg == "--binary")) {
-            options.binary = true;
-        } else if (!optionsEnded && (arg == "-o" || arg == "--output")) {
-            if (i + 1 >= argc) {
-                error = "option '" + arg + "' needs a file name";
-                return std::nullopt;
-            }
-            options.output = argv[++i];
-        } else if (!optionsEnded && arg.rfind("--output=", 0) == 0) {
-            options.output = arg.substr(9);
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option '" + arg + "'";
-            return std::nullopt;
-        } else if (haveInput) {
-            error = "only one input file may be given";
-            return std::nullopt;
-        } else {
-            options.input = arg;
-            haveInput = true;
-        }
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options options;
+  bool haveInput = false;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+      options.help = true;
+    } else if (!optionsEnded && (arg == "-b" || arg == "--binary")) {
+      options.binary = true;
+    } else if (!optionsEnded && (arg == "-o" || arg == "--output")) {
+      if (i + 1 >= argc) {
+        error = "option '" + arg + "' needs a file name";
+        return std::nullopt;
+      }
+      options.output = argv[++i];
+    } else if (!optionsEnded && arg.rfind("--output=", 0) == 0) {
+      options.output = arg.substr(9);
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    } else if (haveInput) {
+      error = "only one input file may be given";
+      return std::nullopt;
+    } else {
+      options.input = arg;
+      haveInput = true;
     }
-    return options;
+  }
+  return options;
 }
 
-bool ReadAll(const std::string& path, std::string& content, std::string& error)
-{
-    const bool fromStdin = path == "-";
-    const std::string name = fromStdin ? std::string("standard input") : "'" + path + "'";
-    std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = "cannot open " + name + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        content.reserve(static_cast<std::size_t>(info.st_size)); // one allocation for a regular file
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    if (!fromStdin) std::fclose(file);
-    if (failed) {
-        error = "cannot read " + name + ": " + std::strerror(readErrno);
-        return false;
-    }
-    return true;
+bool ReadAll(const std::string& path, std::string& content, std::string& error) {
+  const bool fromStdin = path == "-";
+  const std::string name = fromStdin ? std::string("standard input") : "'" + path + "'";
+  std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = "cannot open " + name + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    content.reserve(static_cast<std::size_t>(info.st_size));  // one allocation for a regular file
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  const int readErrno = errno;
+  if (!fromStdin) std::fclose(file);
+  if (failed) {
+    error = "cannot read " + name + ": " + std::strerror(readErrno);
+    return false;
+  }
+  return true;
 }
 
-} // namespace
+}  // namespace
 
-int Run(int argc, char** argv)
-{
-    std::string error;
-    const std::optional<Options> options = ParseOptions(argc, argv, error);
-    if (!options) return Fail(kExitUsage, error + " (try 'berdecode --help')");
-    if (options->help) {
-        std::cout << kUsage;
-        return 0;
-    }
-
-    std::string input;
-    if (!ReadAll(options->input, input, error)) return Fail(kExitUsage, error);
-    if (options->binary) input = ber::BytesToHex(input); // the raw bytes go as soon as the hex exists
-
-    FileSink sink;
-    if (!options->output.empty() && !sink.OpenFile(options->output, error)) return Fail(kExitUsage, error);
-    // On failure the sink is not committed, so no partial file appears under OUT.
-    if (!ber::DecodeBer(std::move(input), sink))
-        return Fail(kExitNoDocument, "no document could be produced (out of memory, or more than 4 GiB of input)");
-    if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
+int Run(int argc, char** argv) {
+  std::string error;
+  const std::optional<Options> options = ParseOptions(argc, argv, error);
+  if (!options) return Fail(kExitUsage, error + " (try 'berdecode --help')");
+  if (options->help) {
+    std::cout << kUsage;
     return 0;
+  }
+
+  std::string input;
+  if (!ReadAll(options->input, input, error)) return Fail(kExitUsage, error);
+  if (options->binary) input = ber::BytesToHex(input);  // the raw bytes go as soon as the hex exists
+
+  FileSink sink;
+  if (!options->output.empty() && !sink.OpenFile(options->output, error)) return Fail(kExitUsage, error);
+  // On failure the sink is not committed, so no partial file appears under OUT.
+  if (!ber::DecodeBer(std::move(input), sink))
+    return Fail(kExitNoDocument, "no document could be produced (out of memory, or more than 4 GiB of input)");
+  if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
+  return 0;
 }
 
-int main(int argc, char** argv)
-{
-    std::ios::sync_with_stdio(false);
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        return Fail(kExitNoDocument, "out of memory");
-    } catch (const std::exception& failure) {
-        return Fail(kExitNoDocument, failure.what());
-    }
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Fail(kExitNoDocument, "out of memory");
+  } catch (const std::exception& failure) {
+    return Fail(kExitNoDocument, failure.what());
+  }
 }

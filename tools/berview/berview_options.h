@@ -7,20 +7,20 @@ namespace berview {
 
 // What the command line asks for.
 struct Options {
-    // Tab-separated output for scripts instead of the aligned listing.
-    bool tsv = false;
-    // Show the usage text and stop.
-    bool help = false;
-    // The document to read; "-" for standard input.
-    std::string file;
+  // Tab-separated output for scripts instead of the aligned listing.
+  bool tsv = false;
+  // Show the usage text and stop.
+  bool help = false;
+  // The document to read; "-" for standard input.
+  std::string file;
 };
 
 // Result of reading the command line: the options or a usage error text.
 struct ParsedOptions {
-    Options options;
-    std::string error;
+  Options options;
+  std::string error;
 
-    bool Ok() const { return error.empty(); }
+  bool Ok() const { return error.empty(); }
 };
 
 // The usage text, ending in a line break.
@@ -29,4 +29,4 @@ std::string UsageText();
 // Reads the arguments that follow the program name.
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 
-} // namespace berview
+}  // namespace berview

@@ -15,4 +15,4 @@ inline constexpr int kExitUsage = 2;
 // out, reports to err and returns the exit status. "-" reads from in.
 int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
-} // namespace berview
+}  // namespace berview

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
-{
-    try {
-        const std::vector<std::string> args(argv + 1, argv + argc);
-        return berview::RunBerview(args, stdin, stdout, stderr);
-    } catch (const std::bad_alloc&) {
-        std::fputs("berview: out of memory\n", stderr);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "berview: %s\n", failure.what());
-    }
-    return 1;
+int main(int argc, char** argv) {
+  try {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return berview::RunBerview(args, stdin, stdout, stderr);
+  } catch (const std::bad_alloc&) {
+    std::fputs("berview: out of memory\n", stderr);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "berview: %s\n", failure.what());
+  }
+  return 1;
 }

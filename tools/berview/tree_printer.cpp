@@ -25,164 +25,151 @@ constexpr std::size_t kFlushSize = 1 << 16;
 
 // Blanks out tabs and line breaks. Cells rarely hold control characters, so
 // eight bytes are checked at once and only a word that has one is looked at.
-void OneLine(char* begin, char* end)
-{
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    char* p = begin;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        // Nonzero when some byte is below 0x20.
-        if (((word - 0x20 * kOnes) & ~word & kHigh) == 0) continue;
-        for (int i = 0; i < 8; ++i)
-            if (p[i] == '\t' || p[i] == '\r' || p[i] == '\n') p[i] = ' ';
-    }
-    for (; p < end; ++p)
-        if (static_cast<unsigned char>(*p) < 0x20 && (*p == '\t' || *p == '\r' || *p == '\n')) *p = ' ';
+void OneLine(char* begin, char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  char* p = begin;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    // Nonzero when some byte is below 0x20.
+    if (((word - 0x20 * kOnes) & ~word & kHigh) == 0) continue;
+    for (int i = 0; i < 8; ++i)
+      if (p[i] == '\t' || p[i] == '\r' || p[i] == '\n') p[i] = ' ';
+  }
+  for (; p < end; ++p)
+    if (static_cast<unsigned char>(*p) < 0x20 && (*p == '\t' || *p == '\r' || *p == '\n')) *p = ' ';
 }
 
-std::string OneLine(std::string text)
-{
-    OneLine(text.data(), text.data() + text.size());
-    return text;
+std::string OneLine(std::string text) {
+  OneLine(text.data(), text.data() + text.size());
+  return text;
 }
 
 // Buffers output and hands it to the sink in large pieces.
 class Output {
-public:
-    explicit Output(const Sink& sink) : m_sink(sink) { m_buffer.reserve(kFlushSize + 4096); }
-    ~Output() { Flush(); }
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
+ public:
+  explicit Output(const Sink& sink) : m_sink(sink) { m_buffer.reserve(kFlushSize + 4096); }
+  ~Output() { Flush(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
 
-    void Append(std::string_view text) { m_buffer += text; }
-    void Append(char c) { m_buffer.push_back(c); }
+  void Append(std::string_view text) { m_buffer += text; }
+  void Append(char c) { m_buffer.push_back(c); }
 
-    // Appends a cell's text, kept on one line.
-    void AppendCell(const result::ResultDocument& document, NodeId id, int column)
-    {
-        const std::size_t start = m_buffer.size();
-        result::AppendColumnText(document, id, column, m_buffer);
-        // Element names and the numbers of No. and Len hold no control characters.
-        if (column == static_cast<int>(result::Column::Parameter) || column == static_cast<int>(result::Column::No) ||
-            column == static_cast<int>(result::Column::Len))
-            return;
-        OneLine(m_buffer.data() + start, m_buffer.data() + m_buffer.size());
-    }
-    // Ends the line; output leaves in whole lines only.
-    void EndLine()
-    {
-        m_buffer.push_back('\n');
-        if (m_buffer.size() >= kFlushSize) Flush();
-    }
-    void Pad(std::size_t count) { m_buffer.append(count, ' '); }
-    void Flush()
-    {
-        if (!m_buffer.empty()) m_sink(m_buffer);
-        m_buffer.clear();
-    }
+  // Appends a cell's text, kept on one line.
+  void AppendCell(const result::ResultDocument& document, NodeId id, int column) {
+    const std::size_t start = m_buffer.size();
+    result::AppendColumnText(document, id, column, m_buffer);
+    // Element names and the numbers of No. and Len hold no control characters.
+    if (column == static_cast<int>(result::Column::Parameter) || column == static_cast<int>(result::Column::No) ||
+        column == static_cast<int>(result::Column::Len))
+      return;
+    OneLine(m_buffer.data() + start, m_buffer.data() + m_buffer.size());
+  }
+  // Ends the line; output leaves in whole lines only.
+  void EndLine() {
+    m_buffer.push_back('\n');
+    if (m_buffer.size() >= kFlushSize) Flush();
+  }
+  void Pad(std::size_t count) { m_buffer.append(count, ' '); }
+  void Flush() {
+    if (!m_buffer.empty()) m_sink(m_buffer);
+    m_buffer.clear();
+  }
 
-    // Drops trailing blanks of the current line.
-    void TrimLine()
-    {
-        const std::size_t end = m_buffer.find_last_not_of(' ');
-        m_buffer.resize(end == std::string::npos ? 0 : end + 1);
-    }
+  // Drops trailing blanks of the current line.
+  void TrimLine() {
+    const std::size_t end = m_buffer.find_last_not_of(' ');
+    m_buffer.resize(end == std::string::npos ? 0 : end + 1);
+  }
 
-private:
-    const Sink& m_sink;
-    std::string m_buffer;
+ private:
+  const Sink& m_sink;
+  std::string m_buffer;
 };
 
 // Characters, not bytes: UTF-8 continuation bytes do not count.
-std::size_t DisplayWidth(std::string_view text)
-{
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+std::size_t DisplayWidth(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-
-std::vector<int> ShownColumns(const result::ResultDocument& document)
-{
-    std::vector<int> additional;
-    const std::vector<bool> found = result::ColumnsWithData(document);
-    for (std::size_t i = 0; i < found.size(); ++i)
-        if (found[i]) additional.push_back(result::kColumnCount + static_cast<int>(i));
-    return result::DisplayColumns(additional);
+std::vector<int> ShownColumns(const result::ResultDocument& document) {
+  std::vector<int> additional;
+  const std::vector<bool> found = result::ColumnsWithData(document);
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (found[i]) additional.push_back(result::kColumnCount + static_cast<int>(i));
+  return result::DisplayColumns(additional);
 }
 
-std::string IndentedName(const result::ResultDocument& document, NodeId id, int depth)
-{
-    const int levels = std::min(depth, kMaxIndent);
-    std::string text(static_cast<std::size_t>(2 * levels), ' ');
-    if (depth > kMaxIndent) {
-        text += '[';
-        text += std::to_string(depth);
-        text += "] ";
+std::string IndentedName(const result::ResultDocument& document, NodeId id, int depth) {
+  const int levels = std::min(depth, kMaxIndent);
+  std::string text(static_cast<std::size_t>(2 * levels), ' ');
+  if (depth > kMaxIndent) {
+    text += '[';
+    text += std::to_string(depth);
+    text += "] ";
+  }
+  text += OneLine(result::ColumnText(document, id, static_cast<int>(result::Column::Parameter)));
+  return text;
+}
+
+std::string CellText(const result::ResultDocument& document, NodeId id, int column, int depth) {
+  if (column == static_cast<int>(result::Column::Parameter)) return IndentedName(document, id, depth);
+  return OneLine(result::ColumnText(document, id, column));
+}
+
+void PrintTsv(const result::ResultDocument& document, const std::vector<int>& columns, Output& out) {
+  const result::NodeTree& tree = document.Tree();
+  int depth = 0;
+  for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
+    char digits[16];
+    out.Append(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, depth).ptr));
+    for (int column : columns) {
+      out.Append('\t');
+      out.AppendCell(document, id, column);
     }
-    text += OneLine(result::ColumnText(document, id, static_cast<int>(result::Column::Parameter)));
-    return text;
+    out.EndLine();
+  }
 }
 
-std::string CellText(const result::ResultDocument& document, NodeId id, int column, int depth)
-{
-    if (column == static_cast<int>(result::Column::Parameter)) return IndentedName(document, id, depth);
-    return OneLine(result::ColumnText(document, id, column));
-}
+void PrintListing(const result::ResultDocument& document, const std::vector<int>& columns, Output& out) {
+  const result::NodeTree& tree = document.Tree();
+  std::vector<std::size_t> widths;
+  for (int column : columns) widths.push_back(DisplayWidth(result::ColumnHeader(document, column)));
+  int depth = 0;
+  for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i)
+      widths[i] =
+          std::max(widths[i], std::min(kMaxColumnWidth, DisplayWidth(CellText(document, id, columns[i], depth))));
+  }
 
-void PrintTsv(const result::ResultDocument& document, const std::vector<int>& columns, Output& out)
-{
-    const result::NodeTree& tree = document.Tree();
-    int depth = 0;
-    for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
-        char digits[16];
-        out.Append(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, depth).ptr));
-        for (int column : columns) {
-            out.Append('\t');
-            out.AppendCell(document, id, column);
-        }
-        out.EndLine();
+  auto printRow = [&](auto cellOf) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::string cell = cellOf(columns[i]);
+      out.Append(cell);
+      if (i + 1 < columns.size()) out.Pad(widths[i] - std::min(widths[i], DisplayWidth(cell)) + 2);
     }
+    out.TrimLine();
+    out.EndLine();
+  };
+  printRow([&](int column) { return result::ColumnHeader(document, column); });
+  depth = 0;
+  for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth))
+    printRow([&](int column) { return CellText(document, id, column, depth); });
 }
 
-void PrintListing(const result::ResultDocument& document, const std::vector<int>& columns, Output& out)
-{
-    const result::NodeTree& tree = document.Tree();
-    std::vector<std::size_t> widths;
-    for (int column : columns) widths.push_back(DisplayWidth(result::ColumnHeader(document, column)));
-    int depth = 0;
-    for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
-        for (std::size_t i = 0; i + 1 < columns.size(); ++i)
-            widths[i] = std::max(widths[i], std::min(kMaxColumnWidth, DisplayWidth(CellText(document, id, columns[i], depth))));
-    }
+}  // namespace
 
-    auto printRow = [&](auto cellOf) {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const std::string cell = cellOf(columns[i]);
-            out.Append(cell);
-            if (i + 1 < columns.size()) out.Pad(widths[i] - std::min(widths[i], DisplayWidth(cell)) + 2);
-        }
-        out.TrimLine();
-        out.EndLine();
-    };
-    printRow([&](int column) { return result::ColumnHeader(document, column); });
-    depth = 0;
-    for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth))
-        printRow([&](int column) { return CellText(document, id, column, depth); });
+void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink) {
+  Output out(sink);
+  const std::vector<int> columns = ShownColumns(document);
+  if (tsv) {
+    PrintTsv(document, columns, out);
+  } else {
+    PrintListing(document, columns, out);
+  }
 }
 
-} // namespace
-
-void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink)
-{
-    Output out(sink);
-    const std::vector<int> columns = ShownColumns(document);
-    if (tsv) {
-        PrintTsv(document, columns, out);
-    } else {
-        PrintListing(document, columns, out);
-    }
-}
-
-} // namespace berview
+}  // namespace berview

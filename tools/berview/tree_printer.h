@@ -18,4 +18,4 @@ using Sink = std::function<void(std::string_view)>;
 // a cell is printed as a blank so that every node stays on one line.
 void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink);
 
-} // namespace berview
+}  // namespace berview

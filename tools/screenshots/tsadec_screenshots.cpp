@@ -19,9 +19,9 @@
 #include "ui/viewer/result_commands.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
-#include "ui/workbench/button_frame.h"
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
+#include "ui/workbench/button_frame.h"
 
 namespace {
 
@@ -43,9 +43,8 @@ void Settle() {
 QString CertificateHex(const QString& folder) {
   const QString key = folder + "/key.pem", cert = folder + "/cert.der";
   QProcess openssl;
-  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
-                            "-outform", "DER", "-out", cert, "-days", "365", "-subj",
-                            "/C=NO/O=quorvin/CN=Brevik Test"});
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-outform", "DER", "-out",
+                            cert, "-days", "365", "-subj", "/C=NO/O=quorvin/CN=Brevik Test"});
   if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) return {};
   QFile file(cert);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -55,11 +54,13 @@ QString CertificateHex(const QString& folder) {
 void Shoot(QWidget* window, const QString& folder, const char* name) {
   Settle();
   const QRect frame = window->frameGeometry();
-  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(
-      0, frame.x(), frame.y(), frame.width(), frame.height());
+  const QPixmap shot =
+      QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   const QString path = folder + "/" + name + ".png";
-  if (!shot.save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-  else std::printf("%s\n", qPrintable(path));
+  if (!shot.save(path))
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  else
+    std::printf("%s\n", qPrintable(path));
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
       AcceptDroppedFiles(qobject_cast<QWidget*>(watched), paths);
       return true;
     }
-    default: break;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
 }

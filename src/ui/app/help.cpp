@@ -22,7 +22,9 @@ QString HelpFilePath() {
   return QCoreApplication::applicationDirPath() + "/brevik.html";
 }
 
-void SetHelpFilePath(const QString& path) { HelpPathOverride() = path; }
+void SetHelpFilePath(const QString& path) {
+  HelpPathOverride() = path;
+}
 
 bool ShowHelpTopic(int context) {
   const QString path = HelpFilePath();

@@ -110,8 +110,7 @@ void TKAV_MainForm::closeEvent(QCloseEvent* event) {
   m_closing = true;
   CloseAllResultWindows();
   QCoreApplication::processEvents();
-  if (AppFlags().appRunning && !WriteSettings())
-    ShowError(this, "Ini-File could not be written !");
+  if (AppFlags().appRunning && !WriteSettings()) ShowError(this, "Ini-File could not be written !");
   event->accept();
 }
 
@@ -120,10 +119,16 @@ bool TKAV_MainForm::ShowSettingsDialog() {
   return m_settingsDialog->Execute();
 }
 
-void TKAV_MainForm::AboutCommand() { m_aboutBox->exec(); }
+void TKAV_MainForm::AboutCommand() {
+  m_aboutBox->exec();
+}
 
-void TKAV_MainForm::HelpIndexCommand() { ShowHelpTopic(kHelpMainWindow); }
+void TKAV_MainForm::HelpIndexCommand() {
+  ShowHelpTopic(kHelpMainWindow);
+}
 
-void TKAV_MainForm::ExitCommand() { close(); }
+void TKAV_MainForm::ExitCommand() {
+  close();
+}
 
 }  // namespace ui

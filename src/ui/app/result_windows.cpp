@@ -27,7 +27,9 @@ TDecoderResult_Form* TKAV_MainForm::ResultWindow(int slotIndex) const {
   return m_resultWindows[static_cast<size_t>(slotIndex)].get();
 }
 
-int TKAV_MainForm::ResultSlotCount() const { return static_cast<int>(m_resultWindows.size()); }
+int TKAV_MainForm::ResultSlotCount() const {
+  return static_cast<int>(m_resultWindows.size());
+}
 
 std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
   switch (m_settings.currentMode) {
@@ -128,8 +130,7 @@ void TKAV_MainForm::ShowAsn1Value(bool hasNode, const std::string& valueText) {
   Asn1ValuePage* page = m_asn1Frame->ValuePageWidget();
   if (hasNode) {
     m_asn1Frame->PageControl()->setCurrentIndex(TASN1_Frame::ValuePage);
-    page->Input_Edit()->setPlainText(
-        QString::fromLatin1(valueText.data(), static_cast<qsizetype>(valueText.size())));
+    page->Input_Edit()->setPlainText(QString::fromLatin1(valueText.data(), static_cast<qsizetype>(valueText.size())));
   } else {
     page->Input_Edit()->clear();
   }

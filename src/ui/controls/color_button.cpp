@@ -61,7 +61,9 @@ void ColorButton::SetBlinking(bool blinking, int intervalMs) {
   update();
 }
 
-bool ColorButton::Blinking() const { return m_blinkTimer->isActive(); }
+bool ColorButton::Blinking() const {
+  return m_blinkTimer->isActive();
+}
 
 QSize ColorButton::sizeHint() const {
   const QSize textSize = fontMetrics().size(Qt::TextSingleLine, text());
@@ -95,8 +97,7 @@ void ColorButton::paintEvent(QPaintEvent*) {
   QRect textBox = rect().adjusted(3, 2, -3, -2);
   if (sunken) textBox.translate(1, 1);
   if (m_lampOn) {
-    const QRect lamp(textBox.left() + 2, textBox.center().y() - kLampSize / 2, kLampSize,
-                     kLampSize);
+    const QRect lamp(textBox.left() + 2, textBox.center().y() - kLampSize / 2, kLampSize, kLampSize);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::darkGray);
     p.setBrush(LampLit() ? m_lamp : m_lamp.darker(300));

@@ -29,7 +29,10 @@ class ColorButton : public QAbstractButton {
   void SetBlinking(bool blinking, int intervalMs = 500);
   bool Blinking() const;
   // A lighter face while the mouse is over the button.
-  void SetLightOnHover(bool light) { m_lightOnHover = light; update(); }
+  void SetLightOnHover(bool light) {
+    m_lightOnHover = light;
+    update();
+  }
   bool Hovered() const { return m_hovered; }
 
   QSize sizeHint() const override;

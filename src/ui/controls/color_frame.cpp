@@ -27,8 +27,7 @@ void DrawBevel(QPainter& p, QRect box, BevelKind kind, int width, const QColor& 
 
 }  // namespace
 
-ColorFrame::ColorFrame(QWidget* parent)
-    : QWidget(parent), m_colour(palette().color(QPalette::Window)) {}
+ColorFrame::ColorFrame(QWidget* parent) : QWidget(parent), m_colour(palette().color(QPalette::Window)) {}
 
 void ColorFrame::SetColor(const QColor& colour) {
   m_colour = colour;

@@ -6,9 +6,7 @@
 namespace ui {
 
 TMouseSensitiveLabel::TMouseSensitiveLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent),
-      m_normal{QColor(0, 0, 128), true, false},
-      m_hover{QColor(255, 128, 0), true, true} {
+    : QLabel(text, parent), m_normal{QColor(0, 0, 128), true, false}, m_hover{QColor(255, 128, 0), true, true} {
   setCursor(Qt::PointingHandCursor);
   setTextFormat(Qt::PlainText);
   Apply(m_normal);
@@ -44,8 +42,7 @@ void TMouseSensitiveLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TMouseSensitiveLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
+  const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   m_pressed = false;
   event->accept();
   if (click) emit clicked();

@@ -4,8 +4,7 @@
 
 namespace ui {
 
-QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& hint,
-                            ToolIconId icon, bool checkable) {
+QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& hint, ToolIconId icon, bool checkable) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setToolTip(hint);

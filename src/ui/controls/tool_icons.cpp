@@ -121,10 +121,19 @@ void DrawResultIcon(QPainter& p, ToolIconId id) {
       p.drawEllipse(10, 3, 12, 26);
       p.drawLine(3, 16, 29, 16);
       return;
-    case ToolIconId::TreeView: TreeShape(p, kNavy); return;
-    case ToolIconId::InputData: Grid(p); return;
-    case ToolIconId::AddInfo: Sheet(p); Label(p, "+", kTeal, 20); return;
-    case ToolIconId::ValueView: Label(p, "V", kNavy, 22); return;
+    case ToolIconId::TreeView:
+      TreeShape(p, kNavy);
+      return;
+    case ToolIconId::InputData:
+      Grid(p);
+      return;
+    case ToolIconId::AddInfo:
+      Sheet(p);
+      Label(p, "+", kTeal, 20);
+      return;
+    case ToolIconId::ValueView:
+      Label(p, "V", kNavy, 22);
+      return;
     case ToolIconId::ExpandAll:
       PlusMinus(p, true, QRect(3, 3, 15, 15));
       PlusMinus(p, true, QRect(14, 14, 15, 15));
@@ -133,21 +142,31 @@ void DrawResultIcon(QPainter& p, ToolIconId id) {
       PlusMinus(p, false, QRect(3, 3, 15, 15));
       PlusMinus(p, false, QRect(14, 14, 15, 15));
       return;
-    case ToolIconId::ExpandNode: PlusMinus(p, true, QRect(7, 7, 18, 18)); return;
-    case ToolIconId::CollapseNode: PlusMinus(p, false, QRect(7, 7, 18, 18)); return;
+    case ToolIconId::ExpandNode:
+      PlusMinus(p, true, QRect(7, 7, 18, 18));
+      return;
+    case ToolIconId::CollapseNode:
+      PlusMinus(p, false, QRect(7, 7, 18, 18));
+      return;
     case ToolIconId::PreviousMessage:
       Arrow(p, QPointF(16, 28), QPointF(16, 8), kNavy);
       p.setPen(QPen(kNavy, 3));
       p.drawLine(6, 3, 26, 3);
       return;
-    case ToolIconId::PreviousNode: Arrow(p, QPointF(28, 16), QPointF(8, 16), kTeal); return;
-    case ToolIconId::NextNode: Arrow(p, QPointF(4, 16), QPointF(24, 16), kTeal); return;
+    case ToolIconId::PreviousNode:
+      Arrow(p, QPointF(28, 16), QPointF(8, 16), kTeal);
+      return;
+    case ToolIconId::NextNode:
+      Arrow(p, QPointF(4, 16), QPointF(24, 16), kTeal);
+      return;
     case ToolIconId::NextMessage:
       Arrow(p, QPointF(16, 4), QPointF(16, 24), kNavy);
       p.setPen(QPen(kNavy, 3));
       p.drawLine(6, 29, 26, 29);
       return;
-    case ToolIconId::GoToMessage: Label(p, "#", kNavy, 22); return;
+    case ToolIconId::GoToMessage:
+      Label(p, "#", kNavy, 22);
+      return;
     case ToolIconId::Search:
       p.setPen(QPen(kNavy, 3));
       p.setBrush(Qt::white);
@@ -161,8 +180,12 @@ void DrawResultIcon(QPainter& p, ToolIconId id) {
       p.drawRect(3, 9, 26, 14);
       Arrow(p, QPointF(8, 16), QPointF(24, 16), kMaroon);
       return;
-    case ToolIconId::Filter: Funnel(p); return;
-    case ToolIconId::Asn1Decoder: Label(p, "A1", kMaroon, 16); return;
+    case ToolIconId::Filter:
+      Funnel(p);
+      return;
+    case ToolIconId::Asn1Decoder:
+      Label(p, "A1", kMaroon, 16);
+      return;
     case ToolIconId::Statistic:
       p.setPen(Qt::NoPen);
       p.setBrush(kNavy);
@@ -172,7 +195,8 @@ void DrawResultIcon(QPainter& p, ToolIconId id) {
       p.setBrush(kMaroon);
       p.drawRect(21, 11, 6, 18);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -188,10 +212,18 @@ void Draw(QPainter& p, ToolIconId id) {
       for (int y = 8; y <= 24; y += 5) p.drawLine(10, y, 22, y);
       Arrow(p, QPointF(2, 16), QPointF(9, 16), kTeal);
       return;
-    case ToolIconId::GridMode: Grid(p); return;
-    case ToolIconId::Decimal: Label(p, "10", kNavy, 17); return;
-    case ToolIconId::Hex: Label(p, "16", kNavy, 17); return;
-    case ToolIconId::Ascii: Label(p, "Ab", kTeal, 17); return;
+    case ToolIconId::GridMode:
+      Grid(p);
+      return;
+    case ToolIconId::Decimal:
+      Label(p, "10", kNavy, 17);
+      return;
+    case ToolIconId::Hex:
+      Label(p, "16", kNavy, 17);
+      return;
+    case ToolIconId::Ascii:
+      Label(p, "Ab", kTeal, 17);
+      return;
     case ToolIconId::Paste:
       p.setPen(QPen(QColor(120, 80, 20), 2));
       p.setBrush(QColor(210, 170, 100));
@@ -254,8 +286,12 @@ void Draw(QPainter& p, ToolIconId id) {
       p.drawRect(12, 9, 16, 20);
       TextLines(p, 15, 25);
       return;
-    case ToolIconId::ShowBinary: Label(p, "01", kMaroon, 17); return;
-    case ToolIconId::ShowHex: Label(p, "FF", kNavy, 16); return;
+    case ToolIconId::ShowBinary:
+      Label(p, "01", kMaroon, 17);
+      return;
+    case ToolIconId::ShowHex:
+      Label(p, "FF", kNavy, 16);
+      return;
     case ToolIconId::ByteMode:
       Label(p, "7", kNavy, 13, QRect(0, 0, 16, 32));
       Label(p, "0", kNavy, 13, QRect(16, 0, 16, 32));
@@ -266,9 +302,15 @@ void Draw(QPainter& p, ToolIconId id) {
       Label(p, "7", kNavy, 13, QRect(16, 0, 16, 32));
       Arrow(p, QPointF(6, 26), QPointF(24, 26), kTeal);
       return;
-    case ToolIconId::LittleEndian: Label(p, "LE", kTeal, 15); return;
-    case ToolIconId::BigEndian: Label(p, "BE", kMaroon, 15); return;
-    default: DrawResultIcon(p, id); return;
+    case ToolIconId::LittleEndian:
+      Label(p, "LE", kTeal, 15);
+      return;
+    case ToolIconId::BigEndian:
+      Label(p, "BE", kMaroon, 15);
+      return;
+    default:
+      DrawResultIcon(p, id);
+      return;
   }
 }
 

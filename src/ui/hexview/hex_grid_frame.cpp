@@ -80,11 +80,17 @@ void THexGrid_Frame::BuildToolbar() {
   connect(Bin_TB, &QToolButton::clicked, this, &THexGrid_Frame::ShowBinary);
 }
 
-void THexGrid_Frame::SetData(const std::string& hexText) { m_content.data = hexText; }
+void THexGrid_Frame::SetData(const std::string& hexText) {
+  m_content.data = hexText;
+}
 
-void THexGrid_Frame::SetBytesPerRow(int bytesPerRow) { m_bytesPerRow = bytesPerRow; }
+void THexGrid_Frame::SetBytesPerRow(int bytesPerRow) {
+  m_bytesPerRow = bytesPerRow;
+}
 
-void THexGrid_Frame::SetShowCharacters(bool show) { m_showCharacters = show; }
+void THexGrid_Frame::SetShowCharacters(bool show) {
+  m_showCharacters = show;
+}
 
 void THexGrid_Frame::SetHighlight(bool highlight) {
   m_content.highlight = highlight;
@@ -102,8 +108,7 @@ void THexGrid_Frame::SetToolbarVisible(bool visible) {
 }
 
 void THexGrid_Frame::ApplyLayout() {
-  m_content.layout = viewlogic::HexGridLayout(viewlogic::HexByteCount(m_content.data),
-                                              m_bytesPerRow, m_showCharacters);
+  m_content.layout = viewlogic::HexGridLayout(viewlogic::HexByteCount(m_content.data), m_bytesPerRow, m_showCharacters);
   HexGrid->Relayout();
   RefreshStatus();
 }
@@ -123,7 +128,9 @@ void THexGrid_Frame::ShowGrid() {
   RepaintGrid();
 }
 
-viewlogic::GridCell THexGrid_Frame::CurrentCell() const { return HexGrid->CurrentCell(); }
+viewlogic::GridCell THexGrid_Frame::CurrentCell() const {
+  return HexGrid->CurrentCell();
+}
 
 int64_t THexGrid_Frame::CursorByteIndex() const {
   const viewlogic::GridCell cell = HexGrid->CurrentCell();
@@ -132,9 +139,8 @@ int64_t THexGrid_Frame::CursorByteIndex() const {
 
 void THexGrid_Frame::RefreshStatus() {
   const viewlogic::GridCell cell = HexGrid->CurrentCell();
-  const auto byte = m_content.layout.HoldsByte(cell)
-                        ? viewlogic::ByteAt(m_content.data, m_content.layout.IndexAt(cell))
-                        : std::nullopt;
+  const auto byte = m_content.layout.HoldsByte(cell) ? viewlogic::ByteAt(m_content.data, m_content.layout.IndexAt(cell))
+                                                     : std::nullopt;
   m_status = viewlogic::MakeStatusTexts(byte, m_content.range.LengthShown());
   Hex_StatusBar->SetValues(m_status);
 }
@@ -144,9 +150,13 @@ void THexGrid_Frame::RepaintGrid() {
   RefreshStatus();
 }
 
-void THexGrid_Frame::DecimalCommand() { SwitchBytesPerRow(10); }
+void THexGrid_Frame::DecimalCommand() {
+  SwitchBytesPerRow(10);
+}
 
-void THexGrid_Frame::HexCommand() { SwitchBytesPerRow(16); }
+void THexGrid_Frame::HexCommand() {
+  SwitchBytesPerRow(16);
+}
 
 void THexGrid_Frame::SwitchBytesPerRow(int bytesPerRow) {
   Dec_TB->setChecked(bytesPerRow == 10);
@@ -162,15 +172,16 @@ void THexGrid_Frame::SwitchBytesPerRow(int bytesPerRow) {
   Notify(static_cast<uint16_t>(viewlogic::HexGridCode::BytesPerRow), m_bytesPerRow);
 }
 
-void THexGrid_Frame::SetAsciiDown(bool down) { Ascii_TB->setChecked(down); }
+void THexGrid_Frame::SetAsciiDown(bool down) {
+  Ascii_TB->setChecked(down);
+}
 
 void THexGrid_Frame::AsciiCommand() {
   const viewlogic::GridCell saved = HexGrid->CurrentCell();
   m_showCharacters = Ascii_TB->isChecked();
   ApplyLayout();
   RepaintGrid();
-  Notify(static_cast<uint16_t>(viewlogic::HexGridCode::BytesPerRow),
-         m_content.layout.BytesPerRow());
+  Notify(static_cast<uint16_t>(viewlogic::HexGridCode::BytesPerRow), m_content.layout.BytesPerRow());
   HexGrid->SelectCell(saved);
 }
 
@@ -179,8 +190,7 @@ void THexGrid_Frame::CopyData() {
   const auto& range = m_content.range;
   const std::string hex = mouse.IsComplete()
                               ? viewlogic::RangeHexText(m_content.data, mouse.First(), mouse.Last())
-                              : viewlogic::RangeHexText(m_content.data, range.RangeStart(),
-                                                        range.RangeEnd());
+                              : viewlogic::RangeHexText(m_content.data, range.RangeStart(), range.RangeEnd());
   if (hex.empty()) return;
   QGuiApplication::clipboard()->setText(QString::fromLatin1(hex));
 }

@@ -14,7 +14,9 @@ using viewlogic::HexGridCode;
 
 namespace {
 
-constexpr uint16_t Code(HexGridCode code) { return static_cast<uint16_t>(code); }
+constexpr uint16_t Code(HexGridCode code) {
+  return static_cast<uint16_t>(code);
+}
 
 }  // namespace
 
@@ -50,13 +52,16 @@ void THexGrid_Frame::HandleOwnerMessage(uint32_t wParam, int32_t lParam) {
       SetRange(request.flags, request.lengthOctets, request.totalLength);
       return;
     }
-    case HexGridCode::Split: SetSplit(viewlogic::ReadSplitOn(message)); return;
+    case HexGridCode::Split:
+      SetSplit(viewlogic::ReadSplitOn(message));
+      return;
     case HexGridCode::BitRange: {
       const auto request = viewlogic::ReadBitRange(message);
       SetBitRange(request.firstBit, request.bitCount);
       return;
     }
-    case HexGridCode::BytesPerRow: return;
+    case HexGridCode::BytesPerRow:
+      return;
   }
 }
 
@@ -105,7 +110,9 @@ void THexGrid_Frame::HexGridMouseDown() {
   RepaintGrid();
 }
 
-void THexGrid_Frame::HexGridClick() { ReportCursor(true); }
+void THexGrid_Frame::HexGridClick() {
+  ReportCursor(true);
+}
 
 void THexGrid_Frame::HexGridRightDown(viewlogic::GridCell cell) {
   if (!m_content.rangeSelect || !m_content.layout.HoldsByte(cell)) return;
@@ -115,9 +122,13 @@ void THexGrid_Frame::HexGridRightDown(viewlogic::GridCell cell) {
   RepaintGrid();
 }
 
-void THexGrid_Frame::HexGridMouseWheel() { SendNotifyTimer->start(); }
+void THexGrid_Frame::HexGridMouseWheel() {
+  SendNotifyTimer->start();
+}
 
-void THexGrid_Frame::StopNotifyTimer() { SendNotifyTimer->stop(); }
+void THexGrid_Frame::StopNotifyTimer() {
+  SendNotifyTimer->stop();
+}
 
 void THexGrid_Frame::SendNotifyTimerTimer() {
   SendNotifyTimer->stop();

@@ -12,7 +12,9 @@ QFont HexGridFont();
 QFont HexStatusFont();
 
 // A 0xRRGGBB value as a colour.
-inline QColor ColourOf(uint32_t rgb) { return QColor::fromRgb(rgb); }
+inline QColor ColourOf(uint32_t rgb) {
+  return QColor::fromRgb(rgb);
+}
 
 inline const QColor kHexNavy(0x00, 0x00, 0x80);
 inline const QColor kHexCream(0xFF, 0xFB, 0xF0);

@@ -19,15 +19,24 @@ constexpr int kWheelStep = 120;
 std::optional<viewlogic::GridKey> GridKeyOf(const QKeyEvent& event) {
   const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
   switch (event.key()) {
-    case Qt::Key_Left: return viewlogic::GridKey::Left;
-    case Qt::Key_Right: return viewlogic::GridKey::Right;
-    case Qt::Key_Up: return viewlogic::GridKey::Up;
-    case Qt::Key_Down: return viewlogic::GridKey::Down;
-    case Qt::Key_PageUp: return viewlogic::GridKey::PageUp;
-    case Qt::Key_PageDown: return viewlogic::GridKey::PageDown;
-    case Qt::Key_Home: return ctrl ? viewlogic::GridKey::CtrlHome : viewlogic::GridKey::Home;
-    case Qt::Key_End: return ctrl ? viewlogic::GridKey::CtrlEnd : viewlogic::GridKey::End;
-    default: return std::nullopt;
+    case Qt::Key_Left:
+      return viewlogic::GridKey::Left;
+    case Qt::Key_Right:
+      return viewlogic::GridKey::Right;
+    case Qt::Key_Up:
+      return viewlogic::GridKey::Up;
+    case Qt::Key_Down:
+      return viewlogic::GridKey::Down;
+    case Qt::Key_PageUp:
+      return viewlogic::GridKey::PageUp;
+    case Qt::Key_PageDown:
+      return viewlogic::GridKey::PageDown;
+    case Qt::Key_Home:
+      return ctrl ? viewlogic::GridKey::CtrlHome : viewlogic::GridKey::Home;
+    case Qt::Key_End:
+      return ctrl ? viewlogic::GridKey::CtrlEnd : viewlogic::GridKey::End;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -53,7 +62,9 @@ void HexGridView::Relayout() {
   viewport()->update();
 }
 
-int64_t HexGridView::TopRow() const { return int64_t{verticalScrollBar()->value()} + 1; }
+int64_t HexGridView::TopRow() const {
+  return int64_t{verticalScrollBar()->value()} + 1;
+}
 
 int64_t HexGridView::VisibleDataRows() const {
   return std::max(1, (viewport()->height() - kRowPitch) / kRowPitch);
@@ -61,8 +72,7 @@ int64_t HexGridView::VisibleDataRows() const {
 
 int HexGridView::ColumnX(int column) const {
   if (column <= 0) return 0;
-  return m_content.layout.ColumnLeft(column, m_widthOfW) + column * kLine -
-         horizontalScrollBar()->value();
+  return m_content.layout.ColumnLeft(column, m_widthOfW) + column * kLine - horizontalScrollBar()->value();
 }
 
 int HexGridView::RowY(int64_t row) const {
@@ -71,8 +81,8 @@ int HexGridView::RowY(int64_t row) const {
 }
 
 QRect HexGridView::CellRect(viewlogic::GridCell cell) const {
-  return QRect(ColumnX(cell.column), RowY(cell.row),
-               m_content.layout.ColumnWidth(cell.column, m_widthOfW), viewlogic::kHexRowHeight);
+  return QRect(ColumnX(cell.column), RowY(cell.row), m_content.layout.ColumnWidth(cell.column, m_widthOfW),
+               viewlogic::kHexRowHeight);
 }
 
 std::optional<viewlogic::GridCell> HexGridView::CellAt(QPoint point) const {
@@ -82,8 +92,7 @@ std::optional<viewlogic::GridCell> HexGridView::CellAt(QPoint point) const {
     row = TopRow() + (point.y() - kRowPitch) / kRowPitch;
     if (row >= layout.RowCount()) return std::nullopt;
   }
-  if (point.x() < FixedRight()) return point.x() >= 0 ? std::optional(viewlogic::GridCell{row, 0})
-                                                    : std::nullopt;
+  if (point.x() < FixedRight()) return point.x() >= 0 ? std::optional(viewlogic::GridCell{row, 0}) : std::nullopt;
   for (int column = 1; column < layout.ColumnCount(); ++column) {
     const int left = ColumnX(column);
     if (point.x() >= left && point.x() < left + layout.ColumnWidth(column, m_widthOfW) + kLine) {
@@ -138,8 +147,7 @@ void HexGridView::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }
-  if (const auto target = viewlogic::KeyTarget(m_content.layout, m_current, *key,
-                                               VisibleDataRows())) {
+  if (const auto target = viewlogic::KeyTarget(m_content.layout, m_current, *key, VisibleDataRows())) {
     SelectCell(*target);
   }
   event->accept();
@@ -188,6 +196,8 @@ void HexGridView::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
 }
 
-void HexGridView::scrollContentsBy(int, int) { viewport()->update(); }
+void HexGridView::scrollContentsBy(int, int) {
+  viewport()->update();
+}
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 // Painting of the hex grid: visible rows only, every text computed from the content.
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "ui/hexview/hex_grid_style.h"
 #include "ui/hexview/hex_grid_view.h"
@@ -35,11 +35,9 @@ void HexGridView::PaintHeaderCell(QPainter& painter, const QRect& rect, const QS
   DrawCellText(painter, rect, text);
 }
 
-void HexGridView::PaintByteCell(QPainter& painter, const QRect& rect, int64_t index,
-                                bool cursor) const {
+void HexGridView::PaintByteCell(QPainter& painter, const QRect& rect, int64_t index, bool cursor) const {
   const viewlogic::CellPaint paint = viewlogic::DecideCellPaint(
-      {index, cursor, false, m_content.highlight, m_content.rangeSelect}, m_content.range,
-      m_content.mouse);
+      {index, cursor, false, m_content.highlight, m_content.rangeSelect}, m_content.range, m_content.mouse);
   painter.fillRect(rect, ColourOf(viewlogic::Rgb(paint.background)));
   painter.setPen(ColourOf(viewlogic::Rgb(paint.text)));
   DrawCellText(painter, rect, QString::fromLatin1(viewlogic::ByteCellText(m_content.data, index)));
@@ -64,8 +62,8 @@ void HexGridView::PaintDataRow(QPainter& painter, int64_t row) const {
     if (column == layout.CharacterColumn()) {
       painter.fillRect(rect, Qt::white);
       painter.setPen(Qt::black);
-      DrawCellText(painter, rect, QString::fromLatin1(viewlogic::CharacterCellText(
-                                      m_content.data, row, layout.BytesPerRow())));
+      DrawCellText(painter, rect,
+                   QString::fromLatin1(viewlogic::CharacterCellText(m_content.data, row, layout.BytesPerRow())));
       continue;
     }
     PaintByteCell(painter, rect, layout.IndexAt({row, column}), cursorRow && column == m_current.column);

@@ -14,14 +14,13 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 class MessageService {
  public:
   virtual ~MessageService() = default;
-  virtual MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption,
-                             MessageIcon icon, MessageButtons buttons) = 0;
+  virtual MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption, MessageIcon icon,
+                             MessageButtons buttons) = 0;
 };
 
 // The boxes the Parts use most.
 void ShowError(QWidget* parent, const QString& text, const QString& caption = "Error");
 void ShowWarning(QWidget* parent, const QString& text, const QString& caption = "Warning");
-void ShowInformation(QWidget* parent, const QString& text,
-                     const QString& caption = "Information");
+void ShowInformation(QWidget* parent, const QString& text, const QString& caption = "Information");
 
 }  // namespace ui

@@ -6,18 +6,17 @@ namespace ui {
 
 class QtMessageService final : public MessageService {
  public:
-  MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption,
-                     MessageIcon icon, MessageButtons buttons) override;
+  MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption, MessageIcon icon,
+                     MessageButtons buttons) override;
 };
 
 class QtFileDialogService final : public FileDialogService {
  public:
-  std::optional<QString> OpenFile(QWidget* parent, const QString& title,
-                                  const QString& startDir, const QString& filter) override;
-  std::optional<QString> SaveFile(QWidget* parent, const QString& title,
-                                  const QString& startPath, const QString& filter) override;
-  std::optional<QString> PickFolder(QWidget* parent, const QString& title,
-                                    const QString& startDir) override;
+  std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& startDir,
+                                  const QString& filter) override;
+  std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& startPath,
+                                  const QString& filter) override;
+  std::optional<QString> PickFolder(QWidget* parent, const QString& title, const QString& startDir) override;
 };
 
 class QtUrlOpener final : public UrlOpener {

@@ -27,9 +27,15 @@ UrlOpener& Services::Urls() {
   return installedUrls ? *installedUrls : qtService;
 }
 
-void Services::SetMessages(MessageService* service) { installedMessages = service; }
-void Services::SetFileDialogs(FileDialogService* service) { installedFileDialogs = service; }
-void Services::SetUrls(UrlOpener* service) { installedUrls = service; }
+void Services::SetMessages(MessageService* service) {
+  installedMessages = service;
+}
+void Services::SetFileDialogs(FileDialogService* service) {
+  installedFileDialogs = service;
+}
+void Services::SetUrls(UrlOpener* service) {
+  installedUrls = service;
+}
 
 void ShowError(QWidget* parent, const QString& text, const QString& caption) {
   Services::Messages().Show(parent, text, caption, MessageIcon::Error, MessageButtons::Ok);
@@ -40,8 +46,7 @@ void ShowWarning(QWidget* parent, const QString& text, const QString& caption) {
 }
 
 void ShowInformation(QWidget* parent, const QString& text, const QString& caption) {
-  Services::Messages().Show(parent, text, caption, MessageIcon::Information,
-                            MessageButtons::Ok);
+  Services::Messages().Show(parent, text, caption, MessageIcon::Information, MessageButtons::Ok);
 }
 
 }  // namespace ui

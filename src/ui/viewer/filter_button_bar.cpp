@@ -30,8 +30,7 @@ FilterButtonBar::FilterButtonBar(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(3);
   m_all = AddButton(this, row, QStringLiteral("All_CoBu"), QStringLiteral("*"), QStringLiteral("Filter All"));
-  m_result = AddButton(this, row, QStringLiteral("Filter_CoBu"), QStringLiteral("R"),
-                       QStringLiteral("Filter Result"));
+  m_result = AddButton(this, row, QStringLiteral("Filter_CoBu"), QStringLiteral("R"), QStringLiteral("Filter Result"));
   for (int i = 0; i < kFilterCount; ++i) {
     m_filters[static_cast<std::size_t>(i)] =
         AddButton(this, row, QStringLiteral("FilterCoBu%1").arg(i),

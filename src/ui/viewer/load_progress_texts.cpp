@@ -13,9 +13,8 @@ namespace ui {
 namespace {
 
 constexpr std::array<const char*, 5> kParserStates{
-    "XML Parser : not initialized", "XML Parser : load document",
-    "XML Parser : analyzing document", "XML Parser : interactive - read node values",
-    "XML Parser : ready - initialize tree"};
+    "XML Parser : not initialized", "XML Parser : load document", "XML Parser : analyzing document",
+    "XML Parser : interactive - read node values", "XML Parser : ready - initialize tree"};
 
 // The label is redrawn at once: the loader does not return to the event loop.
 void ShowStatus(QLabel* label, const std::string& text) {
@@ -31,7 +30,9 @@ std::string ParserStateText(int state) {
   return kParserStates[static_cast<std::size_t>(state)];
 }
 
-std::string SixDigits(uint32_t number) { return ber::PadZeros(std::to_string(number), 6); }
+std::string SixDigits(uint32_t number) {
+  return ber::PadZeros(std::to_string(number), 6);
+}
 
 void LoadProgressTexts::ParserState(int state) {
   QLabel* label = ProgressStatusLabel();

@@ -19,9 +19,8 @@ using viewlogic::kProgressBoxWidth;
 using viewlogic::kProgressShadowOffset;
 
 // Box and shadow float above their owner and never take input or focus.
-constexpr Qt::WindowFlags kFloatingFlags = Qt::Tool | Qt::FramelessWindowHint |
-                                           Qt::WindowDoesNotAcceptFocus |
-                                           Qt::WindowTransparentForInput;
+constexpr Qt::WindowFlags kFloatingFlags =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput;
 
 // The labels are centred in a strip narrower than the box.
 constexpr int kLabelStripWidth = 281;
@@ -106,8 +105,8 @@ ProgressWindow::ProgressWindow(QWidget* owner) : QFrame(MakeShadow(owner), kFloa
 }
 
 void ProgressWindow::PlaceAt(int left, int top) {
-  Shadow()->setGeometry(left + kProgressShadowOffset, top + kProgressShadowOffset,
-                        kProgressBoxWidth, kProgressBoxHeight);
+  Shadow()->setGeometry(left + kProgressShadowOffset, top + kProgressShadowOffset, kProgressBoxWidth,
+                        kProgressBoxHeight);
   setGeometry(left, top, kProgressBoxWidth, kProgressBoxHeight);
 }
 
@@ -116,16 +115,14 @@ void ProgressWindow::SetMode(int mode) {
   m_gauge->hide();
   const viewlogic::ProgressModeLook look = viewlogic::ProgressModeLookFor(mode);
   if (look.labelText) {
-    m_status->setText(QString::fromLatin1(look.labelText->data(),
-                                          static_cast<qsizetype>(look.labelText->size())));
+    m_status->setText(QString::fromLatin1(look.labelText->data(), static_cast<qsizetype>(look.labelText->size())));
   }
   m_status->setVisible(look.labelVisible);
   // The operation that follows blocks the event loop: draw the new text now.
   if (look.labelVisible) m_status->repaint();
 }
 
-void ShowProgress(int mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight,
-                  int ownerWidth) {
+void ShowProgress(int mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight, int ownerWidth) {
   QPointer<ProgressWindow>& box = OpenBox();
   try {
     if (!box) box = new ProgressWindow(owner);
@@ -177,7 +174,9 @@ void PauseProcessing(int milliseconds) {
   }
 }
 
-ProgressWindow* CurrentProgressWindow() { return OpenBox().data(); }
+ProgressWindow* CurrentProgressWindow() {
+  return OpenBox().data();
+}
 
 QLabel* ProgressStatusLabel() {
   ProgressWindow* box = CurrentProgressWindow();

@@ -39,8 +39,7 @@ class ProgressWindow : public QFrame {
 
 // Opens the box for the owner window, or re-uses the open one, centred over the
 // rectangle given; the status label is set for the mode. Failures are swallowed.
-void ShowProgress(int mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight,
-                  int ownerWidth);
+void ShowProgress(int mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight, int ownerWidth);
 
 // Hides and destroys the open box; nothing without one.
 void CloseProgress();

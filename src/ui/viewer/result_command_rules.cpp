@@ -16,8 +16,8 @@ void Both(std::vector<ControlEnabling>& steps, C command, bool on) {
 
 std::vector<ControlEnabling> EnableCommandsSteps(bool on, int32_t markCount, int32_t messageCount) {
   std::vector<ControlEnabling> steps;
-  for (C command : {C::InputData, C::Value, C::ExpandAll, C::CollapseAll, C::ExpandNode,
-                    C::CollapseNode, C::Search, C::GoToMark, C::Statistic}) {
+  for (C command : {C::InputData, C::Value, C::ExpandAll, C::CollapseAll, C::ExpandNode, C::CollapseNode, C::Search,
+                    C::GoToMark, C::Statistic}) {
     Both(steps, command, on);
   }
   steps.push_back({C::ClearMark, kMenu, on});

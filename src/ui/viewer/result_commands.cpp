@@ -31,25 +31,29 @@ constexpr std::array<ResultCommandSpec, kResultCommandCount> kCommands{{
     {C::GoToMark, "GoMark_TB", "Goto Next Mark", M::Tools, "pmiGoToMark", "Go To Mark", nullptr, false, false},
     {C::ClearMark, nullptr, nullptr, M::Tools, "pmiClearMark", "Clear Mark", nullptr, false, false},
     {C::FilterDefinition, "Filter_TB", "Filter", M::Tools, "pmiFilter", "Filter Definition", nullptr, false, false},
-    {C::ShowDecoder, "KAV_TB", "Show ASN.1 Decoder", M::Tools, "pmiShowDecoderClient", "Show ASN.1 Decoder", nullptr, false, false},
+    {C::ShowDecoder, "KAV_TB", "Show ASN.1 Decoder", M::Tools, "pmiShowDecoderClient", "Show ASN.1 Decoder", nullptr,
+     false, false},
     {C::Statistic, "Statistic_TB", "Statistics", M::Tools, "pmiStatistic", "Statistic", nullptr, false, false},
     {C::Settings, "Config_TB", "Settings", M::Tools, "pmiSettings", "Settings", nullptr, false, false},
     {C::Help, "Help_TB", "Help", M::Help, "pmiIndex", "Index", nullptr, false, false},
     {C::About, nullptr, nullptr, M::Help, "pmiAbout", "About", nullptr, false, false},
 }};
 
-constexpr CommandSlot Cmd(C command) { return {false, command}; }
+constexpr CommandSlot Cmd(C command) {
+  return {false, command};
+}
 constexpr CommandSlot kSeparator{true, C::Open};
 
 constexpr std::array<CommandSlot, 3> kFileMenu{Cmd(C::Open), Cmd(C::Save), Cmd(C::Exit)};
-constexpr std::array<CommandSlot, 11> kDisplayMenu{
-    Cmd(C::TreeView), Cmd(C::WebDisplay), Cmd(C::XmlText), kSeparator, Cmd(C::Toolbar),
-    Cmd(C::FilterBar), kSeparator, Cmd(C::ExpandAll), Cmd(C::CollapseAll), Cmd(C::ExpandNode),
-    Cmd(C::CollapseNode)};
+constexpr std::array<CommandSlot, 11> kDisplayMenu{Cmd(C::TreeView),   Cmd(C::WebDisplay),  Cmd(C::XmlText),
+                                                   kSeparator,         Cmd(C::Toolbar),     Cmd(C::FilterBar),
+                                                   kSeparator,         Cmd(C::ExpandAll),   Cmd(C::CollapseAll),
+                                                   Cmd(C::ExpandNode), Cmd(C::CollapseNode)};
 constexpr std::array<CommandSlot, 14> kToolsMenu{
-    Cmd(C::InputData), Cmd(C::AddInfo), Cmd(C::Value), kSeparator, Cmd(C::Search),
-    Cmd(C::GoToMark), Cmd(C::GoToMessage), Cmd(C::FilterDefinition), kSeparator,
-    Cmd(C::ClearMark), kSeparator, Cmd(C::ShowDecoder), Cmd(C::Statistic), Cmd(C::Settings)};
+    Cmd(C::InputData), Cmd(C::AddInfo),   Cmd(C::Value),       kSeparator,
+    Cmd(C::Search),    Cmd(C::GoToMark),  Cmd(C::GoToMessage), Cmd(C::FilterDefinition),
+    kSeparator,        Cmd(C::ClearMark), kSeparator,          Cmd(C::ShowDecoder),
+    Cmd(C::Statistic), Cmd(C::Settings)};
 constexpr std::array<CommandSlot, 3> kHelpMenu{Cmd(C::Help), kSeparator, Cmd(C::About)};
 
 }  // namespace
@@ -59,14 +63,37 @@ const ResultCommandSpec& CommandSpec(ResultCommand command) {
 }
 
 const std::array<CommandSlot, 31> kToolbarOrder{
-    Cmd(C::Open),           Cmd(C::Save),         kSeparator,
-    Cmd(C::XmlText),        Cmd(C::WebDisplay),   Cmd(C::TreeView),        kSeparator,
-    Cmd(C::InputData),      Cmd(C::AddInfo),      Cmd(C::Value),           kSeparator,
-    Cmd(C::ExpandAll),      Cmd(C::CollapseAll),  Cmd(C::ExpandNode),      Cmd(C::CollapseNode),
-    kSeparator,             Cmd(C::PreviousMessage), Cmd(C::PreviousNode), Cmd(C::NextNode),
-    Cmd(C::NextMessage),    kSeparator,           Cmd(C::GoToMessage),     Cmd(C::Search),
-    Cmd(C::GoToMark),       Cmd(C::FilterDefinition), kSeparator,          Cmd(C::ShowDecoder),
-    Cmd(C::Statistic),      Cmd(C::Settings),     kSeparator,              Cmd(C::Help),
+    Cmd(C::Open),
+    Cmd(C::Save),
+    kSeparator,
+    Cmd(C::XmlText),
+    Cmd(C::WebDisplay),
+    Cmd(C::TreeView),
+    kSeparator,
+    Cmd(C::InputData),
+    Cmd(C::AddInfo),
+    Cmd(C::Value),
+    kSeparator,
+    Cmd(C::ExpandAll),
+    Cmd(C::CollapseAll),
+    Cmd(C::ExpandNode),
+    Cmd(C::CollapseNode),
+    kSeparator,
+    Cmd(C::PreviousMessage),
+    Cmd(C::PreviousNode),
+    Cmd(C::NextNode),
+    Cmd(C::NextMessage),
+    kSeparator,
+    Cmd(C::GoToMessage),
+    Cmd(C::Search),
+    Cmd(C::GoToMark),
+    Cmd(C::FilterDefinition),
+    kSeparator,
+    Cmd(C::ShowDecoder),
+    Cmd(C::Statistic),
+    Cmd(C::Settings),
+    kSeparator,
+    Cmd(C::Help),
 };
 
 const std::array<MenuLayout, 4> kMenuOrder{{

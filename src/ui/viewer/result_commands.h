@@ -9,10 +9,35 @@ namespace ui {
 
 // Every command of the result window's toolbar and menus.
 enum class ResultCommand : uint8_t {
-  Open, Save, Exit, XmlText, WebDisplay, TreeView, Toolbar, FilterBar, InputData, AddInfo,
-  Value, ExpandAll, CollapseAll, ExpandNode, CollapseNode, PreviousMessage, PreviousNode,
-  NextNode, NextMessage, GoToMessage, Search, GoToMark, ClearMark, FilterDefinition,
-  ShowDecoder, Statistic, Settings, Help, About,
+  Open,
+  Save,
+  Exit,
+  XmlText,
+  WebDisplay,
+  TreeView,
+  Toolbar,
+  FilterBar,
+  InputData,
+  AddInfo,
+  Value,
+  ExpandAll,
+  CollapseAll,
+  ExpandNode,
+  CollapseNode,
+  PreviousMessage,
+  PreviousNode,
+  NextNode,
+  NextMessage,
+  GoToMessage,
+  Search,
+  GoToMark,
+  ClearMark,
+  FilterDefinition,
+  ShowDecoder,
+  Statistic,
+  Settings,
+  Help,
+  About,
 };
 inline constexpr std::size_t kResultCommandCount = static_cast<std::size_t>(ResultCommand::About) + 1;
 
@@ -25,10 +50,10 @@ struct ResultCommandSpec {
   const char* buttonName;  // toolbar button, e.g. "Expand_TB"
   const char* hint;        // the button's hint
   ResultMenu menu;
-  const char* menuName;    // menu entry, e.g. "pmiExpandTree"
-  const char* caption;     // the entry's caption
-  const char* key;         // the entry's key, e.g. "F5"
-  bool checkable;          // toggle button and check entry
+  const char* menuName;  // menu entry, e.g. "pmiExpandTree"
+  const char* caption;   // the entry's caption
+  const char* key;       // the entry's key, e.g. "F5"
+  bool checkable;        // toggle button and check entry
   bool checkedAtStart;
 };
 

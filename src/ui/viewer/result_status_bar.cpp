@@ -38,8 +38,7 @@ void ResultStatusBar::SetPanel(viewlogic::ResultStatusValue panel, const std::st
       QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void ResultStatusBar::ShowValues(const viewlogic::MessageCounts& counts, uint64_t resultFileSize,
-                                 int32_t markCount) {
+void ResultStatusBar::ShowValues(const viewlogic::MessageCounts& counts, uint64_t resultFileSize, int32_t markCount) {
   SetPanel(viewlogic::ResultStatusValue::Messages, viewlogic::MessagePanelText(counts));
   SetPanel(viewlogic::ResultStatusValue::FileSize, viewlogic::FileSizePanelText(resultFileSize));
   SetPanel(viewlogic::ResultStatusValue::Marks, viewlogic::MarkPanelText(markCount));

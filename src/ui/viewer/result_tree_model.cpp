@@ -28,8 +28,9 @@ constexpr quint64 kUnmixNodeId = 0xF1DE83E19937733Dull;
 static_assert(kMixNodeId * kUnmixNodeId == 1, "inverse modulo 2^64");
 static_assert(sizeof(quintptr) == 8, "the internal id holds 64 bits");
 
-quintptr MixedId(NodeId id) { return static_cast<quintptr>(static_cast<quint64>(id) * kMixNodeId); }
-
+quintptr MixedId(NodeId id) {
+  return static_cast<quintptr>(static_cast<quint64>(id) * kMixNodeId);
+}
 
 QFont TreeFont(bool smallFont) {
   const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
@@ -240,9 +241,13 @@ void ResultTreeModel::MoveRowState(NodeId& holder, NodeId id, int role) {
   RowChanged(id, {role});
 }
 
-void ResultTreeModel::SetFocusedNode(NodeId id) { MoveRowState(m_focused, id, Qt::BackgroundRole); }
+void ResultTreeModel::SetFocusedNode(NodeId id) {
+  MoveRowState(m_focused, id, Qt::BackgroundRole);
+}
 
-void ResultTreeModel::SetSelectedNode(NodeId id) { MoveRowState(m_selected, id, Qt::ForegroundRole); }
+void ResultTreeModel::SetSelectedNode(NodeId id) {
+  MoveRowState(m_selected, id, Qt::ForegroundRole);
+}
 
 void ResultTreeModel::SetTreeHasFocus(bool hasFocus) {
   if (hasFocus == m_treeHasFocus) return;
@@ -263,7 +268,9 @@ void ResultTreeModel::SetSmallFont(bool on) {
   emit layoutChanged();
 }
 
-void ResultTreeModel::RefreshNode(NodeId id) { RowChanged(id, {}); }
+void ResultTreeModel::RefreshNode(NodeId id) {
+  RowChanged(id, {});
+}
 
 void ResultTreeModel::RefreshAll() {
   const int count = rowCount();

@@ -35,7 +35,6 @@ constexpr int kMinimumHeight = 350;
 constexpr int kTreeMinimumHeight = 100;
 constexpr int kMemoPointSize = 10;
 
-
 QFont TreeFont(bool smallFont) {
   const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
   return FixedFont(fontChoice.pointSize);
@@ -43,8 +42,7 @@ QFont TreeFont(bool smallFont) {
 
 }  // namespace
 
-TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell,
-                                         QWidget* parent)
+TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell, QWidget* parent)
     : QMainWindow(parent), m_host(host) {
   // The window stands on its own: a parent only ties its lifetime, never its place.
   setWindowFlag(Qt::Window, true);
@@ -60,8 +58,7 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   m_document = std::make_unique<result::ResultDocument>();
   m_document->SetProgress(&m_progressTexts);
   m_model = std::make_unique<ResultTreeModel>(*m_document);
-  connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this,
-          &TDecoderResult_Form::MessageBuildFailed);
+  connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this, &TDecoderResult_Form::MessageBuildFailed);
 
   BuildCommands();
   BuildCentre();
@@ -155,10 +152,9 @@ void TDecoderResult_Form::BuildTree() {
 
   m_tree->installEventFilter(this);
   connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex&) { SelectionChanged(); });
-  connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (!m_closing && m_model) m_model->SetFocusedNode(m_model->NodeFromIndex(current));
-          });
+  connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (!m_closing && m_model) m_model->SetFocusedNode(m_model->NodeFromIndex(current));
+  });
 }
 
 void TDecoderResult_Form::SetSmallFont(bool smallFont) {

@@ -39,8 +39,7 @@ class TDecoderResult_Form : public QMainWindow {
   static constexpr int kCloseTimerMs = 100;
 
   // Creation steps 1-7; copies the creation-time settings from `shell`.
-  TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell,
-                      QWidget* parent = nullptr);
+  TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell, QWidget* parent = nullptr);
   ~TDecoderResult_Form() override;
 
   // Values handed over before the first show.

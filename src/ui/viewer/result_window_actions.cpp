@@ -2,9 +2,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
-#include <QPlainTextEdit>
 #include <QTreeView>
 
 #include "ui/controls/tool_button.h"
@@ -19,30 +19,54 @@ constexpr int kHiddenToolBarHeight = 1;
 
 ToolIconId IconOf(ResultCommand command) {
   switch (command) {
-    case ResultCommand::Open: return ToolIconId::ResultOpen;
-    case ResultCommand::Save: return ToolIconId::ResultSave;
-    case ResultCommand::XmlText: return ToolIconId::XmlText;
-    case ResultCommand::WebDisplay: return ToolIconId::WebDisplay;
-    case ResultCommand::TreeView: return ToolIconId::TreeView;
-    case ResultCommand::InputData: return ToolIconId::InputData;
-    case ResultCommand::AddInfo: return ToolIconId::AddInfo;
-    case ResultCommand::Value: return ToolIconId::ValueView;
-    case ResultCommand::ExpandAll: return ToolIconId::ExpandAll;
-    case ResultCommand::CollapseAll: return ToolIconId::CollapseAll;
-    case ResultCommand::ExpandNode: return ToolIconId::ExpandNode;
-    case ResultCommand::CollapseNode: return ToolIconId::CollapseNode;
-    case ResultCommand::PreviousMessage: return ToolIconId::PreviousMessage;
-    case ResultCommand::PreviousNode: return ToolIconId::PreviousNode;
-    case ResultCommand::NextNode: return ToolIconId::NextNode;
-    case ResultCommand::NextMessage: return ToolIconId::NextMessage;
-    case ResultCommand::GoToMessage: return ToolIconId::GoToMessage;
-    case ResultCommand::Search: return ToolIconId::Search;
-    case ResultCommand::GoToMark: return ToolIconId::GoToMark;
-    case ResultCommand::FilterDefinition: return ToolIconId::Filter;
-    case ResultCommand::ShowDecoder: return ToolIconId::Asn1Decoder;
-    case ResultCommand::Statistic: return ToolIconId::Statistic;
-    case ResultCommand::Settings: return ToolIconId::Settings;
-    default: return ToolIconId::Help;
+    case ResultCommand::Open:
+      return ToolIconId::ResultOpen;
+    case ResultCommand::Save:
+      return ToolIconId::ResultSave;
+    case ResultCommand::XmlText:
+      return ToolIconId::XmlText;
+    case ResultCommand::WebDisplay:
+      return ToolIconId::WebDisplay;
+    case ResultCommand::TreeView:
+      return ToolIconId::TreeView;
+    case ResultCommand::InputData:
+      return ToolIconId::InputData;
+    case ResultCommand::AddInfo:
+      return ToolIconId::AddInfo;
+    case ResultCommand::Value:
+      return ToolIconId::ValueView;
+    case ResultCommand::ExpandAll:
+      return ToolIconId::ExpandAll;
+    case ResultCommand::CollapseAll:
+      return ToolIconId::CollapseAll;
+    case ResultCommand::ExpandNode:
+      return ToolIconId::ExpandNode;
+    case ResultCommand::CollapseNode:
+      return ToolIconId::CollapseNode;
+    case ResultCommand::PreviousMessage:
+      return ToolIconId::PreviousMessage;
+    case ResultCommand::PreviousNode:
+      return ToolIconId::PreviousNode;
+    case ResultCommand::NextNode:
+      return ToolIconId::NextNode;
+    case ResultCommand::NextMessage:
+      return ToolIconId::NextMessage;
+    case ResultCommand::GoToMessage:
+      return ToolIconId::GoToMessage;
+    case ResultCommand::Search:
+      return ToolIconId::Search;
+    case ResultCommand::GoToMark:
+      return ToolIconId::GoToMark;
+    case ResultCommand::FilterDefinition:
+      return ToolIconId::Filter;
+    case ResultCommand::ShowDecoder:
+      return ToolIconId::Asn1Decoder;
+    case ResultCommand::Statistic:
+      return ToolIconId::Statistic;
+    case ResultCommand::Settings:
+      return ToolIconId::Settings;
+    default:
+      return ToolIconId::Help;
   }
 }
 
@@ -152,18 +176,42 @@ void TDecoderResult_Form::ShowToolbar(bool shown) {
 void TDecoderResult_Form::RunCommand(ResultCommand command) {
   if (m_closing) return;
   switch (command) {
-    case ResultCommand::Exit: ExitClicked(); return;
-    case ResultCommand::Toolbar: ShowToolbar(MenuEntry(command)->isChecked()); return;
-    case ResultCommand::FilterBar: m_filterBar->setVisible(MenuEntry(command)->isChecked()); return;
-    case ResultCommand::ExpandAll: ExpandAll(); return;
-    case ResultCommand::CollapseAll: CollapseAll(); return;
-    case ResultCommand::ExpandNode: ExpandMessage(); return;
-    case ResultCommand::CollapseNode: CollapseMessage(); return;
-    case ResultCommand::Statistic: ShowStatistics(); return;
-    case ResultCommand::Settings: ShowSettings(); return;
-    case ResultCommand::ShowDecoder: ShowDecoderClient(); return;
-    case ResultCommand::Help: ShowHelp(); return;
-    case ResultCommand::About: ShowAbout(); return;
+    case ResultCommand::Exit:
+      ExitClicked();
+      return;
+    case ResultCommand::Toolbar:
+      ShowToolbar(MenuEntry(command)->isChecked());
+      return;
+    case ResultCommand::FilterBar:
+      m_filterBar->setVisible(MenuEntry(command)->isChecked());
+      return;
+    case ResultCommand::ExpandAll:
+      ExpandAll();
+      return;
+    case ResultCommand::CollapseAll:
+      CollapseAll();
+      return;
+    case ResultCommand::ExpandNode:
+      ExpandMessage();
+      return;
+    case ResultCommand::CollapseNode:
+      CollapseMessage();
+      return;
+    case ResultCommand::Statistic:
+      ShowStatistics();
+      return;
+    case ResultCommand::Settings:
+      ShowSettings();
+      return;
+    case ResultCommand::ShowDecoder:
+      ShowDecoderClient();
+      return;
+    case ResultCommand::Help:
+      ShowHelp();
+      return;
+    case ResultCommand::About:
+      ShowAbout();
+      return;
     default:
       // Open, Save, the views, tool windows, filters, navigation, marks, go-to and
       // search are laid out and enabled; their work comes with their own files.

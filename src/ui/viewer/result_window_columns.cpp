@@ -41,10 +41,18 @@ void TDecoderResult_Form::BuildHeaderMenu() {
 void TDecoderResult_Form::HeaderEntryToggled(int entry, bool checked) {
   if (m_closing) return;
   switch (viewlogic::kHeaderMenuEntries[static_cast<std::size_t>(entry)].column) {
-    case result::Column::No: m_display.no = checked; break;
-    case result::Column::Pos: m_display.pos = checked; break;
-    case result::Column::Len: m_display.len = checked; break;
-    default: m_display.description = checked; break;
+    case result::Column::No:
+      m_display.no = checked;
+      break;
+    case result::Column::Pos:
+      m_display.pos = checked;
+      break;
+    case result::Column::Len:
+      m_display.len = checked;
+      break;
+    default:
+      m_display.description = checked;
+      break;
   }
   ApplyColumnVisibility();
 }
@@ -61,9 +69,9 @@ void TDecoderResult_Form::LayOutColumns() {
 
 void TDecoderResult_Form::ApplyColumnVisibility() {
   if (m_closing) return;
-  const viewlogic::ColumnVisibility decision = viewlogic::DecideColumnVisibility(
-      {m_display.pos, m_display.len, m_display.no, m_display.description},
-      result::ResultDocument::AnyDocumentAccepted());
+  const viewlogic::ColumnVisibility decision =
+      viewlogic::DecideColumnVisibility({m_display.pos, m_display.len, m_display.no, m_display.description},
+                                        result::ResultDocument::AnyDocumentAccepted());
   QHeaderView* header = m_tree->header();
   for (int column = 0; column < result::kColumnCount; ++column) {
     m_tree->setColumnHidden(column, !decision.visible[static_cast<std::size_t>(column)]);
@@ -73,8 +81,7 @@ void TDecoderResult_Form::ApplyColumnVisibility() {
   if (decision.valueWidthReset) m_tree->setColumnWidth(kValueColumn, viewlogic::kValueColumnWidth);
 
   if (TMainSetting_Form* dialog = m_host.SettingsDialog()) {
-    dialog->SetColumnChecksEnabled(decision.documentCommands, decision.documentCommands,
-                                   decision.documentCommands);
+    dialog->SetColumnChecksEnabled(decision.documentCommands, decision.documentCommands, decision.documentCommands);
     dialog->SetInputDockingEnabled(decision.documentCommands);
     dialog->SetInputDataTabVisible(decision.inputDataPage);
   }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTreeView>
 
+#include "result/node_accessors.h"
 #include "ui/app/dialogs/about_form.h"
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/app/help.h"
@@ -11,7 +12,6 @@
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/viewer/statistics_command.h"
-#include "result/node_accessors.h"
 
 #include <vector>
 
@@ -97,7 +97,9 @@ void TDecoderResult_Form::ShowDecoderClient() {
   m_host.ShowAsn1Value(true, std::string(result::ValueText(m_document->Node(focused).element)));
 }
 
-void TDecoderResult_Form::ShowHelp() { ShowHelpTopic(kHelpResultWindow); }
+void TDecoderResult_Form::ShowHelp() {
+  ShowHelpTopic(kHelpResultWindow);
+}
 
 void TDecoderResult_Form::ShowAbout() {
   if (TAboutForm* about = m_host.AboutBox()) about->Execute();

@@ -1,8 +1,8 @@
 // Loading the document on the first show, building message subtrees under the
 // progress window, and the loader's messages.
 #include <QCoreApplication>
-#include <QScreen>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -19,10 +19,14 @@ namespace {
 
 MessageIcon ToMessageIcon(result::MessageIcon icon) {
   switch (icon) {
-    case result::MessageIcon::Error: return MessageIcon::Error;
-    case result::MessageIcon::Warning: return MessageIcon::Warning;
-    case result::MessageIcon::Information: return MessageIcon::Information;
-    case result::MessageIcon::None: break;
+    case result::MessageIcon::Error:
+      return MessageIcon::Error;
+    case result::MessageIcon::Warning:
+      return MessageIcon::Warning;
+    case result::MessageIcon::Information:
+      return MessageIcon::Information;
+    case result::MessageIcon::None:
+      break;
   }
   return MessageIcon::None;
 }

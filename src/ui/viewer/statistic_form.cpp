@@ -20,12 +20,10 @@ const QColor kDarkRed(128, 0, 0);
 const QColor kNavy(0, 0, 128);
 
 constexpr std::array<const char*, TStatistic_Form::kRowCount> kCaptions{
-    "Input Data Length", "Analyzed Data Length", "Error Code", "Error Description",
-    "Decoding Time"};
+    "Input Data Length", "Analyzed Data Length", "Error Code", "Error Description", "Decoding Time"};
 
 constexpr std::array<const char*, TStatistic_Form::kRowCount> kValueNames{
-    "InputLength_Label", "AnalyzedLength_Label", "ErrorCode_Label", "ErrorDescription_Label",
-    "DecodingTime_Label"};
+    "InputLength_Label", "AnalyzedLength_Label", "ErrorCode_Label", "ErrorDescription_Label", "DecodingTime_Label"};
 
 QLabel* ColouredLabel(const QString& text, const QColor& colour, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -41,11 +39,16 @@ QLabel* ColouredLabel(const QString& text, const QColor& colour, QWidget* parent
 
 const char* RowText(const result::StatisticsRows& rows, int row) {
   switch (row) {
-    case TStatistic_Form::InputLength: return rows.inputLength.c_str();
-    case TStatistic_Form::AnalyzedLength: return rows.analyzedLength.c_str();
-    case TStatistic_Form::ErrorCode: return rows.errorCode.c_str();
-    case TStatistic_Form::ErrorDescription: return rows.errorDescription.c_str();
-    default: return rows.decodingTime.c_str();
+    case TStatistic_Form::InputLength:
+      return rows.inputLength.c_str();
+    case TStatistic_Form::AnalyzedLength:
+      return rows.analyzedLength.c_str();
+    case TStatistic_Form::ErrorCode:
+      return rows.errorCode.c_str();
+    case TStatistic_Form::ErrorDescription:
+      return rows.errorDescription.c_str();
+    default:
+      return rows.decodingTime.c_str();
   }
 }
 
@@ -100,9 +103,13 @@ int TStatistic_Form::Execute() {
   return answer;
 }
 
-QString TStatistic_Form::CaptionText(Row row) const { return m_captions[row]->text(); }
+QString TStatistic_Form::CaptionText(Row row) const {
+  return m_captions[row]->text();
+}
 
-QString TStatistic_Form::ValueText(Row row) const { return m_values[row]->text(); }
+QString TStatistic_Form::ValueText(Row row) const {
+  return m_values[row]->text();
+}
 
 void TStatistic_Form::done(int result) {
   AppFlags().dialogActive = false;

@@ -24,8 +24,7 @@ pugi::xml_node FocusedMessageElement(const result::ResultDocument& document, res
   return document.Node(document.Tree().TopMessageOf(focused)).element;
 }
 
-StatisticsOutcome RunStatisticsCommand(const StatisticsCommandInput& input,
-                                       result::DecoderStatistics& statistics,
+StatisticsOutcome RunStatisticsCommand(const StatisticsCommandInput& input, result::DecoderStatistics& statistics,
                                        const StatisticsDialogRunner& runDialog) {
   const DialogActiveScope dialogActive;
   if (!input.loaded) return StatisticsOutcome::NotLoaded;

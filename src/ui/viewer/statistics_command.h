@@ -40,8 +40,7 @@ pugi::xml_node FocusedMessageElement(const result::ResultDocument& document, res
 // Runs the command. statistics are the window's four texts: a lookup overwrites what it
 // finds, and an analysed length above the input length is cut down in them too.
 // `DialogActive` is set for the whole command and cleared on every way out.
-StatisticsOutcome RunStatisticsCommand(const StatisticsCommandInput& input,
-                                       result::DecoderStatistics& statistics,
+StatisticsOutcome RunStatisticsCommand(const StatisticsCommandInput& input, result::DecoderStatistics& statistics,
                                        const StatisticsDialogRunner& runDialog = {});
 
 }  // namespace ui

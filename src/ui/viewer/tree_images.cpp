@@ -36,8 +36,7 @@ void Brackets(QPainter& p, int left, int right) {
   p.setPen(QPen(kBracket, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(QPolygon({QPoint(left + 5, 5), QPoint(left, 5), QPoint(left, 27), QPoint(left + 5, 27)}));
-  p.drawPolyline(
-      QPolygon({QPoint(right - 5, 5), QPoint(right, 5), QPoint(right, 27), QPoint(right - 5, 27)}));
+  p.drawPolyline(QPolygon({QPoint(right - 5, 5), QPoint(right, 5), QPoint(right, 27), QPoint(right - 5, 27)}));
 }
 
 void ClosedBits(QPainter& p) {
@@ -61,10 +60,18 @@ QIcon Draw(viewlogic::TreeImage image) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (image) {
-      case viewlogic::TreeImage::ClosedByte: ClosedFolder(painter); break;
-      case viewlogic::TreeImage::OpenByte: OpenFolder(painter); break;
-      case viewlogic::TreeImage::ClosedBit: ClosedBits(painter); break;
-      case viewlogic::TreeImage::OpenBit: OpenBits(painter); break;
+      case viewlogic::TreeImage::ClosedByte:
+        ClosedFolder(painter);
+        break;
+      case viewlogic::TreeImage::OpenByte:
+        OpenFolder(painter);
+        break;
+      case viewlogic::TreeImage::ClosedBit:
+        ClosedBits(painter);
+        break;
+      case viewlogic::TreeImage::OpenBit:
+        OpenBits(painter);
+        break;
     }
   }
   pixmap.setDevicePixelRatio(2.0);
@@ -74,10 +81,8 @@ QIcon Draw(viewlogic::TreeImage image) {
 }  // namespace
 
 const QIcon& TreeImageIcon(viewlogic::TreeImage image) {
-  static const std::array<QIcon, 4> icons{Draw(viewlogic::TreeImage::ClosedByte),
-                                          Draw(viewlogic::TreeImage::OpenByte),
-                                          Draw(viewlogic::TreeImage::ClosedBit),
-                                          Draw(viewlogic::TreeImage::OpenBit)};
+  static const std::array<QIcon, 4> icons{Draw(viewlogic::TreeImage::ClosedByte), Draw(viewlogic::TreeImage::OpenByte),
+                                          Draw(viewlogic::TreeImage::ClosedBit), Draw(viewlogic::TreeImage::OpenBit)};
   return icons[static_cast<std::size_t>(image)];
 }
 

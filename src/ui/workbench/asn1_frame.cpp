@@ -34,7 +34,9 @@ QString FromLatin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
+std::string ToLatin1(const QString& text) {
+  return text.toLatin1().toStdString();
+}
 
 }  // namespace
 
@@ -89,7 +91,9 @@ TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
   connect(m_pages, &QTabWidget::currentChanged, this, &TASN1_Frame::PageChanged);
 }
 
-bool TASN1_Frame::IsGridMode() const { return m_toolbar->Grid_TB->isChecked(); }
+bool TASN1_Frame::IsGridMode() const {
+  return m_toolbar->Grid_TB->isChecked();
+}
 
 void TASN1_Frame::Initialise() {
   m_toolbar->Setting_TB->setVisible(true);
@@ -159,8 +163,7 @@ void TASN1_Frame::AsciiCommand() {
 }
 
 void TASN1_Frame::FormatCommand() {
-  m_dataMemo->setPlainText(
-      FromLatin1(viewlogic::FormatDataText(ToLatin1(m_dataMemo->toPlainText()))));
+  m_dataMemo->setPlainText(FromLatin1(viewlogic::FormatDataText(ToLatin1(m_dataMemo->toPlainText()))));
 }
 
 void TASN1_Frame::PasteCommand() {

@@ -15,8 +15,7 @@ constexpr int kButtonHeight = 22;
 constexpr int kEdge = 8;
 constexpr int kGap = 4;
 
-QToolButton* MakeButton(QWidget* parent, const char* name, const char* hint, ToolIconId icon,
-                        bool checkable) {
+QToolButton* MakeButton(QWidget* parent, const char* name, const char* hint, ToolIconId icon, bool checkable) {
   QToolButton* button = MakeToolButton(parent, name, hint, icon, checkable);
   button->setFocusPolicy(Qt::NoFocus);
   button->resize(kButtonWidth, kButtonHeight);
@@ -50,9 +49,8 @@ Asn1Toolbar::Asn1Toolbar(QWidget* parent) : QWidget(parent) {
   About_TB = MakeButton(this, "About_TB", "About", ToolIconId::About, false);
   Exit_TB = MakeButton(this, "Exit_TB", "Exit", ToolIconId::Exit, false);
 
-  m_leftGroup = {Text_TB,  Format_TB, MakeSeparator(this), Grid_TB, Dec_TB,
-                Hex_TB,   Ascii_TB,  MakeSeparator(this), pmiPaste, Clear_TB,
-                MakeSeparator(this), OpenResult_TB};
+  m_leftGroup = {Text_TB,  Format_TB, MakeSeparator(this), Grid_TB,      Dec_TB, Hex_TB, Ascii_TB, MakeSeparator(this),
+                 pmiPaste, Clear_TB,  MakeSeparator(this), OpenResult_TB};
   m_rightGroup = {Exit_TB, About_TB, Help_TB, Setting_TB};
   LayoutControls();
 }
@@ -70,6 +68,8 @@ void Asn1Toolbar::LayoutControls() {
   }
 }
 
-void Asn1Toolbar::resizeEvent(QResizeEvent*) { LayoutControls(); }
+void Asn1Toolbar::resizeEvent(QResizeEvent*) {
+  LayoutControls();
+}
 
 }  // namespace ui

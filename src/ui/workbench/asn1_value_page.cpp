@@ -41,7 +41,7 @@ Asn1ValuePage::Asn1ValuePage(QWidget* parent)
       m_resultLabel(new QLabel("Result", this)),
       m_inputPanel(new QWidget(this)),
       m_outputPanel(new QWidget(this)) {
-  static const char* const kCaptions[] = {"Boolean",  "Integer",   "BitString", "ObjectID",
+  static const char* const kCaptions[] = {"Boolean",   "Integer",  "BitString", "ObjectID",
                                           "Char. Set", "UTC Time", "Gen. Time"};
   int x = kMargin;
   for (int id = 0; id < 7; ++id) {
@@ -72,8 +72,7 @@ void Asn1ValuePage::SelectConverter(viewlogic::ValueConverter converter) {
 void Asn1ValuePage::Decode() {
   const QString text = m_input->toPlainText();
   if (text.isEmpty()) return;
-  const std::string output =
-      viewlogic::ValuePageOutput(SelectedConverter(), text.toLatin1().toStdString());
+  const std::string output = viewlogic::ValuePageOutput(SelectedConverter(), text.toLatin1().toStdString());
   m_output->setPlainText(QString::fromLatin1(output.data(), static_cast<qsizetype>(output.size())));
 }
 
@@ -94,6 +93,8 @@ void Asn1ValuePage::LayoutPanels() {
   m_outputPanel->setGeometry(kMargin, y, panelWidth, std::max(kLabelHeight, height() - y - kMargin));
 }
 
-void Asn1ValuePage::resizeEvent(QResizeEvent*) { LayoutPanels(); }
+void Asn1ValuePage::resizeEvent(QResizeEvent*) {
+  LayoutPanels();
+}
 
 }  // namespace ui

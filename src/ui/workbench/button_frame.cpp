@@ -14,9 +14,7 @@ constexpr int kHelpWidth = 75;
 }  // namespace
 
 TButton_Frame::TButton_Frame(QWidget* parent)
-    : QWidget(parent),
-      m_decode(new QPushButton("Decode", this)),
-      m_help(new QPushButton("Help", this)) {
+    : QWidget(parent), m_decode(new QPushButton("Decode", this)), m_help(new QPushButton("Help", this)) {
   setObjectName("TButton_Frame");
   m_decode->setObjectName("Decode_BitBtn");
   m_help->setObjectName("Help_BitBtn");
@@ -42,6 +40,8 @@ void TButton_Frame::StretchDecode() {
   m_decode->setGeometry(kMargin, top, std::max(0, m_help->x() - 2 * kMargin), kButtonHeight);
 }
 
-void TButton_Frame::resizeEvent(QResizeEvent*) { StretchDecode(); }
+void TButton_Frame::resizeEvent(QResizeEvent*) {
+  StretchDecode();
+}
 
 }  // namespace ui

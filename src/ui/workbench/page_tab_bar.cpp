@@ -21,8 +21,12 @@ PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {
   setExpanding(false);
 }
 
-QSize PageTabBar::tabSizeHint(int) const { return {kTabWidth, kTabHeight}; }
-QSize PageTabBar::minimumTabSizeHint(int index) const { return tabSizeHint(index); }
+QSize PageTabBar::tabSizeHint(int) const {
+  return {kTabWidth, kTabHeight};
+}
+QSize PageTabBar::minimumTabSizeHint(int index) const {
+  return tabSizeHint(index);
+}
 
 void PageTabBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -135,10 +135,14 @@ char BinGridModel::HexDigit(int row, int col) const {
 std::string BinGridModel::CellText(int row, int col) const {
   if (row == 0) return HeaderText(col);
   switch (ColumnKind(col)) {
-    case BinGridColumnKind::Offset: return OffsetText(row);
-    case BinGridColumnKind::Bit: return BitValue(row, col) ? "1" : "0";
-    case BinGridColumnKind::Hex: return std::string(1, HexDigit(row, col));
-    case BinGridColumnKind::Outside: break;
+    case BinGridColumnKind::Offset:
+      return OffsetText(row);
+    case BinGridColumnKind::Bit:
+      return BitValue(row, col) ? "1" : "0";
+    case BinGridColumnKind::Hex:
+      return std::string(1, HexDigit(row, col));
+    case BinGridColumnKind::Outside:
+      break;
   }
   return {};
 }
@@ -146,9 +150,12 @@ std::string BinGridModel::CellText(int row, int col) const {
 std::int64_t BinGridModel::ByteIndexOfCell(int row, int col) const {
   const std::int64_t rowStart = static_cast<std::int64_t>(row - 1) * m_bytes;
   switch (ColumnKind(col)) {
-    case BinGridColumnKind::Bit: return rowStart + (col - 1) / 8;
-    case BinGridColumnKind::Hex: return rowStart + (col - FirstHexColumn()) / 2;
-    default: return -1;
+    case BinGridColumnKind::Bit:
+      return rowStart + (col - 1) / 8;
+    case BinGridColumnKind::Hex:
+      return rowStart + (col - FirstHexColumn()) / 2;
+    default:
+      return -1;
   }
 }
 
@@ -195,7 +202,8 @@ std::uint8_t BinGridModel::DataByte(std::int64_t index) const {
 // Each part holds a byte's selected bits moved down to bit 0, most significant first;
 // skLittle puts every later part in front, so the last byte reads first.
 std::string BinGridModel::SelectionText() const {
-  if (m_selCount == 0 || static_cast<std::int64_t>(m_selCount) > 4 * static_cast<std::int64_t>(m_value.size())) return {};
+  if (m_selCount == 0 || static_cast<std::int64_t>(m_selCount) > 4 * static_cast<std::int64_t>(m_value.size()))
+    return {};
   const int count = MaskByteCount();
   std::vector<std::string> parts;
   for (int k = 0; k < count; ++k) {

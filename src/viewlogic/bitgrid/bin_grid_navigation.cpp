@@ -34,7 +34,8 @@ BinGridBitRange BitRangeBetween(const BinGridModel& model, BinGridCell anchor, B
   const std::int64_t b = StreamBitOfCell(model, cell);
   const std::int64_t low = std::min(a, b);
   const std::int64_t count = std::min<std::int64_t>(std::max(a, b) - low + 1, INT_MAX);
-  return {static_cast<int>(std::min<std::int64_t>(low / 8, INT_MAX)), static_cast<int>(low % 8), static_cast<int>(count)};
+  return {static_cast<int>(std::min<std::int64_t>(low / 8, INT_MAX)), static_cast<int>(low % 8),
+          static_cast<int>(count)};
 }
 
 }  // namespace viewlogic

@@ -6,10 +6,14 @@ namespace {
 
 CellBackground RangeBackground(RangeColourChoice choice) {
   switch (choice) {
-    case RangeColourChoice::Grey: return CellBackground::RangeGrey;
-    case RangeColourChoice::White: return CellBackground::RangeWhite;
-    case RangeColourChoice::Olive: return CellBackground::RangeOlive;
-    case RangeColourChoice::LightRed: break;
+    case RangeColourChoice::Grey:
+      return CellBackground::RangeGrey;
+    case RangeColourChoice::White:
+      return CellBackground::RangeWhite;
+    case RangeColourChoice::Olive:
+      return CellBackground::RangeOlive;
+    case RangeColourChoice::LightRed:
+      break;
   }
   return CellBackground::RangeLightRed;
 }
@@ -27,30 +31,41 @@ CellBackground SplitBackground(int64_t index, const HexRangeState& range) {
 
 uint32_t Rgb(CellBackground background) {
   switch (background) {
-    case CellBackground::White: return 0xFFFFFF;
-    case CellBackground::RangeLightRed: return 0xFFB9B9;
-    case CellBackground::RangeGrey: return 0xE0E0E0;
-    case CellBackground::RangeWhite: return 0xFFFFFF;
-    case CellBackground::RangeOlive: return 0xCCCC00;
-    case CellBackground::IdentifierOctets: return 0xA6CAF0;
-    case CellBackground::LengthOctets: return 0xC0DCC0;
-    case CellBackground::Cursor: return 0x000080;
-    case CellBackground::MouseRange: return 0x800000;
+    case CellBackground::White:
+      return 0xFFFFFF;
+    case CellBackground::RangeLightRed:
+      return 0xFFB9B9;
+    case CellBackground::RangeGrey:
+      return 0xE0E0E0;
+    case CellBackground::RangeWhite:
+      return 0xFFFFFF;
+    case CellBackground::RangeOlive:
+      return 0xCCCC00;
+    case CellBackground::IdentifierOctets:
+      return 0xA6CAF0;
+    case CellBackground::LengthOctets:
+      return 0xC0DCC0;
+    case CellBackground::Cursor:
+      return 0x000080;
+    case CellBackground::MouseRange:
+      return 0x800000;
   }
   return 0xFFFFFF;
 }
 
 uint32_t Rgb(CellTextColour text) {
   switch (text) {
-    case CellTextColour::Black: return 0x000000;
-    case CellTextColour::Yellow: return 0xFFFF00;
-    case CellTextColour::White: return 0xFFFFFF;
+    case CellTextColour::Black:
+      return 0x000000;
+    case CellTextColour::Yellow:
+      return 0xFFFF00;
+    case CellTextColour::White:
+      return 0xFFFFFF;
   }
   return 0x000000;
 }
 
-CellPaint DecideCellPaint(const CellPaintInput& cell, const HexRangeState& range,
-                          const MouseRange& mouse) {
+CellPaint DecideCellPaint(const CellPaintInput& cell, const HexRangeState& range, const MouseRange& mouse) {
   CellPaint paint;
   const int64_t i = cell.byteIndex;
   if (cell.highlight) {

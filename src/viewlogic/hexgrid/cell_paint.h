@@ -10,8 +10,15 @@ namespace viewlogic {
 
 // Backgrounds of byte cells.
 enum class CellBackground {
-  White, RangeLightRed, RangeGrey, RangeWhite, RangeOlive, IdentifierOctets, LengthOctets,
-  Cursor, MouseRange,
+  White,
+  RangeLightRed,
+  RangeGrey,
+  RangeWhite,
+  RangeOlive,
+  IdentifierOctets,
+  LengthOctets,
+  Cursor,
+  MouseRange,
 };
 
 // Text colours of byte cells.
@@ -43,7 +50,6 @@ struct CellPaintInput {
 
 // The painting rules of a data cell: range (plain or split) or cursor colours, then
 // the mouse range on top.
-CellPaint DecideCellPaint(const CellPaintInput& cell, const HexRangeState& range,
-                          const MouseRange& mouse);
+CellPaint DecideCellPaint(const CellPaintInput& cell, const HexRangeState& range, const MouseRange& mouse);
 
 }  // namespace viewlogic

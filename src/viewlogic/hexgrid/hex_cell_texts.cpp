@@ -10,7 +10,9 @@ namespace {
 
 constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
-char UpperHexDigit(char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperHexDigit(char c) {
+  return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string FixedWidth(uint64_t value, int base, int width) {
   std::string text(static_cast<size_t>(width), '0');
@@ -27,18 +29,18 @@ void MakeHexEven(std::string& hexText) {
   if (hexText.size() % 2 != 0) hexText.insert(hexText.begin(), '0');
 }
 
-int64_t HexByteCount(std::string_view hexData) { return static_cast<int64_t>(hexData.size() / 2); }
+int64_t HexByteCount(std::string_view hexData) {
+  return static_cast<int64_t>(hexData.size() / 2);
+}
 
 std::optional<uint8_t> ByteAt(std::string_view hexData, int64_t index) {
   if (index < 0 || index >= HexByteCount(hexData)) return std::nullopt;
   const size_t at = static_cast<size_t>(index) * 2;
-  return static_cast<uint8_t>(ber::HexDigitValue(hexData[at]) * 16 +
-                              ber::HexDigitValue(hexData[at + 1]));
+  return static_cast<uint8_t>(ber::HexDigitValue(hexData[at]) * 16 + ber::HexDigitValue(hexData[at + 1]));
 }
 
 std::string RowOffsetText(int64_t row, int bytesPerRow) {
-  const uint64_t offset = static_cast<uint64_t>(std::max<int64_t>(0, row - 1)) *
-                          static_cast<uint64_t>(bytesPerRow);
+  const uint64_t offset = static_cast<uint64_t>(std::max<int64_t>(0, row - 1)) * static_cast<uint64_t>(bytesPerRow);
   return bytesPerRow == 16 ? FixedWidth(offset, 16, 8) : FixedWidth(offset, 10, 8);
 }
 
@@ -66,8 +68,7 @@ std::string RangeHexText(std::string_view hexData, int64_t first, int64_t last) 
   first = std::max<int64_t>(0, first);
   last = std::min(last, HexByteCount(hexData) - 1);
   if (last < first) return {};
-  return std::string(hexData.substr(static_cast<size_t>(first) * 2,
-                                    static_cast<size_t>(last - first + 1) * 2));
+  return std::string(hexData.substr(static_cast<size_t>(first) * 2, static_cast<size_t>(last - first + 1) * 2));
 }
 
 }  // namespace viewlogic

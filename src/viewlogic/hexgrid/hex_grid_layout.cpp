@@ -4,20 +4,26 @@
 
 namespace viewlogic {
 
-int NormalisedBytesPerRow(int requested) { return requested == 16 ? 16 : 10; }
+int NormalisedBytesPerRow(int requested) {
+  return requested == 16 ? 16 : 10;
+}
 
 HexGridLayout::HexGridLayout(int64_t byteCount, int bytesPerRow, bool showCharacters)
     : m_byteCount(std::max<int64_t>(0, byteCount)),
       m_bytesPerRow(NormalisedBytesPerRow(bytesPerRow)),
       m_showCharacters(showCharacters) {}
 
-int HexGridLayout::ColumnCount() const { return m_bytesPerRow + 1 + (m_showCharacters ? 1 : 0); }
+int HexGridLayout::ColumnCount() const {
+  return m_bytesPerRow + 1 + (m_showCharacters ? 1 : 0);
+}
 
 int64_t HexGridLayout::RowCount() const {
   return 1 + (m_byteCount + m_bytesPerRow - 1) / m_bytesPerRow;
 }
 
-int HexGridLayout::CharacterColumn() const { return m_showCharacters ? m_bytesPerRow + 1 : -1; }
+int HexGridLayout::CharacterColumn() const {
+  return m_showCharacters ? m_bytesPerRow + 1 : -1;
+}
 
 bool HexGridLayout::IsByteColumn(int column) const {
   return column >= 1 && column <= m_bytesPerRow;

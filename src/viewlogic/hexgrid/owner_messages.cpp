@@ -20,7 +20,9 @@ RangeRequest ReadRange(ToolMessage message) {
                       static_cast<uint16_t>(bits & 0xFFFF)};
 }
 
-bool ReadSplitOn(ToolMessage message) { return message.lParam == 1; }
+bool ReadSplitOn(ToolMessage message) {
+  return message.lParam == 1;
+}
 
 BitRangeRequest ReadBitRange(ToolMessage message) {
   return BitRangeRequest{MessageHighWord(message.wParam), message.lParam};
@@ -35,7 +37,9 @@ ToolMessage MakeRange(RangeRequest request) {
   return ToolMessage{Pack(HexGridCode::SetRange, request.flags), static_cast<int32_t>(bits)};
 }
 
-ToolMessage MakeSplit(bool on) { return ToolMessage{Pack(HexGridCode::Split, 0), on ? 1 : 0}; }
+ToolMessage MakeSplit(bool on) {
+  return ToolMessage{Pack(HexGridCode::Split, 0), on ? 1 : 0};
+}
 
 ToolMessage MakeBitRange(uint16_t firstBit, int32_t bitCount) {
   return ToolMessage{Pack(HexGridCode::BitRange, firstBit), bitCount};

@@ -30,9 +30,13 @@ struct ToolMessage {
 };
 
 // Code in the low 16 bits of the first parameter.
-inline uint16_t MessageCode(uint32_t wParam) { return static_cast<uint16_t>(wParam & 0xFFFF); }
+inline uint16_t MessageCode(uint32_t wParam) {
+  return static_cast<uint16_t>(wParam & 0xFFFF);
+}
 // High 16 bits of the first parameter.
-inline uint16_t MessageHighWord(uint32_t wParam) { return static_cast<uint16_t>(wParam >> 16); }
+inline uint16_t MessageHighWord(uint32_t wParam) {
+  return static_cast<uint16_t>(wParam >> 16);
+}
 
 // GoTo: byte index and whether the cursor moves there.
 struct GoToRequest {

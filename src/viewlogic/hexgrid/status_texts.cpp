@@ -7,9 +7,17 @@
 namespace viewlogic {
 
 const std::array<StatusPanelSpec, kStatusPanelCount> kStatusPanels = {{
-    {" Hex", 30, false}, {nullptr, 30, true}, {" Dec", 33, false}, {nullptr, 35, true},
-    {" Bin", 28, false}, {nullptr, 65, true}, {" ASCII", 45, false}, {nullptr, 20, true},
-    {" Len", 30, false}, {nullptr, 50, true}, {nullptr, 50, false},
+    {" Hex", 30, false},
+    {nullptr, 30, true},
+    {" Dec", 33, false},
+    {nullptr, 35, true},
+    {" Bin", 28, false},
+    {nullptr, 65, true},
+    {" ASCII", 45, false},
+    {nullptr, 20, true},
+    {" Len", 30, false},
+    {nullptr, 50, true},
+    {nullptr, 50, false},
 }};
 
 StatusTexts MakeStatusTexts(std::optional<uint8_t> byte, int64_t lengthShown) {

@@ -42,8 +42,8 @@ std::optional<TreeImage> TreeImageFor(bool imagesOn, bool constructed, bool expa
   return expanded ? TreeImage::OpenBit : TreeImage::ClosedBit;
 }
 
-TreeCellLook LookOfCell(const result::ResultDocument& document, result::NodeId id, int column,
-                        const TreeRowState& row, bool imagesOn) {
+TreeCellLook LookOfCell(const result::ResultDocument& document, result::NodeId id, int column, const TreeRowState& row,
+                        bool imagesOn) {
   const result::ResultNode& node = document.Node(id);
   TreeCellLook look;
   look.background = RowBackground(row.focused, node.marked);

@@ -51,7 +51,7 @@ RgbColour TreeTextColour(int column, ParameterKind kind, bool selectedInFocusedT
 std::optional<TreeImage> TreeImageFor(bool imagesOn, bool constructed, bool expanded, bool hasLenpos);
 
 // The whole look of the node's cell in column (fixed or additional).
-TreeCellLook LookOfCell(const result::ResultDocument& document, result::NodeId id, int column,
-                        const TreeRowState& row, bool imagesOn);
+TreeCellLook LookOfCell(const result::ResultDocument& document, result::NodeId id, int column, const TreeRowState& row,
+                        bool imagesOn);
 
 }  // namespace viewlogic

@@ -17,8 +17,8 @@ const std::array<ResultStatusPanel, kResultStatusPanelCount> kResultStatusPanels
 std::string MessagePanelText(const MessageCounts& counts) {
   if (!counts.loaded) return "- [-/-]";
   return ber::PadZeros(std::to_string(counts.currentMessageNo), 4) + " - [" +
-         std::to_string(counts.visibleMessageCount) + "/" + std::to_string(counts.messageCount) +
-         "] - (" + std::to_string(counts.focusedChildCount) + ")";
+         std::to_string(counts.visibleMessageCount) + "/" + std::to_string(counts.messageCount) + "] - (" +
+         std::to_string(counts.focusedChildCount) + ")";
 }
 
 std::string FileSizePanelText(uint64_t resultFileSize) {

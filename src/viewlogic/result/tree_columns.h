@@ -33,9 +33,9 @@ struct ColumnSettings {
 struct ColumnVisibility {
   std::array<bool, result::kColumnCount> visible{};  // by column index
   result::Column autoSizeColumn = result::Column::Value;
-  bool valueWidthReset = false;    // the Value column gets kValueColumnWidth
-  bool documentCommands = false;   // Input_TB, Statistic_TB and the settings dialog's checks
-  bool inputDataPage = false;      // the settings dialog's "Input Data" page is shown
+  bool valueWidthReset = false;   // the Value column gets kValueColumnWidth
+  bool documentCommands = false;  // Input_TB, Statistic_TB and the settings dialog's checks
+  bool inputDataPage = false;     // the settings dialog's "Input Data" page is shown
 
   bool operator==(const ColumnVisibility&) const = default;
 };

@@ -49,16 +49,22 @@ SettingsShowLayout LayoutForShow(bool editsResultWindow, int openOnRemotePage) {
 
 int SettingsHelpContext(SettingsPage page, DecoderResultPage subPage) {
   switch (page) {
-    case SettingsPage::Main: return 1010;
+    case SettingsPage::Main:
+      return 1010;
     case SettingsPage::DecoderResult:
       switch (subPage) {
-        case DecoderResultPage::General: return 1011;
-        case DecoderResultPage::InputData: return 1012;
-        case DecoderResultPage::Filter: return 1013;
+        case DecoderResultPage::General:
+          return 1011;
+        case DecoderResultPage::InputData:
+          return 1012;
+        case DecoderResultPage::Filter:
+          return 1013;
       }
       break;
-    case SettingsPage::Asn1Decoder: return 1015;
-    case SettingsPage::Remote: return 1016;
+    case SettingsPage::Asn1Decoder:
+      return 1015;
+    case SettingsPage::Remote:
+      return 1016;
   }
   return 1010;
 }
@@ -76,8 +82,7 @@ std::string WithTrailingSlash(std::string folder) {
   return folder;
 }
 
-std::string FolderAfterPick(const std::string& value, bool valueIsFolder,
-                            const std::optional<std::string>& picked) {
+std::string FolderAfterPick(const std::string& value, bool valueIsFolder, const std::optional<std::string>& picked) {
   std::string result = valueIsFolder ? value : std::string();
   if (picked) result = *picked;
   return WithTrailingSlash(result);

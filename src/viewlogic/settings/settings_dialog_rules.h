@@ -47,15 +47,13 @@ std::string WithTrailingSlash(std::string folder);
 
 // The value of a folder row after its picker: emptied first when it was no
 // existing folder, then the picked folder if any, then a trailing "/".
-std::string FolderAfterPick(const std::string& value, bool valueIsFolder,
-                            const std::optional<std::string>& picked);
+std::string FolderAfterPick(const std::string& value, bool valueIsFolder, const std::optional<std::string>& picked);
 
 // True when the folder holds "QRM.EXE", in any letter case.
 bool HasServiceHostProgram(const std::string& folder);
 
 // Start folder of the filter file picker: the folder part of the filter file when
 // that names an existing folder, the program's folder otherwise.
-std::string FilterPickerStartDir(const std::string& filterFile, bool filterFileIsFolder,
-                                 const std::string& programDir);
+std::string FilterPickerStartDir(const std::string& filterFile, bool filterFileIsFolder, const std::string& programDir);
 
 }  // namespace viewlogic

@@ -38,8 +38,7 @@ bool ApplyToWindow(const SettingsDialogValues& v, platform::WindowDisplaySetting
   return fontChanged;
 }
 
-SettingsApplyResult ApplyToSettings(const SettingsDialogValues& v,
-                                    platform::ShellSettings& s) {
+SettingsApplyResult ApplyToSettings(const SettingsDialogValues& v, platform::ShellSettings& s) {
   SettingsApplyResult result;
   const platform::WindowDisplaySettings& d = v.display;
   s.newResultWnd = v.newResultWnd;

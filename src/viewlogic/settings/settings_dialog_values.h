@@ -57,8 +57,7 @@ struct SettingsApplyResult {
 
 // Global mode OK: copies in the dialog's fixed order up to MaxPDULength; when that
 // conversion fails, it and every later value keep their old values.
-SettingsApplyResult ApplyToSettings(const SettingsDialogValues& values,
-                                    platform::ShellSettings& settings);
+SettingsApplyResult ApplyToSettings(const SettingsDialogValues& values, platform::ShellSettings& settings);
 
 // Decimal text (optional leading '-') as a 32-bit integer; none for "-", empty text,
 // other characters or a value out of range.

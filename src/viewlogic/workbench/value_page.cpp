@@ -23,8 +23,7 @@ std::string SignedDecimal(std::string_view hexDigits) {
   std::vector<uint8_t> bytes;
   bytes.reserve(hexDigits.size() / 2);
   for (size_t i = 0; i + 1 < hexDigits.size(); i += 2)
-    bytes.push_back(static_cast<uint8_t>(ber::HexDigitValue(hexDigits[i]) << 4 |
-                                         ber::HexDigitValue(hexDigits[i + 1])));
+    bytes.push_back(static_cast<uint8_t>(ber::HexDigitValue(hexDigits[i]) << 4 | ber::HexDigitValue(hexDigits[i + 1])));
   if (bytes.empty()) return "0";
   const bool negative = bytes.front() & 0x80;
   if (negative) {
@@ -64,11 +63,16 @@ std::string ValuePageOutput(ValueConverter converter, std::string_view inputText
       if (!digits || digits->empty()) return kError;
       return SignedDecimal(*digits);
     }
-    case ValueConverter::BitString: return OrError(ber::BitStringValue(hex));
-    case ValueConverter::ObjectId: return OrError(ber::ObjectIdValue(hex));
-    case ValueConverter::CharSet: return ber::CharSetValue(hex);
-    case ValueConverter::UtcTime: return ber::UnescapeChars(ber::UtcTimeValue(hex));
-    case ValueConverter::GenTime: return ber::UnescapeChars(ber::GenTimeValue(hex));
+    case ValueConverter::BitString:
+      return OrError(ber::BitStringValue(hex));
+    case ValueConverter::ObjectId:
+      return OrError(ber::ObjectIdValue(hex));
+    case ValueConverter::CharSet:
+      return ber::CharSetValue(hex);
+    case ValueConverter::UtcTime:
+      return ber::UnescapeChars(ber::UtcTimeValue(hex));
+    case ValueConverter::GenTime:
+      return ber::UnescapeChars(ber::GenTimeValue(hex));
   }
   return kError;
 }

@@ -69,8 +69,7 @@ TEST_F(MainFormTest, StartAndExitWriteEveryKeyOfANewSettingsFile) {
   EXPECT_TRUE(text.startsWith("[Main]")) << text.toStdString();
   EXPECT_TRUE(text.contains("NewResultWnd=1"));
   EXPECT_TRUE(text.contains("ResultDir=" + QString::fromStdString(folders.decoderResultDir)));
-  EXPECT_TRUE(text.contains("[ASN1]\nMaxPDULength=2000") ||
-              text.contains("[ASN1]\r\nMaxPDULength=2000"));
+  EXPECT_TRUE(text.contains("[ASN1]\nMaxPDULength=2000") || text.contains("[ASN1]\r\nMaxPDULength=2000"));
   EXPECT_EQ(text.count('='), 28);
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <functional>
 
@@ -79,8 +79,7 @@ TEST_F(ResultWindowsTest, DecodeOpensAWindowWithEveryHandedOverValue) {
   ASSERT_EQ(form->ResultSlotCount(), 1);
   ui::TDecoderResult_Form* window = form->ResultWindow(0);
   ASSERT_TRUE(WaitLoaded(window));
-  const QString fileName =
-      QFileInfo(QString::fromStdString(form->Settings().resultFilePath)).fileName();
+  const QString fileName = QFileInfo(QString::fromStdString(form->Settings().resultFilePath)).fileName();
   EXPECT_EQ(window->windowTitle(), "Decoder Result (1) - " + fileName);
   EXPECT_EQ(window->SlotIndex(), 0);
   EXPECT_EQ(window->Mode(), platform::ModeAsn1);
@@ -96,8 +95,7 @@ TEST_F(ResultWindowsTest, WindowsComeInTheCascadeOfTheScreen) {
   viewlogic::CascadeState expected;
   for (int i = 0; i < 3; ++i) {
     Decode("3000");
-    const viewlogic::WindowPosition p =
-        viewlogic::NextCascadePosition(expected, screen.width(), screen.height());
+    const viewlogic::WindowPosition p = viewlogic::NextCascadePosition(expected, screen.width(), screen.height());
     ui::TDecoderResult_Form* window = form->ResultWindow(i);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->pos(), QPoint(p.left, p.top)) << i;
@@ -161,8 +159,7 @@ TEST_F(ResultWindowsTest, RejectedDocumentClosesItsWindowAndSlot) {
   OpenFile(WriteDocument("other.xml", "<TESSALYREQUEST/>"));
   EXPECT_TRUE(WaitFor([&] { return form->ResultWindow(0) == nullptr; }));
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text,
-            "The selected input file does not contain an ASN.1 Decoder result !");
+  EXPECT_EQ(messages.shown[0].text, "The selected input file does not contain an ASN.1 Decoder result !");
 }
 
 TEST_F(ResultWindowsTest, ClosingTheMainWindowClosesEveryResultWindow) {

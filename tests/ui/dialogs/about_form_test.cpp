@@ -71,8 +71,7 @@ TEST_F(AboutFormTest, LaterShowingsNeitherMeasureAgainNorRefresh) {
 TEST_F(AboutFormTest, DefaultVersionSourceReadsTheProgramsVersionBlock) {
   platform::TMyFileInfo info;
   const bool hasBlock = platform::GetVersionInfo(platform::RunningProgramPath(), info);
-  EXPECT_EQ(TAboutForm::RunningFileVersion(),
-            hasBlock ? QString::fromStdString(info.FileVersion) : QString());
+  EXPECT_EQ(TAboutForm::RunningFileVersion(), hasBlock ? QString::fromStdString(info.FileVersion) : QString());
   EXPECT_TRUE(hasBlock);
 }
 
@@ -103,9 +102,8 @@ TEST_P(AboutLinkTest, HoverSwitchesBetweenNavyAndOrangeUnderlined) {
     QColor colour;
     bool underline;
   };
-  const Step steps[] = {{true, QColor(255, 128, 0), true},
-                        {false, QColor(0, 0, 128), false},
-                        {true, QColor(255, 128, 0), true}};
+  const Step steps[] = {
+      {true, QColor(255, 128, 0), true}, {false, QColor(0, 0, 128), false}, {true, QColor(255, 128, 0), true}};
   EXPECT_EQ(link->TextColour(), QColor(0, 0, 128));
   EXPECT_FALSE(link->font().underline());
   for (const Step& step : steps) {
@@ -123,11 +121,10 @@ TEST_P(AboutLinkTest, HoverSwitchesBetweenNavyAndOrangeUnderlined) {
   EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, AboutLinkTest,
-    ::testing::Values(LinkRow{"Web", "Web_Label", "https://www.quorvin.com"},
-                      LinkRow{"Contact", "Contact_Label", "https://www.quorvin.com/contact.html"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Links, AboutLinkTest,
+                         ::testing::Values(LinkRow{"Web", "Web_Label", "https://www.quorvin.com"},
+                                           LinkRow{"Contact", "Contact_Label", "https://www.quorvin.com/contact.html"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutFormTest, LinksHaveTheirTexts) {
   EXPECT_EQ(form->ContactLink()->text(), "Contact quorvin");
@@ -153,16 +150,15 @@ TEST_F(AboutFormTest, DraggingTheBackgroundMovesTheBox) {
   QWidget* credits = form->findChild<QLabel*>("Credits_Label");
   const QPoint local(5, 5);
   const QPointF global = credits->mapToGlobal(QPointF(local));
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(credits, &press);
   const QPointF moved = global + QPointF(30, 20);
-  QMouseEvent move(QEvent::MouseMove, credits->mapFromGlobal(moved), moved, Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, credits->mapFromGlobal(moved), moved, Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(form.get(), &move);
   EXPECT_EQ(form->pos(), start + QPoint(30, 20));
-  QMouseEvent release(QEvent::MouseButtonRelease, credits->mapFromGlobal(moved), moved,
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, credits->mapFromGlobal(moved), moved, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QCoreApplication::sendEvent(form.get(), &release);
 }
 

@@ -51,9 +51,7 @@ class MainSettingFormTest : public ::testing::Test {
     form->show();
   }
   QCheckBox* Check(const QString& caption) { return ByCaption<QCheckBox>(form.get(), caption); }
-  QPushButton* Button(const QString& caption) {
-    return ByCaption<QPushButton>(form.get(), caption);
-  }
+  QPushButton* Button(const QString& caption) { return ByCaption<QPushButton>(form.get(), caption); }
   QTabWidget* Pages() { return form->findChild<QTabWidget*>(); }
   QLineEdit* MaxPdu() { return form->findChild<QLineEdit*>("MaxPDU_Edit"); }
   QSpinBox* Threshold() { return form->findChild<QSpinBox*>("Threshold_SpinEdit"); }
@@ -86,8 +84,7 @@ struct ShowRow {
   SettingsPage page;
 };
 
-class MainSettingShowTest : public MainSettingFormTest,
-                            public ::testing::WithParamInterface<ShowRow> {};
+class MainSettingShowTest : public MainSettingFormTest, public ::testing::WithParamInterface<ShowRow> {};
 
 TEST_P(MainSettingShowTest, HidesAndSizesForTheMode) {
   const ShowRow& row = GetParam();
@@ -110,10 +107,8 @@ TEST_P(MainSettingShowTest, HidesAndSizesForTheMode) {
   EXPECT_FALSE(Pages()->isTabVisible(int(SettingsPage::Remote)));
   EXPECT_EQ(!Button("Filter")->isHidden(), row.filterSubTab);
   EXPECT_EQ(!ByCaption<QGroupBox>(form.get(), "Tool Windows")->isHidden(), row.toolWindows);
-  EXPECT_EQ(!ByCaption<QLabel>(form.get(), "Initialization")->isHidden(),
-            row.initializationLabel);
-  for (const char* alwaysHidden :
-       {"Show Root", "Add. Info", "Default Protocol / Pre-Processor", "only File Mode"}) {
+  EXPECT_EQ(!ByCaption<QLabel>(form.get(), "Initialization")->isHidden(), row.initializationLabel);
+  for (const char* alwaysHidden : {"Show Root", "Add. Info", "Default Protocol / Pre-Processor", "only File Mode"}) {
     EXPECT_TRUE(Check(alwaysHidden)->isHidden()) << alwaysHidden;
   }
   EXPECT_EQ(form->CurrentPage(), row.page);
@@ -124,10 +119,8 @@ TEST_P(MainSettingShowTest, HidesAndSizesForTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, MainSettingShowTest,
-    ::testing::Values(
-        ShowRow{"Global", false, 430, 120, true, true, true, true, true, SettingsPage::Main},
-        ShowRow{"Window", true, 280, 86, false, false, false, false, false,
-                SettingsPage::DecoderResult}),
+    ::testing::Values(ShowRow{"Global", false, 430, 120, true, true, true, true, true, SettingsPage::Main},
+                      ShowRow{"Window", true, 280, 86, false, false, false, false, false, SettingsPage::DecoderResult}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainSettingFormTest, GlobalShowingAfterWindowModeShowsEverythingAgain) {
@@ -215,8 +208,7 @@ struct FontRow {
   bool toggleSmallFont;
 };
 
-class MainSettingFontTest : public MainSettingFormTest,
-                            public ::testing::WithParamInterface<FontRow> {};
+class MainSettingFontTest : public MainSettingFormTest, public ::testing::WithParamInterface<FontRow> {};
 
 TEST_P(MainSettingFontTest, FontChangedFollowsSmallFont) {
   if (GetParam().window) {
@@ -249,8 +241,7 @@ struct PduEditRow {
   const char* expected;
 };
 
-class MainSettingPduEditTest : public MainSettingFormTest,
-                               public ::testing::WithParamInterface<PduEditRow> {};
+class MainSettingPduEditTest : public MainSettingFormTest, public ::testing::WithParamInterface<PduEditRow> {};
 
 TEST_P(MainSettingPduEditTest, NonDecimalTextBecomes1000) {
   settings.maxPDULength = std::stoi(GetParam().start);
@@ -260,22 +251,21 @@ TEST_P(MainSettingPduEditTest, NonDecimalTextBecomes1000) {
   EXPECT_EQ(form->Values().maxPduText, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, MainSettingPduEditTest,
-    ::testing::Values(PduEditRow{"Emptied", "2000", true, "", true, "1000"},
-                      PduEditRow{"LastDigitDeleted", "5", false, "", true, "1000"},
-                      PduEditRow{"LetterAfterDigits", "2000", false, "a", false, "1000"},
-                      PduEditRow{"LoneMinus", "2000", true, "-", false, "-"},
-                      PduEditRow{"NewNumber", "2000", true, "4096", false, "4096"},
-                      PduEditRow{"DigitAppended", "200", false, "7", false, "2007"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, MainSettingPduEditTest,
+                         ::testing::Values(PduEditRow{"Emptied", "2000", true, "", true, "1000"},
+                                           PduEditRow{"LastDigitDeleted", "5", false, "", true, "1000"},
+                                           PduEditRow{"LetterAfterDigits", "2000", false, "a", false, "1000"},
+                                           PduEditRow{"LoneMinus", "2000", true, "-", false, "-"},
+                                           PduEditRow{"NewNumber", "2000", true, "4096", false, "4096"},
+                                           PduEditRow{"DigitAppended", "200", false, "7", false, "2007"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainSettingFormTest, LoneMinusFailsTheConversionAndKeepsTheLaterValues) {
   settings.remoteHost = "old-host";
   const platform::ShellSettings before = settings;
   ShowGlobal();
-  Check("New Result Window")->click();  // first value copied
-  Check("Hex Mode")->click();           // copied just before MaxPDULength
+  Check("New Result Window")->click();                                  // first value copied
+  Check("Hex Mode")->click();                                           // copied just before MaxPDULength
   form->findChild<QLineEdit*>("RemoteHost_Edit")->setText("new-host");  // copied after it
   TypeInto(MaxPdu(), true, "-", false);
   ASSERT_EQ(MaxPdu()->text(), "-");
@@ -364,8 +354,7 @@ struct HiddenRow {
   bool value;
 };
 
-class MainSettingHiddenTest : public MainSettingFormTest,
-                              public ::testing::WithParamInterface<HiddenRow> {};
+class MainSettingHiddenTest : public MainSettingFormTest, public ::testing::WithParamInterface<HiddenRow> {};
 
 TEST_P(MainSettingHiddenTest, HiddenControlsCarryTheirValuesThrough) {
   const bool v = GetParam().value;
@@ -400,8 +389,7 @@ struct FolderRow {
   bool error;
 };
 
-class MainSettingFolderTest : public MainSettingFormTest,
-                              public ::testing::WithParamInterface<FolderRow> {
+class MainSettingFolderTest : public MainSettingFormTest, public ::testing::WithParamInterface<FolderRow> {
  protected:
   QString Value() {
     const QString button = GetParam().button;
@@ -441,18 +429,16 @@ TEST_P(MainSettingFolderTest, PickedFolderTakesEffectAtOnceAndSurvivesCancel) {
   EXPECT_EQ(Value(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MainSettingFolderTest,
-    ::testing::Values(
-        FolderRow{"DecoderResult", "ResultDir_Btn", "ResultDir_Panel",
-                  "Select the folder for Decoder Results", false, false},
-        FolderRow{"FileModeInput", "FileMode_Btn", "FileMode_Panel", "Select a folder", false,
-                  false},
-        FolderRow{"ServiceHostFound", "ServiceHost_Btn", "ServiceHost_Panel",
-                  "Select the Service Host folder", true, false},
-        FolderRow{"ServiceHostMissing", "ServiceHost_Btn", "ServiceHost_Panel",
-                  "Select the Service Host folder", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, MainSettingFolderTest,
+                         ::testing::Values(FolderRow{"DecoderResult", "ResultDir_Btn", "ResultDir_Panel",
+                                                     "Select the folder for Decoder Results", false, false},
+                                           FolderRow{"FileModeInput", "FileMode_Btn", "FileMode_Panel",
+                                                     "Select a folder", false, false},
+                                           FolderRow{"ServiceHostFound", "ServiceHost_Btn", "ServiceHost_Panel",
+                                                     "Select the Service Host folder", true, false},
+                                           FolderRow{"ServiceHostMissing", "ServiceHost_Btn", "ServiceHost_Panel",
+                                                     "Select the Service Host folder", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainSettingFormTest, FolderPickerEmptiesAValueThatIsNoFolder) {
   QTemporaryDir dir;
@@ -531,8 +517,7 @@ struct HelpRow {
   int context;
 };
 
-class MainSettingHelpTest : public MainSettingFormTest,
-                            public ::testing::WithParamInterface<HelpRow> {};
+class MainSettingHelpTest : public MainSettingFormTest, public ::testing::WithParamInterface<HelpRow> {};
 
 TEST_P(MainSettingHelpTest, HelpShowsTheTopicOfThePage) {
   QTemporaryDir dir;
@@ -557,14 +542,13 @@ TEST_P(MainSettingHelpTest, HelpShowsTheTopicOfThePage) {
   EXPECT_TRUE(form->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, MainSettingHelpTest,
-    ::testing::Values(HelpRow{"Main", SettingsPage::Main, nullptr, false, 1010},
-                      HelpRow{"General", SettingsPage::DecoderResult, "General", false, 1011},
-                      HelpRow{"InputData", SettingsPage::DecoderResult, "Input Data", true, 1012},
-                      HelpRow{"Filter", SettingsPage::DecoderResult, "Filter", false, 1013},
-                      HelpRow{"Asn1Decoder", SettingsPage::Asn1Decoder, nullptr, true, 1015}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, MainSettingHelpTest,
+                         ::testing::Values(HelpRow{"Main", SettingsPage::Main, nullptr, false, 1010},
+                                           HelpRow{"General", SettingsPage::DecoderResult, "General", false, 1011},
+                                           HelpRow{"InputData", SettingsPage::DecoderResult, "Input Data", true, 1012},
+                                           HelpRow{"Filter", SettingsPage::DecoderResult, "Filter", false, 1013},
+                                           HelpRow{"Asn1Decoder", SettingsPage::Asn1Decoder, nullptr, true, 1015}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainSettingFormTest, HelpWithoutAHelpFileSaysSo) {
   QTemporaryDir dir;

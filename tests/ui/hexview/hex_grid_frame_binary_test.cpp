@@ -55,11 +55,10 @@ TEST_P(HexGridShowBinaryTest, BitViewTakesDataRangeAndOwnersBitRange) {
   EXPECT_EQ(shown.owner.calls, row.sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HexGridShowBinaryTest,
-    testing::Values(BinaryRow{false, 0x0001, 6, 5, {{0xA5, 0}}},   // range start
-                    BinaryRow{true, 0x0001, 9, 5, {{0xA5, 0}}},    // first content byte: 6 + 1 + 2
-                    BinaryRow{true, 0x8001, 0, 0, {}}));           // flag bit 15: no bits
+INSTANTIATE_TEST_SUITE_P(Table, HexGridShowBinaryTest,
+                         testing::Values(BinaryRow{false, 0x0001, 6, 5, {{0xA5, 0}}},  // range start
+                                         BinaryRow{true, 0x0001, 9, 5, {{0xA5, 0}}},   // first content byte: 6 + 1 + 2
+                                         BinaryRow{true, 0x8001, 0, 0, {}}));          // flag bit 15: no bits
 
 TEST(HexGridShowBinaryTest, SetRangeWhileBitsShowRefreshesTheBitView) {
   ShownFrame shown(CountingBytes(30));
@@ -88,8 +87,7 @@ TEST(HexGridShowBinaryTest, ShowHexReturnsToTheBytesAtTheBitPosition) {
   EXPECT_FALSE(shown.frame.findChild<QToolButton*>("Bin_TB")->isChecked());
   EXPECT_TRUE(shown.frame.findChild<QToolButton*>("Dec_TB")->isEnabled());
   EXPECT_EQ(shown.frame.CurrentCell(), (GridCell{2, 8}));
-  EXPECT_EQ(shown.owner.calls,
-            (std::vector<Notification>{{0xA4, 0}, {0xA1, 17}, {0xA4, 0}}));
+  EXPECT_EQ(shown.owner.calls, (std::vector<Notification>{{0xA4, 0}, {0xA1, 17}, {0xA4, 0}}));
 }
 
 TEST(HexGridShowBinaryTest, ShowGridLeavesTheBitViewAndKeepsAHiddenToolbarHidden) {

@@ -42,12 +42,11 @@ TEST_P(HexGridBytesPerRowTest, CommandKeepsTheCursorByteAndTellsTheOwner) {
   EXPECT_EQ(shown.frame.findChild<QToolButton*>("Hex_TB")->isChecked(), row.hex);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HexGridBytesPerRowTest,
-    testing::Values(SwitchRow{10, {3, 4}, true, {2, 8}, {{0xA3, 16}}},   // byte 23
-                    SwitchRow{16, {2, 8}, false, {3, 4}, {{0xA3, 10}}},
-                    SwitchRow{10, {3, 4}, false, {3, 4}, {}},             // already decimal
-                    SwitchRow{16, {1, 2}, true, {1, 2}, {}}));
+INSTANTIATE_TEST_SUITE_P(Table, HexGridBytesPerRowTest,
+                         testing::Values(SwitchRow{10, {3, 4}, true, {2, 8}, {{0xA3, 16}}},  // byte 23
+                                         SwitchRow{16, {2, 8}, false, {3, 4}, {{0xA3, 10}}},
+                                         SwitchRow{10, {3, 4}, false, {3, 4}, {}},  // already decimal
+                                         SwitchRow{16, {1, 2}, true, {1, 2}, {}}));
 
 TEST(HexGridCommandTest, DecimalButtonStaysDownWhenClickedAgain) {
   ShownFrame shown(CountingBytes(40));
@@ -91,20 +90,18 @@ TEST_P(HexGridCopyTest, CopiesTheMouseRangeOrElseTheHighlightedRange) {
   for (const GridCell& cell : GetParam().rightClicks) shown.Click(cell, Qt::RightButton);
   QGuiApplication::clipboard()->setText("before");
   shown.frame.findChild<QToolButton*>("Copy_TB")->click();
-  const std::string expected =
-      data.substr(static_cast<size_t>(GetParam().first) * 2,
-                  static_cast<size_t>(GetParam().last - GetParam().first + 1) * 2);
+  const std::string expected = data.substr(static_cast<size_t>(GetParam().first) * 2,
+                                           static_cast<size_t>(GetParam().last - GetParam().first + 1) * 2);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expected);
   EXPECT_EQ(shown.frame.StatusValues().len, GetParam().len);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HexGridCopyTest,
-    testing::Values(CopyRow{{{2, 3}, {1, 4}}, 20, 2, 3, 12, " 00010"},   // right-click 12, then 3
-                    CopyRow{{{1, 4}, {2, 3}}, 20, 2, 3, 12, " 00010"},
-                    CopyRow{{{1, 6}}, 20, 4, 20, 23, " 00004"},          // anchor alone: highlight
-                    CopyRow{{}, 7, 5, 7, 11, " 00005"},
-                    CopyRow{{}, 27, 9, 27, 29, " 00009"}));              // clipped to the data
+INSTANTIATE_TEST_SUITE_P(Table, HexGridCopyTest,
+                         testing::Values(CopyRow{{{2, 3}, {1, 4}}, 20, 2, 3, 12, " 00010"},  // right-click 12, then 3
+                                         CopyRow{{{1, 4}, {2, 3}}, 20, 2, 3, 12, " 00010"},
+                                         CopyRow{{{1, 6}}, 20, 4, 20, 23, " 00004"},  // anchor alone: highlight
+                                         CopyRow{{}, 7, 5, 7, 11, " 00005"},
+                                         CopyRow{{}, 27, 9, 27, 29, " 00009"}));  // clipped to the data
 
 TEST(HexGridCopyTest, RightClicksDoNothingWithoutRangeSelect) {
   ShownFrame shown(CountingBytes(30));

@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyRow{{2, 1}, {{Qt::Key_Left, Qt::NoModifier}}, {1, 10}},
                     KeyRow{{1, 1}, {{Qt::Key_Left, Qt::NoModifier}}, {1, 1}},
                     KeyRow{{5, 10}, {{Qt::Key_Right, Qt::NoModifier}}, {5, 10}},
-                    KeyRow{{1, 4}, {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}},
-                           {3, 4}},
+                    KeyRow{{1, 4}, {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}, {3, 4}},
                     KeyRow{{3, 4}, {{Qt::Key_End, Qt::ControlModifier}}, {5, 10}},
                     KeyRow{{3, 4}, {{Qt::Key_Home, Qt::ControlModifier}}, {1, 1}},
                     KeyRow{{3, 4}, {{Qt::Key_Home, Qt::NoModifier}}, {3, 1}},
@@ -84,8 +83,8 @@ TEST(HexGridNotifyTest, CharacterColumnCannotBeSelected) {
 }
 
 void Wheel(ui::HexGridView& grid, QPoint at, int delta) {
-  QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(grid.viewport(), &event);
 }
 
@@ -108,8 +107,7 @@ TEST(HexGridNotifyTest, WheelReportsOnceTheTimerFiresAndLeavesTheReportPending) 
   // The next move first reports the cell it leaves.
   shown.owner.calls.clear();
   shown.Click({1, 1});
-  EXPECT_EQ(shown.owner.calls,
-            (std::vector<Notification>{{0xA1, 32}, {0xA4, 0}, {0xA1, 0}, {0xA4, 0}}));
+  EXPECT_EQ(shown.owner.calls, (std::vector<Notification>{{0xA1, 32}, {0xA4, 0}, {0xA1, 0}, {0xA4, 0}}));
   EXPECT_FALSE(shown.frame.NotifyPending());
 }
 
@@ -136,16 +134,14 @@ TEST_P(HexGridGoToTest, AsksForSplitFirstThenMovesTheCursor) {
   ShownFrame shown(CountingBytes(25));
   shown.Click({1, 2});
   shown.owner.calls.clear();
-  shown.frame.HandleOwnerMessage(viewlogic::MakeGoTo(GetParam().index, GetParam().move).wParam,
-                                 GetParam().index);
+  shown.frame.HandleOwnerMessage(viewlogic::MakeGoTo(GetParam().index, GetParam().move).wParam, GetParam().index);
   EXPECT_EQ(shown.owner.calls, (std::vector<Notification>{{0xA4, 0}}));
   EXPECT_EQ(shown.frame.CurrentCell(), GetParam().cell);
   EXPECT_EQ(shown.frame.Range().RangeStart(), GetParam().rangeStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridGoToTest,
-                         testing::Values(GoToRow{23, true, {3, 4}, 23},
-                                         GoToRow{23, false, {1, 2}, 23},
+                         testing::Values(GoToRow{23, true, {3, 4}, 23}, GoToRow{23, false, {1, 2}, 23},
                                          GoToRow{40, true, {1, 1}, 1},  // beyond the data
                                          GoToRow{-3, true, {1, 1}, 1}));
 

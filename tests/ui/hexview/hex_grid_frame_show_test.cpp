@@ -41,13 +41,12 @@ TEST_P(HexGridShowTest, LaysOutTheGridFromTheHostSettings) {
   EXPECT_EQ(frame.findChild<QToolButton*>("Ascii_TB")->isChecked(), row.characters);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HexGridShowTest,
-    testing::Values(ShowRow{"", 10, false, "", 10, 1, 11},
-                    ShowRow{"ABC", 10, false, "0ABC", 10, 2, 11},
-                    ShowRow{CountingBytes(25), 10, true, CountingBytes(25), 10, 4, 12},
-                    ShowRow{CountingBytes(25), 16, false, CountingBytes(25), 16, 3, 17},
-                    ShowRow{CountingBytes(25), 12, false, CountingBytes(25), 10, 4, 11}));
+INSTANTIATE_TEST_SUITE_P(Table, HexGridShowTest,
+                         testing::Values(ShowRow{"", 10, false, "", 10, 1, 11},
+                                         ShowRow{"ABC", 10, false, "0ABC", 10, 2, 11},
+                                         ShowRow{CountingBytes(25), 10, true, CountingBytes(25), 10, 4, 12},
+                                         ShowRow{CountingBytes(25), 16, false, CountingBytes(25), 16, 3, 17},
+                                         ShowRow{CountingBytes(25), 12, false, CountingBytes(25), 10, 4, 11}));
 
 TEST(HexGridShowGridTest, SplitRequestOnlyWithNotifyOwner) {
   for (bool notify : {true, false}) {
@@ -137,11 +136,10 @@ TEST_P(HexGridStatusTest, ValuePanelsShowTheCursorByte) {
   EXPECT_EQ(bar->PanelText(10), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HexGridStatusTest,
-    testing::Values(StatusRow{"41420A", {1, 1}, {" 41", " 065", " 0100.0001", " A", " 00007"}},
-                    StatusRow{"41420A", {1, 3}, {" 0A", " 010", " 0000.1010", " \n", " 00007"}},
-                    StatusRow{"41420A", {1, 4}, {"", "", "", "", ""}},  // past the data
-                    StatusRow{"", {1, 1}, {"", "", "", "", ""}}));
+INSTANTIATE_TEST_SUITE_P(Table, HexGridStatusTest,
+                         testing::Values(StatusRow{"41420A", {1, 1}, {" 41", " 065", " 0100.0001", " A", " 00007"}},
+                                         StatusRow{"41420A", {1, 3}, {" 0A", " 010", " 0000.1010", " \n", " 00007"}},
+                                         StatusRow{"41420A", {1, 4}, {"", "", "", "", ""}},  // past the data
+                                         StatusRow{"", {1, 1}, {"", "", "", "", ""}}));
 
 }  // namespace

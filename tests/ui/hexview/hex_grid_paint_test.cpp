@@ -24,8 +24,7 @@ TEST_P(HexGridPaintTest, RangeColoursReachTheScreen) {
   shown.frame.SetSplit(GetParam().split);
   shown.frame.SetRange(GetParam().flags, 1, 4);
   for (const auto& [index, colour] : GetParam().cells) {
-    EXPECT_EQ(shown.PaintedBackground(shown.frame.Layout().CellOf(index)), colour)
-        << "byte " << index;
+    EXPECT_EQ(shown.PaintedBackground(shown.frame.Layout().CellOf(index)), colour) << "byte " << index;
   }
 }
 
@@ -39,8 +38,7 @@ const QColor kOlive(0xCC, 0xCC, 0x00);
 INSTANTIATE_TEST_SUITE_P(
     Table, HexGridPaintTest,
     testing::Values(
-        PaintRow{true, 0x0001, {{4, kWhite}, {5, kSky}, {6, kGreen}, {7, kLightRed}, {8, kLightRed},
-                                {9, kWhite}}},
+        PaintRow{true, 0x0001, {{4, kWhite}, {5, kSky}, {6, kGreen}, {7, kLightRed}, {8, kLightRed}, {9, kWhite}}},
         PaintRow{false, 0x0001, {{4, kWhite}, {5, kLightRed}, {8, kLightRed}, {9, kWhite}}},
         PaintRow{false, 0x8001, {{5, kGrey}, {8, kGrey}, {9, kWhite}}},
         PaintRow{true, 0x2001, {{5, kSky}, {6, kGreen}, {7, kOlive}}}));
@@ -78,8 +76,7 @@ TEST(HexGridPaintCursorTest, MouseRangeIsMaroon) {
   shown.Click({1, 3}, Qt::RightButton);
   shown.Click({2, 2}, Qt::RightButton);
   for (int index : {2, 5, 11}) {
-    EXPECT_EQ(shown.PaintedBackground(shown.frame.Layout().CellOf(index)), QColor(128, 0, 0))
-        << index;
+    EXPECT_EQ(shown.PaintedBackground(shown.frame.Layout().CellOf(index)), QColor(128, 0, 0)) << index;
   }
   EXPECT_NE(shown.PaintedBackground(shown.frame.Layout().CellOf(12)), QColor(128, 0, 0));
 }

@@ -2,24 +2,31 @@
 
 namespace uitest {
 
-RecordingMessages::RecordingMessages() { ui::Services::SetMessages(this); }
-RecordingMessages::~RecordingMessages() { ui::Services::SetMessages(nullptr); }
+RecordingMessages::RecordingMessages() {
+  ui::Services::SetMessages(this);
+}
+RecordingMessages::~RecordingMessages() {
+  ui::Services::SetMessages(nullptr);
+}
 
-ui::MessageAnswer RecordingMessages::Show(QWidget*, const QString& text, const QString& caption,
-                                          ui::MessageIcon icon, ui::MessageButtons buttons) {
+ui::MessageAnswer RecordingMessages::Show(QWidget*, const QString& text, const QString& caption, ui::MessageIcon icon,
+                                          ui::MessageButtons buttons) {
   shown.push_back({text, caption, icon, buttons});
   if (!answers.empty()) {
     const ui::MessageAnswer answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  return buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel
-             ? ui::MessageAnswer::Ok
-             : ui::MessageAnswer::Yes;
+  return buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel ? ui::MessageAnswer::Ok
+                                                                                      : ui::MessageAnswer::Yes;
 }
 
-ScriptedFileDialogs::ScriptedFileDialogs() { ui::Services::SetFileDialogs(this); }
-ScriptedFileDialogs::~ScriptedFileDialogs() { ui::Services::SetFileDialogs(nullptr); }
+ScriptedFileDialogs::ScriptedFileDialogs() {
+  ui::Services::SetFileDialogs(this);
+}
+ScriptedFileDialogs::~ScriptedFileDialogs() {
+  ui::Services::SetFileDialogs(nullptr);
+}
 
 std::optional<QString> ScriptedFileDialogs::Answer(FileDialogRequest request) {
   requests.push_back(std::move(request));
@@ -30,25 +37,26 @@ std::optional<QString> ScriptedFileDialogs::Answer(FileDialogRequest request) {
   return answer;
 }
 
-std::optional<QString> ScriptedFileDialogs::OpenFile(QWidget*, const QString& title,
-                                                     const QString& startDir,
+std::optional<QString> ScriptedFileDialogs::OpenFile(QWidget*, const QString& title, const QString& startDir,
                                                      const QString& filter) {
   return Answer({FileDialogRequest::Open, title, startDir, filter});
 }
 
-std::optional<QString> ScriptedFileDialogs::SaveFile(QWidget*, const QString& title,
-                                                     const QString& startPath,
+std::optional<QString> ScriptedFileDialogs::SaveFile(QWidget*, const QString& title, const QString& startPath,
                                                      const QString& filter) {
   return Answer({FileDialogRequest::Save, title, startPath, filter});
 }
 
-std::optional<QString> ScriptedFileDialogs::PickFolder(QWidget*, const QString& title,
-                                                       const QString& startDir) {
+std::optional<QString> ScriptedFileDialogs::PickFolder(QWidget*, const QString& title, const QString& startDir) {
   return Answer({FileDialogRequest::Folder, title, startDir, {}});
 }
 
-RecordingUrls::RecordingUrls() { ui::Services::SetUrls(this); }
-RecordingUrls::~RecordingUrls() { ui::Services::SetUrls(nullptr); }
+RecordingUrls::RecordingUrls() {
+  ui::Services::SetUrls(this);
+}
+RecordingUrls::~RecordingUrls() {
+  ui::Services::SetUrls(nullptr);
+}
 
 bool RecordingUrls::Open(const QUrl& url) {
   opened.push_back(url);

@@ -20,8 +20,8 @@ class RecordingMessages final : public ui::MessageService {
  public:
   RecordingMessages();
   ~RecordingMessages() override;
-  ui::MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption,
-                         ui::MessageIcon icon, ui::MessageButtons buttons) override;
+  ui::MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption, ui::MessageIcon icon,
+                         ui::MessageButtons buttons) override;
 
   std::vector<ShownMessage> shown;
   std::deque<ui::MessageAnswer> answers;  // Ok (or the first button) when empty
@@ -38,12 +38,11 @@ class ScriptedFileDialogs final : public ui::FileDialogService {
  public:
   ScriptedFileDialogs();
   ~ScriptedFileDialogs() override;
-  std::optional<QString> OpenFile(QWidget* parent, const QString& title,
-                                  const QString& startDir, const QString& filter) override;
-  std::optional<QString> SaveFile(QWidget* parent, const QString& title,
-                                  const QString& startPath, const QString& filter) override;
-  std::optional<QString> PickFolder(QWidget* parent, const QString& title,
-                                    const QString& startDir) override;
+  std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& startDir,
+                                  const QString& filter) override;
+  std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& startPath,
+                                  const QString& filter) override;
+  std::optional<QString> PickFolder(QWidget* parent, const QString& title, const QString& startDir) override;
 
   std::vector<FileDialogRequest> requests;
   std::deque<QString> answers;  // an empty answer, or none left, cancels

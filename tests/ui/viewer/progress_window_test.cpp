@@ -75,9 +75,8 @@ TEST_F(ProgressWindowTest, StatusLabelAndBarFollowTheMode) {
     bool labelVisible;
     const char* labelText;
   } rows[] = {
-      {4, 5, true, "Filtering"},        {4, 1, true, "Close"},
-      {5, 2, true, ""},                 {1, 4, false, "Initialize Node"},
-      {5, 0, false, "loader text"},     {2, 3, false, "loader text"},
+      {4, 5, true, "Filtering"},        {4, 1, true, "Close"},        {5, 2, true, ""},
+      {1, 4, false, "Initialize Node"}, {5, 0, false, "loader text"}, {2, 3, false, "loader text"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.previous << " -> " << row.mode);

@@ -18,7 +18,9 @@ using result::LoadStatus;
 using result::NodeId;
 using viewlogic::TreeImage;
 
-constexpr int Col(Column column) { return static_cast<int>(column); }
+constexpr int Col(Column column) {
+  return static_cast<int>(column);
+}
 
 // Message 1 has a TLV item, a dummy tag holding 13 bits and a field with an
 // unreadable length; messages 2 to 12345 are empty. Over the threshold, so no
@@ -108,11 +110,9 @@ TEST_F(ResultTreeCellsTest, ColoursFollowNodeKindAndWindowState) {
     int column;
     QColor expected;
   } rows[] = {
-      {s, Col(Column::Parameter), maroon}, {f, Col(Column::Parameter), maroon},
-      {i, Col(Column::Parameter), green},  {e, Col(Column::Parameter), navy},
-      {s, Col(Column::Pos), grey},         {i, Col(Column::Len), grey},
-      {i, Col(Column::Value), navy},       {s, Col(Column::No), navy},
-      {i, Col(Column::Description), navy},
+      {s, Col(Column::Parameter), maroon}, {f, Col(Column::Parameter), maroon}, {i, Col(Column::Parameter), green},
+      {e, Col(Column::Parameter), navy},   {s, Col(Column::Pos), grey},         {i, Col(Column::Len), grey},
+      {i, Col(Column::Value), navy},       {s, Col(Column::No), navy},          {i, Col(Column::Description), navy},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << "node " << row.id << " column " << row.column);

@@ -15,7 +15,9 @@ using result::kNoNode;
 using result::LoadStatus;
 using result::NodeId;
 
-constexpr int Col(Column column) { return static_cast<int>(column); }
+constexpr int Col(Column column) {
+  return static_cast<int>(column);
+}
 
 // Collects what the model tester reports, so a broken model fails the test
 // instead of only printing.
@@ -76,7 +78,8 @@ TEST_F(ResultTreeModelTest, ModelTesterOnFullyBuiltDocumentWithAdditionalColumns
       "<ASN1_BER_DECODER>"
       "<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO><Time width=\"8\"/><Link/>"
       "</PRE_PROCESSOR_ADDITIONAL_INFO></TESSALY_INFORMATION>"
-      "<A pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"3\"><I pos=\"2.0\" lenpos=\"3\" datpos=\"4\" datlen=\"1\">05</I></A>"
+      "<A pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"3\"><I pos=\"2.0\" lenpos=\"3\" datpos=\"4\" "
+      "datlen=\"1\">05</I></A>"
       "<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO><V>10:00</V><V>L1</V></PRE_PROCESSOR_ADDITIONAL_INFO>"
       "</TESSALY_INFORMATION>"
       "<B pos=\"5.0\" lenpos=\"6\" datpos=\"7\" datlen=\"0\"/>"

@@ -43,8 +43,8 @@ TEST_F(ResultTreeViewTest, ExpandingAnUnbuiltMessageShowsItsChildren) {
   ASSERT_EQ(Load(DecodedDocument(kCertificateLikeHex), Lazy()), LoadStatus::Ok);
   Show();
   using Rows = std::vector<std::string>;
-  EXPECT_EQ(ShownRows(), (Rows{"UNIVERSAL_CONSTRUCTED_SEQUENCE", "UNIVERSAL_CONSTRUCTED_SEQUENCE",
-                               "UNIVERSAL_PRIMITIVE_INTEGER"}));
+  EXPECT_EQ(ShownRows(),
+            (Rows{"UNIVERSAL_CONSTRUCTED_SEQUENCE", "UNIVERSAL_CONSTRUCTED_SEQUENCE", "UNIVERSAL_PRIMITIVE_INTEGER"}));
   const QModelIndex second = Model().index(1, 0);
   EXPECT_EQ(Model().data(second.siblingAtColumn(static_cast<int>(result::Column::Len))).toString(), "");
 
@@ -52,9 +52,9 @@ TEST_F(ResultTreeViewTest, ExpandingAnUnbuiltMessageShowsItsChildren) {
   QApplication::processEvents();
   EXPECT_TRUE(Doc().Node(1).childrenBuilt);
   EXPECT_FALSE(Doc().Node(0).childrenBuilt);  // only the expanded message is built
-  EXPECT_EQ(ShownRows(), (Rows{"UNIVERSAL_CONSTRUCTED_SEQUENCE", "UNIVERSAL_CONSTRUCTED_SEQUENCE",
-                               "UNIVERSAL_PRIMITIVE_INTEGER", "UNIVERSAL_PRIMITIVE_OCTETSTRING",
-                               "UNIVERSAL_PRIMITIVE_INTEGER"}));
+  EXPECT_EQ(ShownRows(),
+            (Rows{"UNIVERSAL_CONSTRUCTED_SEQUENCE", "UNIVERSAL_CONSTRUCTED_SEQUENCE", "UNIVERSAL_PRIMITIVE_INTEGER",
+                  "UNIVERSAL_PRIMITIVE_OCTETSTRING", "UNIVERSAL_PRIMITIVE_INTEGER"}));
   EXPECT_EQ(Model().data(second.siblingAtColumn(static_cast<int>(result::Column::Len))).toString(), "7.0");
   const QModelIndex octets = Model().index(1, static_cast<int>(result::Column::Value), second);
   EXPECT_EQ(octets.data().toString(), "0A1B");

@@ -8,11 +8,11 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "result_window_fixture.h"
-#include "result/column_texts.h"
-#include "ui/viewer/filter_button_bar.h"
 #include <QToolBar>
 #include <map>
+#include "result/column_texts.h"
+#include "result_window_fixture.h"
+#include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/result_command_rules.h"
 #include "ui/viewer/result_tree_delegate.h"
 #include "ui/viewer/result_tree_model.h"
@@ -38,10 +38,12 @@ TEST_F(ResultWindowTest, MenusInTheirOrderWithCaptionsAndKeys) {
   ui::TDecoderResult_Form& window = Create(WriteDocument(ManyMessagesDocument(2)));
   const std::vector<std::pair<QString, QStringList>> expected{
       {"File", {"Open", "Save", "Exit"}},
-      {"Display", {"Tree View", "Web-Display", "XML Text", "-", "Toolbar", "Filter", "-", "Expand All",
-                   "Collapse All", "Expand Node", "Collapse Node"}},
-      {"Tools", {"Input Data", "AddInfo", "Value", "-", "Search", "Go To Mark", "Go To Node",
-                 "Filter Definition", "-", "Clear Mark", "-", "Show ASN.1 Decoder", "Statistic", "Settings"}},
+      {"Display",
+       {"Tree View", "Web-Display", "XML Text", "-", "Toolbar", "Filter", "-", "Expand All", "Collapse All",
+        "Expand Node", "Collapse Node"}},
+      {"Tools",
+       {"Input Data", "AddInfo", "Value", "-", "Search", "Go To Mark", "Go To Node", "Filter Definition", "-",
+        "Clear Mark", "-", "Show ASN.1 Decoder", "Statistic", "Settings"}},
       {"Help", {"Index", "-", "About"}},
   };
   const QList<QAction*> menus = window.menuBar()->actions();
@@ -70,7 +72,8 @@ TEST_F(ResultWindowTest, EnablingFollowsDocumentAndMessageCount) {
     // Before a document: the document commands are off, AddInfo from creation on.
     for (const char* name : {"Expand_TB", "Search_TB", "XML_TB", "AddInfo_TB", "Filter_TB"})
       EXPECT_FALSE(ButtonEnabled(window, name)) << name;
-    for (const char* name : {"PrvMes_TB", "NxtMsg_TB", "Back_TB", "Fore_TB"}) EXPECT_TRUE(ButtonEnabled(window, name)) << name;
+    for (const char* name : {"PrvMes_TB", "NxtMsg_TB", "Back_TB", "Fore_TB"})
+      EXPECT_TRUE(ButtonEnabled(window, name)) << name;
     window.CloseResultForm();
     delete m_window.data();
   }
@@ -86,8 +89,8 @@ TEST_F(ResultWindowTest, EnablingFollowsDocumentAndMessageCount) {
     EXPECT_EQ(EntryEnabled(window, "pmiFilter"), row.severalMessageCommands);
     EXPECT_EQ(ButtonEnabled(window, "GoNumber_TB"), row.severalMessageCommands);
     EXPECT_EQ(EntryEnabled(window, "pmiGoToMsg"), row.severalMessageCommands);
-    for (const char* name : {"PrvMes_TB", "NxtMsg_TB", "Back_TB", "Fore_TB", "Expand_TB", "XML_TB", "Input_TB",
-                             "Statistic_TB"})
+    for (const char* name :
+         {"PrvMes_TB", "NxtMsg_TB", "Back_TB", "Fore_TB", "Expand_TB", "XML_TB", "Input_TB", "Statistic_TB"})
       EXPECT_TRUE(ButtonEnabled(window, name)) << name;
     // No marks yet.
     EXPECT_FALSE(ButtonEnabled(window, "GoMark_TB"));
@@ -106,8 +109,8 @@ TEST(ResultCommandRulesTest, EnableCommandsSteps) {
     bool goMark;
     bool filter;
   };
-  const std::vector<Row> rows{{true, 0, 5, false, true}, {true, 3, 5, true, true},
-                              {true, 3, 1, true, false}, {false, 3, 5, false, false}};
+  const std::vector<Row> rows{
+      {true, 0, 5, false, true}, {true, 3, 5, true, true}, {true, 3, 1, true, false}, {false, 3, 5, false, false}};
   for (const Row& row : rows) {
     std::map<std::pair<ResultCommand, ui::CommandSurface>, bool> final;
     for (const ui::ControlEnabling& step : ui::EnableCommandsSteps(row.on, row.marks, row.messages))
@@ -187,8 +190,9 @@ TEST_F(ResultWindowTest, SettingsInWindowModeCancelAndOk) {
 }
 
 TEST_F(ResultWindowTest, ShowAsn1DecoderHandsOverTheFocusedValue) {
-  Open("<?xml version=\"1.0\"?><ASN1_BER_DECODER><SEQUENCE pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"4\">"
-       "<INTEGER pos=\"2.0\" lenpos=\"3\" datpos=\"4\" datlen=\"2\">0A1B</INTEGER></SEQUENCE></ASN1_BER_DECODER>");
+  Open(
+      "<?xml version=\"1.0\"?><ASN1_BER_DECODER><SEQUENCE pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"4\">"
+      "<INTEGER pos=\"2.0\" lenpos=\"3\" datpos=\"4\" datlen=\"2\">0A1B</INTEGER></SEQUENCE></ASN1_BER_DECODER>");
   ASSERT_TRUE(m_window && m_window->Loaded());
   m_window->Button(ResultCommand::ShowDecoder)->click();
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(Find("INTEGER")));

@@ -29,7 +29,9 @@ std::string ManyMessagesDocument(int count) {
   return xml + "</ASN1_BER_DECODER>\n";
 }
 
-ResultWindowTest::ResultWindowTest() { m_host.settingsDialog = nullptr; }
+ResultWindowTest::ResultWindowTest() {
+  m_host.settingsDialog = nullptr;
+}
 
 ResultWindowTest::~ResultWindowTest() {
   if (m_window) {

@@ -62,12 +62,10 @@ class ResultWindowTest : public ::testing::Test {
   std::string WriteDocument(const std::string& xml, const std::string& name = {});
 
   // Creates the window for a file without showing it.
-  ui::TDecoderResult_Form& Create(const std::string& path, int slot = 0,
-                                  platform::InputMode mode = platform::ModeAsn1);
+  ui::TDecoderResult_Form& Create(const std::string& path, int slot = 0, platform::InputMode mode = platform::ModeAsn1);
 
   // Creates, shows and waits until the document is loaded (or rejected).
-  ui::TDecoderResult_Form& Open(const std::string& xml, int slot = 0,
-                                platform::InputMode mode = platform::ModeAsn1);
+  ui::TDecoderResult_Form& Open(const std::string& xml, int slot = 0, platform::InputMode mode = platform::ModeAsn1);
 
   // The node whose Parameter text is name.
   result::NodeId Find(const std::string& name, int occurrence = 0) const;

@@ -1,16 +1,16 @@
 // The result window loading real documents: caption, rows, cell texts, colours,
 // status texts and the rejected document.
 #include <QAbstractItemModelTester>
-#include <cstdio>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
+#include <cstdio>
 
-#include "result_window_fixture.h"
-#include "result/column_texts.h"
 #include <QHeaderView>
+#include "result/column_texts.h"
+#include "result_window_fixture.h"
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_tree_model.h"
 
@@ -31,8 +31,8 @@ std::string FreshCertificateHex(const QString& folder) {
   if (openssl.isEmpty()) return {};
   const QString out = folder + QStringLiteral("/cert.der");
   QProcess process;
-  process.start(openssl, {"req", "-x509", "-newkey", "rsa:1024", "-nodes", "-subj", "/CN=Result Window Test",
-                          "-days", "1", "-keyout", folder + "/key.pem", "-outform", "DER", "-out", out});
+  process.start(openssl, {"req", "-x509", "-newkey", "rsa:1024", "-nodes", "-subj", "/CN=Result Window Test", "-days",
+                          "1", "-keyout", folder + "/key.pem", "-outform", "DER", "-out", out});
   if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
   QFile file(out);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -40,7 +40,9 @@ std::string FreshCertificateHex(const QString& folder) {
 }
 
 // A SEQUENCE (INTEGER, SEQUENCE (OCTET STRING, NULL)), then a lone BOOLEAN.
-constexpr const char* kNestedHex = "300B020105300604020A1B0500" "0101FF";
+constexpr const char* kNestedHex =
+    "300B020105300604020A1B0500"
+    "0101FF";
 
 TEST_F(ResultWindowTest, CaptionAndRowsOfDecodedDocuments) {
   struct Row {
@@ -97,10 +99,9 @@ TEST_F(ResultWindowTest, CellTextsOfHandWrittenDocument) {
     const char* text;
   };
   const std::vector<Row> rows{
-      {"INTEGER", kLen, "5.0"},       {"INTEGER", kValue, "0A1B"}, {"INTEGER", kPos, "2.0"},
-      {"FIELD", kLen, "1.5"},         {"BADLEN", kLen, "0.0"},     {"NULL", kParameter, "NULL"},
-      {"SEQUENCE", kValue, " "},      {"SEQUENCE", kNo, "0001"},   {"INTEGER", kNo, ""},
-      {"WRAP", kPos, "12.0"},         {"SEQUENCE", kLen, "5.0"},
+      {"INTEGER", kLen, "5.0"}, {"INTEGER", kValue, "0A1B"},  {"INTEGER", kPos, "2.0"},  {"FIELD", kLen, "1.5"},
+      {"BADLEN", kLen, "0.0"},  {"NULL", kParameter, "NULL"}, {"SEQUENCE", kValue, " "}, {"SEQUENCE", kNo, "0001"},
+      {"INTEGER", kNo, ""},     {"WRAP", kPos, "12.0"},       {"SEQUENCE", kLen, "5.0"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + " column " + std::to_string(row.column));
@@ -141,8 +142,10 @@ TEST_F(ResultWindowTest, FocusAndMarkBackgrounds) {
     result::NodeId id;
     QColor colour;  // invalid: the tree's own background
   };
-  for (const Row& row : std::vector<Row>{{focused, QColor(255, 240, 202)}, {marked, QColor(234, 234, 234)}, {plain, QColor()}}) {
-    const QVariant background = m_window->Model()->data(m_window->Model()->IndexFromNode(row.id, kValue), Qt::BackgroundRole);
+  for (const Row& row :
+       std::vector<Row>{{focused, QColor(255, 240, 202)}, {marked, QColor(234, 234, 234)}, {plain, QColor()}}) {
+    const QVariant background =
+        m_window->Model()->data(m_window->Model()->IndexFromNode(row.id, kValue), Qt::BackgroundRole);
     if (!row.colour.isValid()) {
       EXPECT_FALSE(background.isValid());
       continue;
@@ -202,11 +205,12 @@ TEST_F(ResultWindowTest, ModelStaysConsistentWhileLoadingAndExpanding) {
   int failures = 0;
   static int* s_failures = nullptr;
   s_failures = &failures;
-  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-    if (!text.contains("FAIL!")) return;
-    if (*s_failures == 0) std::fprintf(stderr, "%s\n", qPrintable(text));
-    ++*s_failures;
-  });
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (!text.contains("FAIL!")) return;
+        if (*s_failures == 0) std::fprintf(stderr, "%s\n", qPrintable(text));
+        ++*s_failures;
+      });
   struct Row {
     int messages;
     bool iniTree;  // built at load; else built by Expand All

@@ -39,7 +39,12 @@ const char* const kBlocks =
     "</ASN1_BER_DECODER>";
 
 // Four records; the third is SEQUENCE { SEQUENCE { INTEGER 7, BOOLEAN TRUE } }.
-const char* const kFourRecordsHex = "020105" "0403AABBCC" "30083006020107" "0101FF" "0500";
+const char* const kFourRecordsHex =
+    "020105"
+    "0403AABBCC"
+    "30083006020107"
+    "0101FF"
+    "0500";
 
 struct Expected {
   const char* input;
@@ -65,9 +70,8 @@ class StatisticCommandTest : public uitest::ResultTreeTest {
     input.decodingTimeMs = timeMs;
     input.dialog = dialog;
     m_flagWhileShown.reset();
-    return ui::RunStatisticsCommand(input, m_texts, [this](ui::TStatistic_Form&) {
-      m_flagWhileShown = ui::AppFlags().dialogActive;
-    });
+    return ui::RunStatisticsCommand(input, m_texts,
+                                    [this](ui::TStatistic_Form&) { m_flagWhileShown = ui::AppFlags().dialogActive; });
   }
 
   void ExpectRows(const ui::TStatistic_Form& dialog, const Expected& expected) {
@@ -147,14 +151,14 @@ TEST_F(StatisticCommandTest, RefusalsAndErrorBoxes) {
     bool loaded;
     bool dialog;
     StatisticsOutcome outcome;
-    const char* error;   // nullptr: no box
-    const char* input;   // the window's texts afterwards
+    const char* error;  // nullptr: no box
+    const char* input;  // the window's texts afterwards
     const char* analyzed;
   } rows[] = {
       {"A", false, true, StatisticsOutcome::NotLoaded, nullptr, "", ""},
       {nullptr, false, true, StatisticsOutcome::NotLoaded, nullptr, "", ""},
-      {nullptr, true, true, StatisticsOutcome::NoMessage,
-       "Select a message to show corresponding statistic data!", "", ""},
+      {nullptr, true, true, StatisticsOutcome::NoMessage, "Select a message to show corresponding statistic data!", "",
+       ""},
       {"M4", true, true, StatisticsOutcome::NotAvailable, "Statistics not available !", "", ""},
       // Without a dialog the texts are read but not cut down.
       {"C", true, false, StatisticsOutcome::NoDialog, nullptr, "100", "120"},
@@ -216,12 +220,12 @@ TEST(StatisticFormTest, RowsCaptionsAndColours) {
   EXPECT_TRUE(group->font().bold());
   EXPECT_EQ(group->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
 
-  const char* const captions[] = {"Input Data Length", "Analyzed Data Length", "Error Code",
-                                  "Error Description", "Decoding Time"};
+  const char* const captions[] = {"Input Data Length", "Analyzed Data Length", "Error Code", "Error Description",
+                                  "Decoding Time"};
   const result::StatisticsRows values{"a", "b", "c", "d", "e"};
   dialog.SetRows(values);
-  const std::string shown[] = {values.inputLength, values.analyzedLength, values.errorCode,
-                               values.errorDescription, values.decodingTime};
+  const std::string shown[] = {values.inputLength, values.analyzedLength, values.errorCode, values.errorDescription,
+                               values.decodingTime};
   dialog.show();
   int previousTop = -1;
   for (int row = 0; row < Row::kRowCount; ++row) {

@@ -153,8 +153,8 @@ TEST_F(Asn1FrameTest, ValuePageDisablesTheDataButtons) {
   SetData("3000");
   Bar().Grid_TB->click();
   ShowValuePage();
-  for (QToolButton* button : {Bar().Text_TB, Bar().Grid_TB, Bar().Format_TB, Bar().Dec_TB,
-                              Bar().Hex_TB, Bar().Ascii_TB})
+  for (QToolButton* button :
+       {Bar().Text_TB, Bar().Grid_TB, Bar().Format_TB, Bar().Dec_TB, Bar().Hex_TB, Bar().Ascii_TB})
     EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
   frame.PageControl()->setCurrentIndex(ui::TASN1_Frame::DataStreamPage);
   EXPECT_TRUE(Bar().Dec_TB->isEnabled());  // grid mode is still on
@@ -182,8 +182,9 @@ TEST_F(Asn1FrameTest, DecodeWritesTheDocumentAndAsksForAResultWindow) {
   ASSERT_EQ(host.openCalls.size(), 1u);
   EXPECT_EQ(host.openCalls[0].kind, 1);
   const std::string path = host.openCalls[0].resultFilePath;
-  EXPECT_TRUE(std::regex_match(path, std::regex(std::regex_replace(
-      host.TempDir(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + R"(\d+\.XML)")))
+  EXPECT_TRUE(std::regex_match(
+      path,
+      std::regex(std::regex_replace(host.TempDir(), std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + R"(\d+\.XML)")))
       << path;
   QFile file(QString::fromStdString(path));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

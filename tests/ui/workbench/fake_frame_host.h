@@ -15,9 +15,7 @@ struct OpenResultCall {
 
 class FakeFrameHost : public ui::Asn1FrameHost {
  public:
-  FakeFrameHost() : tempDir_(root_.path().toStdString() + "/Temp/") {
-    QDir().mkpath(QString::fromStdString(tempDir_));
-  }
+  FakeFrameHost() : tempDir_(root_.path().toStdString() + "/Temp/") { QDir().mkpath(QString::fromStdString(tempDir_)); }
 
   platform::ShellSettings& Settings() override { return settings; }
   std::string TempDir() const override { return tempDir_; }
@@ -25,8 +23,14 @@ class FakeFrameHost : public ui::Asn1FrameHost {
   void OpenResultWindow(int kind) override {
     openCalls.push_back({kind, settings.resultFilePath, settings.currentMode});
   }
-  bool WriteSettings() override { ++writes; return writeSucceeds; }
-  bool ShowSettingsDialog() override { ++settingsDialogs; return settingsConfirmed; }
+  bool WriteSettings() override {
+    ++writes;
+    return writeSucceeds;
+  }
+  bool ShowSettingsDialog() override {
+    ++settingsDialogs;
+    return settingsConfirmed;
+  }
   void AboutCommand() override { ++abouts; }
   void HelpIndexCommand() override { ++helps; }
   void ExitCommand() override { ++exits; }

@@ -16,8 +16,7 @@ using viewlogic::BinGridSelKind;
 
 namespace {
 
-BinGridModel Selected(const std::string& value, BinGridMode mode, int pos, int start, int count,
-                      int bytes = 1) {
+BinGridModel Selected(const std::string& value, BinGridMode mode, int pos, int start, int count, int bytes = 1) {
   BinGridModel model;
   model.SetValue(value);
   model.SetBinGridBytes(bytes);
@@ -43,7 +42,9 @@ struct MaskCase {
   const char* note;
 };
 
-void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.note; }
+void PrintTo(const MaskCase& c, std::ostream* os) {
+  *os << c.note;
+}
 
 class BinGridMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
@@ -57,18 +58,17 @@ TEST_P(BinGridMaskTest, MaskBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BinGridMaskTest,
-    ::testing::Values(
-        MaskCase{BinGridMode::gmByte, 2, 3, {0x1C}, "within one byte"},
-        MaskCase{BinGridMode::gmStream, 2, 3, {0x38}, "within one byte, stream"},
-        MaskCase{BinGridMode::gmByte, 4, 8, {0xF0, 0x0F}, "across two bytes"},
-        MaskCase{BinGridMode::gmStream, 4, 8, {0x0F, 0xF0}, "across two bytes, stream"},
-        MaskCase{BinGridMode::gmByte, 0, 8, {0xFF}, "one whole byte"},
-        MaskCase{BinGridMode::gmByte, 7, 1, {0x80}, "most significant bit"},
-        MaskCase{BinGridMode::gmStream, 7, 1, {0x01}, "last stream bit"},
-        MaskCase{BinGridMode::gmByte, 3, 21, {0xF8, 0xFF, 0xFF}, "ends on a byte boundary"},
-        MaskCase{BinGridMode::gmStream, 6, 12, {0x03, 0xFF, 0xC0}, "middle byte full"},
-        MaskCase{BinGridMode::gmByte, 1, 0, {}, "no count, no mask"},
-        MaskCase{BinGridMode::gmByte, 12, 3, {0x00, 0x7F}, "start past the first byte shifts it empty"}));
+    ::testing::Values(MaskCase{BinGridMode::gmByte, 2, 3, {0x1C}, "within one byte"},
+                      MaskCase{BinGridMode::gmStream, 2, 3, {0x38}, "within one byte, stream"},
+                      MaskCase{BinGridMode::gmByte, 4, 8, {0xF0, 0x0F}, "across two bytes"},
+                      MaskCase{BinGridMode::gmStream, 4, 8, {0x0F, 0xF0}, "across two bytes, stream"},
+                      MaskCase{BinGridMode::gmByte, 0, 8, {0xFF}, "one whole byte"},
+                      MaskCase{BinGridMode::gmByte, 7, 1, {0x80}, "most significant bit"},
+                      MaskCase{BinGridMode::gmStream, 7, 1, {0x01}, "last stream bit"},
+                      MaskCase{BinGridMode::gmByte, 3, 21, {0xF8, 0xFF, 0xFF}, "ends on a byte boundary"},
+                      MaskCase{BinGridMode::gmStream, 6, 12, {0x03, 0xFF, 0xC0}, "middle byte full"},
+                      MaskCase{BinGridMode::gmByte, 1, 0, {}, "no count, no mask"},
+                      MaskCase{BinGridMode::gmByte, 12, 3, {0x00, 0x7F}, "start past the first byte shifts it empty"}));
 
 struct MarkCase {
   BinGridMode mode;
@@ -79,10 +79,8 @@ struct MarkCase {
 
 TEST(BinGridMaskTest, MarkedColumnsFollowTheMask) {
   const MarkCase cases[] = {
-      {BinGridMode::gmByte, 2, 3, {4, 5, 6}},
-      {BinGridMode::gmStream, 2, 3, {3, 4, 5}},
-      {BinGridMode::gmByte, 0, 1, {8}},
-      {BinGridMode::gmStream, 0, 1, {1}},
+      {BinGridMode::gmByte, 2, 3, {4, 5, 6}}, {BinGridMode::gmStream, 2, 3, {3, 4, 5}},
+      {BinGridMode::gmByte, 0, 1, {8}},       {BinGridMode::gmStream, 0, 1, {1}},
       {BinGridMode::gmByte, 0, 0, {}},
   };
   for (const MarkCase& c : cases) {
@@ -138,7 +136,9 @@ struct TextCase {
   const char* note;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.note; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.note;
+}
 
 class BinGridSelectionTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -156,21 +156,20 @@ constexpr auto kStream = BinGridMode::gmStream;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BinGridSelectionTextTest,
-    ::testing::Values(
-        TextCase{"FF", kByte, 0, 2, 3, kLittle, "111", "three bits of one byte"},
-        TextCase{"A5", kByte, 0, 1, 4, kBig, "0010", "bits 4..1 of A5"},
-        TextCase{"A5", kStream, 0, 1, 4, kBig, "0100", "stream bits 1..4 of A5"},
-        TextCase{"1234", kByte, 0, 4, 8, kBig, "00010100", "first byte first"},
-        TextCase{"1234", kByte, 0, 4, 8, kLittle, "01000001", "last byte first"},
-        TextCase{"1234", kStream, 0, 4, 8, kBig, "00100011", "stream across two bytes"},
-        TextCase{"123456", kByte, 0, 4, 16, kBig, "0001001101000110", "middle byte whole"},
-        TextCase{"123456", kByte, 0, 4, 16, kLittle, "0110001101000001", "middle byte whole, reversed"},
-        TextCase{"1234", kByte, 1, 4, 8, kBig, "0011", "bytes past the data are skipped"},
-        TextCase{"ab", kByte, 0, 0, 8, kBig, "10101011", "lower-case digits"},
-        TextCase{"FF", kByte, 0, 0, 8, kBig, "11111111", "count equal to all bits"},
-        TextCase{"FF", kByte, 0, 0, 9, kBig, "", "count above 4 x digits"},
-        TextCase{"FF", kByte, 0, 3, 0, kBig, "", "no count"},
-        TextCase{"1234", kByte, 9, 0, 4, kBig, "", "position past the data"}));
+    ::testing::Values(TextCase{"FF", kByte, 0, 2, 3, kLittle, "111", "three bits of one byte"},
+                      TextCase{"A5", kByte, 0, 1, 4, kBig, "0010", "bits 4..1 of A5"},
+                      TextCase{"A5", kStream, 0, 1, 4, kBig, "0100", "stream bits 1..4 of A5"},
+                      TextCase{"1234", kByte, 0, 4, 8, kBig, "00010100", "first byte first"},
+                      TextCase{"1234", kByte, 0, 4, 8, kLittle, "01000001", "last byte first"},
+                      TextCase{"1234", kStream, 0, 4, 8, kBig, "00100011", "stream across two bytes"},
+                      TextCase{"123456", kByte, 0, 4, 16, kBig, "0001001101000110", "middle byte whole"},
+                      TextCase{"123456", kByte, 0, 4, 16, kLittle, "0110001101000001", "middle byte whole, reversed"},
+                      TextCase{"1234", kByte, 1, 4, 8, kBig, "0011", "bytes past the data are skipped"},
+                      TextCase{"ab", kByte, 0, 0, 8, kBig, "10101011", "lower-case digits"},
+                      TextCase{"FF", kByte, 0, 0, 8, kBig, "11111111", "count equal to all bits"},
+                      TextCase{"FF", kByte, 0, 0, 9, kBig, "", "count above 4 x digits"},
+                      TextCase{"FF", kByte, 0, 3, 0, kBig, "", "no count"},
+                      TextCase{"1234", kByte, 9, 0, 4, kBig, "", "position past the data"}));
 
 TEST(BinGridMaskTest, PropertiesAreClamped) {
   BinGridModel model;

@@ -47,7 +47,9 @@ struct LayoutCase {
   const char* note;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.note; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.note;
+}
 
 class BinGridLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -63,14 +65,13 @@ TEST_P(BinGridLayoutTest, RowsAndColumns) {
   EXPECT_EQ(model.ColumnKind(model.ColumnCount()), BinGridColumnKind::Outside) << c.note;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BinGridLayoutTest,
-    ::testing::Values(LayoutCase{"ABCD", 1, true, 2, 3, 11, "two bytes, one per row"},
-                      LayoutCase{"ABC", 2, true, 1, 2, 21, "odd digit count fills one row"},
-                      LayoutCase{"", 1, true, 1, 2, 11, "empty value becomes 00"},
-                      LayoutCase{"ABCD", 4, false, 1, 2, 33, "no hex columns"},
-                      LayoutCase{"0102030405", 2, true, 3, 4, 21, "partly filled last row"},
-                      LayoutCase{"0102030405060708", 4, true, 2, 3, 41, "full rows of four"}));
+INSTANTIATE_TEST_SUITE_P(Cases, BinGridLayoutTest,
+                         ::testing::Values(LayoutCase{"ABCD", 1, true, 2, 3, 11, "two bytes, one per row"},
+                                           LayoutCase{"ABC", 2, true, 1, 2, 21, "odd digit count fills one row"},
+                                           LayoutCase{"", 1, true, 1, 2, 11, "empty value becomes 00"},
+                                           LayoutCase{"ABCD", 4, false, 1, 2, 33, "no hex columns"},
+                                           LayoutCase{"0102030405", 2, true, 3, 4, 21, "partly filled last row"},
+                                           LayoutCase{"0102030405060708", 4, true, 2, 3, 41, "full rows of four"}));
 
 TEST(BinGridModelTest, BytesPerRowIsClamped) {
   const struct {
@@ -160,9 +161,9 @@ TEST(BinGridModelTest, HeadersFollowTheModeNumbering) {
     int col;
     std::string text;
   } cases[] = {
-      {BinGridMode::gmByte, 1, "07"},   {BinGridMode::gmByte, 8, "00"},   {BinGridMode::gmByte, 9, "07"},
-      {BinGridMode::gmByte, 12, "04"},  {BinGridMode::gmStream, 1, "00"}, {BinGridMode::gmStream, 8, "07"},
-      {BinGridMode::gmStream, 11, "02"}, {BinGridMode::gmByte, 0, ""},    {BinGridMode::gmByte, 17, ""},
+      {BinGridMode::gmByte, 1, "07"},    {BinGridMode::gmByte, 8, "00"},   {BinGridMode::gmByte, 9, "07"},
+      {BinGridMode::gmByte, 12, "04"},   {BinGridMode::gmStream, 1, "00"}, {BinGridMode::gmStream, 8, "07"},
+      {BinGridMode::gmStream, 11, "02"}, {BinGridMode::gmByte, 0, ""},     {BinGridMode::gmByte, 17, ""},
   };
   for (const auto& c : cases) {
     BinGridModel model = MakeModel("1234", 2);
@@ -179,9 +180,10 @@ TEST(BinGridModelTest, CellsAlternateCreamAndCyan) {
   const struct {
     int col;
     viewlogic::BinGridColor background;
-  } cases[] = {{1, kBinGridCream},     {4, kBinGridCream},     {5, kBinGridLightCyan}, {8, kBinGridLightCyan},
-               {9, kBinGridCream},     {13, kBinGridLightCyan}, {16, kBinGridLightCyan}, {hex, kBinGridCream},
-               {hex + 1, kBinGridLightCyan}, {hex + 2, kBinGridCream}, {hex + 3, kBinGridLightCyan}};
+  } cases[] = {{1, kBinGridCream},       {4, kBinGridCream},          {5, kBinGridLightCyan},
+               {8, kBinGridLightCyan},   {9, kBinGridCream},          {13, kBinGridLightCyan},
+               {16, kBinGridLightCyan},  {hex, kBinGridCream},        {hex + 1, kBinGridLightCyan},
+               {hex + 2, kBinGridCream}, {hex + 3, kBinGridLightCyan}};
   for (const auto& c : cases) {
     EXPECT_EQ(model.CellColors(2, c.col).background, c.background) << "column " << c.col;
     EXPECT_EQ(model.CellColors(2, c.col).text, viewlogic::kBinGridBlack) << "column " << c.col;

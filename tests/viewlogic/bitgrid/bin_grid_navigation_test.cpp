@@ -53,8 +53,13 @@ TEST(BinGridNavigationTest, ClicksRightOfTheBitsLandOnTheLastBitColumn) {
     const struct {
       int col;
       int cursor;
-    } cases[] = {{1, 1}, {3, 3}, {last - 1, last - 1}, {last, last}, {last + 1, last},
-                 {model.ColumnCount() - 1, last}, {model.ColumnCount() + 5, last}};
+    } cases[] = {{1, 1},
+                 {3, 3},
+                 {last - 1, last - 1},
+                 {last, last},
+                 {last + 1, last},
+                 {model.ColumnCount() - 1, last},
+                 {model.ColumnCount() + 5, last}};
     for (const auto& c : cases) {
       EXPECT_EQ(viewlogic::CursorColumnForClick(model, c.col), c.cursor) << bytes << " bytes, column " << c.col;
     }
@@ -69,9 +74,8 @@ TEST(BinGridNavigationTest, ArrowsStayOnDataRowsAndBitColumns) {
     int dy;
     BinGridCell to;
   } cases[] = {
-      {{1, 8}, 1, 0, {1, 8}},  {{1, 3}, 1, 0, {1, 4}},  {{1, 1}, -1, 0, {1, 1}},
-      {{1, 1}, 0, -1, {1, 1}}, {{3, 2}, 0, 1, {3, 2}},  {{2, 2}, 0, 1, {3, 2}},
-      {{1, 5}, 0, 10, {3, 5}}, {{2, 4}, 99, 0, {2, 8}},
+      {{1, 8}, 1, 0, {1, 8}}, {{1, 3}, 1, 0, {1, 4}}, {{1, 1}, -1, 0, {1, 1}}, {{1, 1}, 0, -1, {1, 1}},
+      {{3, 2}, 0, 1, {3, 2}}, {{2, 2}, 0, 1, {3, 2}}, {{1, 5}, 0, 10, {3, 5}}, {{2, 4}, 99, 0, {2, 8}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(viewlogic::MoveCursor(model, c.from, c.dx, c.dy), c.to)

@@ -16,21 +16,20 @@ HexRangeState RangeAt(int64_t start, RangeRequest request, bool split) {
   return range;
 }
 
-CellPaint Paint(const HexRangeState& range, int64_t index, bool cursor, bool highlight,
-                const MouseRange& mouse = {}, bool rangeSelect = false) {
-  return DecideCellPaint(CellPaintInput{index, cursor, false, highlight, rangeSelect}, range,
-                         mouse);
+CellPaint Paint(const HexRangeState& range, int64_t index, bool cursor, bool highlight, const MouseRange& mouse = {},
+                bool rangeSelect = false) {
+  return DecideCellPaint(CellPaintInput{index, cursor, false, highlight, rangeSelect}, range, mouse);
 }
 
 TEST(CellPaintTest, SplitRangePaintsIdentifierLengthAndContentParts) {
   const HexRangeState range = RangeAt(5, RangeRequest{0x0001, 1, 4}, true);
   const CellBackground expected[] = {
-      CellBackground::White,            // 4
-      CellBackground::IdentifierOctets, // 5
-      CellBackground::LengthOctets,     // 6
-      CellBackground::RangeLightRed,    // 7
-      CellBackground::RangeLightRed,    // 8
-      CellBackground::White,            // 9
+      CellBackground::White,             // 4
+      CellBackground::IdentifierOctets,  // 5
+      CellBackground::LengthOctets,      // 6
+      CellBackground::RangeLightRed,     // 7
+      CellBackground::RangeLightRed,     // 8
+      CellBackground::White,             // 9
   };
   for (int64_t i = 4; i <= 9; ++i) {
     EXPECT_EQ(Paint(range, i, false, true).background, expected[i - 4]) << "byte " << i;
@@ -65,12 +64,11 @@ TEST_P(CellPaintRangeColourTest, UnsplitRangeUsesTheChosenColour) {
   EXPECT_EQ(Paint(range, 13, false, true), kPlain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CellPaintRangeColourTest,
-    testing::Values(ChoiceRow{0x0000, CellBackground::RangeLightRed, 0xFFB9B9},
-                    ChoiceRow{0x8001, CellBackground::RangeGrey, 0xE0E0E0},
-                    ChoiceRow{0x4000, CellBackground::RangeWhite, 0xFFFFFF},
-                    ChoiceRow{0x2000, CellBackground::RangeOlive, 0xCCCC00}));
+INSTANTIATE_TEST_SUITE_P(Table, CellPaintRangeColourTest,
+                         testing::Values(ChoiceRow{0x0000, CellBackground::RangeLightRed, 0xFFB9B9},
+                                         ChoiceRow{0x8001, CellBackground::RangeGrey, 0xE0E0E0},
+                                         ChoiceRow{0x4000, CellBackground::RangeWhite, 0xFFFFFF},
+                                         ChoiceRow{0x2000, CellBackground::RangeOlive, 0xCCCC00}));
 
 TEST(CellPaintTest, CursorInsideARangeGetsTheFrame) {
   const HexRangeState range = RangeAt(10, RangeRequest{0, 0, 3}, false);
@@ -101,8 +99,7 @@ TEST(CellPaintTest, CharacterColumnNeverTakesRangeColours) {
   MouseRange mouse;
   mouse.Click(0);
   mouse.Click(15);
-  const CellPaint paint =
-      DecideCellPaint(CellPaintInput{3, false, true, true, true}, range, mouse);
+  const CellPaint paint = DecideCellPaint(CellPaintInput{3, false, true, true, true}, range, mouse);
   EXPECT_EQ(paint, kPlain);
 }
 

@@ -24,19 +24,15 @@ TEST_P(CursorKeyTest, TargetCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CursorKeyTest,
-    testing::Values(KeyRow{{1, 5}, GridKey::Right, {1, 6}},
-                    KeyRow{{1, 10}, GridKey::Right, {2, 1}},     // wraps forward
-                    KeyRow{{3, 10}, GridKey::Right, {3, 10}},    // not on the last row
-                    KeyRow{{2, 1}, GridKey::Left, {1, 10}},      // wraps back
-                    KeyRow{{1, 1}, GridKey::Left, {1, 1}},       // not on the first row
-                    KeyRow{{2, 4}, GridKey::Left, {2, 3}},
-                    KeyRow{{1, 4}, GridKey::Up, {1, 4}}, KeyRow{{1, 4}, GridKey::Down, {2, 4}},
-                    KeyRow{{3, 4}, GridKey::Down, {3, 4}},
-                    KeyRow{{1, 4}, GridKey::PageDown, {3, 4}},
-                    KeyRow{{3, 4}, GridKey::PageUp, {1, 4}},
+    testing::Values(KeyRow{{1, 5}, GridKey::Right, {1, 6}}, KeyRow{{1, 10}, GridKey::Right, {2, 1}},  // wraps forward
+                    KeyRow{{3, 10}, GridKey::Right, {3, 10}},  // not on the last row
+                    KeyRow{{2, 1}, GridKey::Left, {1, 10}},    // wraps back
+                    KeyRow{{1, 1}, GridKey::Left, {1, 1}},     // not on the first row
+                    KeyRow{{2, 4}, GridKey::Left, {2, 3}}, KeyRow{{1, 4}, GridKey::Up, {1, 4}},
+                    KeyRow{{1, 4}, GridKey::Down, {2, 4}}, KeyRow{{3, 4}, GridKey::Down, {3, 4}},
+                    KeyRow{{1, 4}, GridKey::PageDown, {3, 4}}, KeyRow{{3, 4}, GridKey::PageUp, {1, 4}},
                     KeyRow{{2, 4}, GridKey::Home, {2, 1}}, KeyRow{{2, 4}, GridKey::End, {2, 10}},
-                    KeyRow{{2, 4}, GridKey::CtrlHome, {1, 1}},
-                    KeyRow{{1, 4}, GridKey::CtrlEnd, {3, 10}},
+                    KeyRow{{2, 4}, GridKey::CtrlHome, {1, 1}}, KeyRow{{1, 4}, GridKey::CtrlEnd, {3, 10}},
                     KeyRow{{2, 11}, GridKey::Up, {1, 10}}));  // character column is not a target
 
 TEST(CursorMovesTest, NoDataRowsNoTarget) {
@@ -61,10 +57,9 @@ TEST_P(CellKeepingByteTest, SameByteInTheNewLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CellKeepingByteTest,
-                         testing::Values(RelayoutRow{10, {3, 4}, 16, {2, 8}},   // byte 23
-                                         RelayoutRow{16, {2, 8}, 10, {3, 4}},
-                                         RelayoutRow{10, {1, 1}, 16, {1, 1}},
-                                         RelayoutRow{10, {4, 10}, 16, {3, 8}},  // byte 39
+                         testing::Values(RelayoutRow{10, {3, 4}, 16, {2, 8}},  // byte 23
+                                         RelayoutRow{16, {2, 8}, 10, {3, 4}}, RelayoutRow{10, {1, 1}, 16, {1, 1}},
+                                         RelayoutRow{10, {4, 10}, 16, {3, 8}},    // byte 39
                                          RelayoutRow{16, {3, 16}, 10, {4, 8}}));  // byte 47: row clamped
 
 }  // namespace

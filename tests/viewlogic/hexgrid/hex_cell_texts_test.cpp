@@ -20,9 +20,8 @@ TEST_P(RowOffsetTextTest, DecimalForTenHexForSixteen) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RowOffsetTextTest,
                          testing::Values(OffsetRow{1, 10, "00000000"}, OffsetRow{2, 10, "00000010"},
-                                         OffsetRow{11, 10, "00000100"},
-                                         OffsetRow{2, 16, "00000010"}, OffsetRow{11, 16, "000000A0"},
-                                         OffsetRow{125001, 16, "001E8480"},
+                                         OffsetRow{11, 10, "00000100"}, OffsetRow{2, 16, "00000010"},
+                                         OffsetRow{11, 16, "000000A0"}, OffsetRow{125001, 16, "001E8480"},
                                          OffsetRow{200001, 10, "02000000"}));
 
 TEST(ColumnHeaderTextTest, TwoDigitsPerByteColumnNoneElsewhere) {
@@ -40,8 +39,7 @@ TEST(ColumnHeaderTextTest, TwoDigitsPerByteColumnNoneElsewhere) {
 }
 
 TEST(HexCellTextTest, OddDigitCountGetsALeadingZero) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"ABC", "0ABC"}, {"ABCD", "ABCD"}, {"", ""}, {"7", "07"}};
+  const std::pair<std::string, std::string> cases[] = {{"ABC", "0ABC"}, {"ABCD", "ABCD"}, {"", ""}, {"7", "07"}};
   for (auto [text, even] : cases) {
     MakeHexEven(text);
     EXPECT_EQ(text, even);
@@ -93,9 +91,8 @@ TEST_P(RangeHexTextTest, ClipsToTheData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RangeHexTextTest,
-                         testing::Values(RangeRow{1, 3, "112233"}, RangeRow{4, 4, "ab"},
-                                         RangeRow{3, 9, "33ab"}, RangeRow{-2, 0, "00"},
-                                         RangeRow{2, 1, ""}, RangeRow{0, -1, ""},
+                         testing::Values(RangeRow{1, 3, "112233"}, RangeRow{4, 4, "ab"}, RangeRow{3, 9, "33ab"},
+                                         RangeRow{-2, 0, "00"}, RangeRow{2, 1, ""}, RangeRow{0, -1, ""},
                                          RangeRow{7, 9, ""}));
 
 }  // namespace

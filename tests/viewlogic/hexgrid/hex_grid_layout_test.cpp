@@ -28,17 +28,16 @@ TEST_P(HexGridLayoutShapeTest, RowsColumnsAndCharacterColumn) {
   EXPECT_EQ(layout.CharacterColumn(), row.characterColumn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HexGridLayoutShapeTest,
-    testing::Values(LayoutRow{0, 10, false, 10, 1, 11, -1},     // empty: header row only
-                    LayoutRow{25, 10, false, 10, 4, 11, -1},    // 3 data rows, last partly filled
-                    LayoutRow{25, 16, false, 16, 3, 17, -1},    // 2 data rows
-                    LayoutRow{25, 16, true, 16, 3, 18, 17},     // character column last
-                    LayoutRow{20, 10, true, 10, 3, 12, 11},     // exactly full rows
-                    LayoutRow{1, 8, false, 10, 2, 11, -1},      // other widths count as 10
-                    LayoutRow{1, 0, false, 10, 2, 11, -1},
-                    LayoutRow{-5, 16, false, 16, 1, 17, -1},    // negative count is empty
-                    LayoutRow{2000000, 16, false, 16, 125001, 17, -1}));
+INSTANTIATE_TEST_SUITE_P(Table, HexGridLayoutShapeTest,
+                         testing::Values(LayoutRow{0, 10, false, 10, 1, 11, -1},   // empty: header row only
+                                         LayoutRow{25, 10, false, 10, 4, 11, -1},  // 3 data rows, last partly filled
+                                         LayoutRow{25, 16, false, 16, 3, 17, -1},  // 2 data rows
+                                         LayoutRow{25, 16, true, 16, 3, 18, 17},   // character column last
+                                         LayoutRow{20, 10, true, 10, 3, 12, 11},   // exactly full rows
+                                         LayoutRow{1, 8, false, 10, 2, 11, -1},    // other widths count as 10
+                                         LayoutRow{1, 0, false, 10, 2, 11, -1},
+                                         LayoutRow{-5, 16, false, 16, 1, 17, -1},  // negative count is empty
+                                         LayoutRow{2000000, 16, false, 16, 125001, 17, -1}));
 
 struct IndexRow {
   int perRow;
@@ -57,9 +56,8 @@ TEST_P(HexGridLayoutIndexTest, ByteIndexAndCellMapBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridLayoutIndexTest,
-                         testing::Values(IndexRow{10, 0, {1, 1}}, IndexRow{10, 9, {1, 10}},
-                                         IndexRow{10, 10, {2, 1}}, IndexRow{10, 23, {3, 4}},
-                                         IndexRow{16, 23, {2, 8}}, IndexRow{16, 15, {1, 16}},
+                         testing::Values(IndexRow{10, 0, {1, 1}}, IndexRow{10, 9, {1, 10}}, IndexRow{10, 10, {2, 1}},
+                                         IndexRow{10, 23, {3, 4}}, IndexRow{16, 23, {2, 8}}, IndexRow{16, 15, {1, 16}},
                                          IndexRow{16, 99, {7, 4}}));
 
 TEST(HexGridLayoutTest, CellsOutsideTheByteColumnsHaveNoIndex) {
@@ -101,7 +99,7 @@ TEST_P(HexGridLayoutWidthTest, ColumnWidthsAndEdgesAddUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridLayoutWidthTest,
-                         testing::Values(WidthRow{10, false, 7}, WidthRow{10, true, 7},
-                                         WidthRow{16, true, 9}, WidthRow{16, false, 9}));
+                         testing::Values(WidthRow{10, false, 7}, WidthRow{10, true, 7}, WidthRow{16, true, 9},
+                                         WidthRow{16, false, 9}));
 
 }  // namespace

@@ -23,15 +23,14 @@ TEST_P(HexRangeGoToTest, CursorCellAndRangeStart) {
   EXPECT_EQ(range.RangeStart(), row.rangeStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HexRangeGoToTest,
-    testing::Values(GoToRow{25, 10, 0, {1, 1}, 0}, GoToRow{25, 10, 23, {3, 4}, 23},
-                    GoToRow{25, 16, 23, {2, 8}, 23},
-                    GoToRow{25, 10, 27, {3, 8}, 27},    // past the data, still on the last row
-                    GoToRow{25, 10, 30, {1, 1}, 1},     // past the last row
-                    GoToRow{25, 16, 40, {1, 9}, 1},
-                    GoToRow{0, 10, 0, {1, 1}, 1},       // empty data has no data row
-                    GoToRow{25, 10, -4, {1, 1}, 1}));
+INSTANTIATE_TEST_SUITE_P(Table, HexRangeGoToTest,
+                         testing::Values(GoToRow{25, 10, 0, {1, 1}, 0}, GoToRow{25, 10, 23, {3, 4}, 23},
+                                         GoToRow{25, 16, 23, {2, 8}, 23},
+                                         GoToRow{25, 10, 27, {3, 8}, 27},  // past the data, still on the last row
+                                         GoToRow{25, 10, 30, {1, 1}, 1},   // past the last row
+                                         GoToRow{25, 16, 40, {1, 9}, 1},
+                                         GoToRow{0, 10, 0, {1, 1}, 1},  // empty data has no data row
+                                         GoToRow{25, 10, -4, {1, 1}, 1}));
 
 TEST(HexRangeStateTest, EmptyRangeAtZeroEndsBeforeTheStart) {
   HexRangeState range;
@@ -99,13 +98,11 @@ TEST_P(RangeColourForTest, HighestFlagBitWins) {
   EXPECT_EQ(RangeColourFor(GetParam().flags), GetParam().choice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RangeColourForTest,
-                         testing::Values(ColourRow{0x0000, RangeColourChoice::LightRed},
-                                         ColourRow{0x0FFF, RangeColourChoice::LightRed},
-                                         ColourRow{0x8000, RangeColourChoice::Grey},
-                                         ColourRow{0xE000, RangeColourChoice::Grey},
-                                         ColourRow{0x4000, RangeColourChoice::White},
-                                         ColourRow{0x6000, RangeColourChoice::White},
-                                         ColourRow{0x2001, RangeColourChoice::Olive}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RangeColourForTest,
+    testing::Values(ColourRow{0x0000, RangeColourChoice::LightRed}, ColourRow{0x0FFF, RangeColourChoice::LightRed},
+                    ColourRow{0x8000, RangeColourChoice::Grey}, ColourRow{0xE000, RangeColourChoice::Grey},
+                    ColourRow{0x4000, RangeColourChoice::White}, ColourRow{0x6000, RangeColourChoice::White},
+                    ColourRow{0x2001, RangeColourChoice::Olive}));
 
 }  // namespace

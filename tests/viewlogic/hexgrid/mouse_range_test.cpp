@@ -33,10 +33,8 @@ TEST_P(MouseRangeTest, ReadingOrderFromAnchorToLastClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MouseRangeTest,
-                         testing::Values(ClickRow{{12}, false, 12, 12, 1},
-                                         ClickRow{{12, 3}, true, 3, 12, 10},
-                                         ClickRow{{3, 12}, true, 3, 12, 10},
-                                         ClickRow{{7, 7}, true, 7, 7, 1},
+                         testing::Values(ClickRow{{12}, false, 12, 12, 1}, ClickRow{{12, 3}, true, 3, 12, 10},
+                                         ClickRow{{3, 12}, true, 3, 12, 10}, ClickRow{{7, 7}, true, 7, 7, 1},
                                          ClickRow{{5, 20, 1}, true, 1, 5, 5}));
 
 TEST(MouseRangeClearTest, ClearForgetsAnchorAndEnd) {

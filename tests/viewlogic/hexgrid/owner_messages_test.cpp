@@ -7,10 +7,8 @@ namespace {
 using namespace viewlogic;
 
 TEST(OwnerMessagesTest, CodeSitsInTheLowWordOfTheFirstParameter) {
-  const ToolMessage messages[] = {MakeGoTo(7, true), MakeRange({0x8003, 2, 9}), MakeSplit(true),
-                                  MakeBitRange(3, 12)};
-  const HexGridCode codes[] = {HexGridCode::GoTo, HexGridCode::SetRange, HexGridCode::Split,
-                               HexGridCode::BitRange};
+  const ToolMessage messages[] = {MakeGoTo(7, true), MakeRange({0x8003, 2, 9}), MakeSplit(true), MakeBitRange(3, 12)};
+  const HexGridCode codes[] = {HexGridCode::GoTo, HexGridCode::SetRange, HexGridCode::Split, HexGridCode::BitRange};
   for (size_t i = 0; i < std::size(messages); ++i) {
     EXPECT_EQ(MessageCode(messages[i].wParam), static_cast<uint16_t>(codes[i]));
   }

@@ -19,13 +19,13 @@ TEST_P(StatusTextsTest, ValuePanelsOfTheCursorByte) {
   EXPECT_EQ(MakeStatusTexts(GetParam().byte, GetParam().length), GetParam().texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StatusTextsTest,
-    testing::Values(StatusRow{0x41, 10, {" 41", " 065", " 0100.0001", " A", " 00010"}},
-                    StatusRow{0x00, 0, {" 00", " 000", " 0000.0000", std::string(" \0", 2), " 00000"}},
-                    StatusRow{0xFF, 65535, {" FF", " 255", " 1111.1111", " \xFF", " 65535"}},
-                    StatusRow{0x0A, -3, {" 0A", " 010", " 0000.1010", " \n", " 00000"}},
-                    StatusRow{0x9C, 123456, {" 9C", " 156", " 1001.1100", " \x9C", " 123456"}}));
+INSTANTIATE_TEST_SUITE_P(Table, StatusTextsTest,
+                         testing::Values(StatusRow{0x41, 10, {" 41", " 065", " 0100.0001", " A", " 00010"}},
+                                         StatusRow{
+                                             0x00, 0, {" 00", " 000", " 0000.0000", std::string(" \0", 2), " 00000"}},
+                                         StatusRow{0xFF, 65535, {" FF", " 255", " 1111.1111", " \xFF", " 65535"}},
+                                         StatusRow{0x0A, -3, {" 0A", " 010", " 0000.1010", " \n", " 00000"}},
+                                         StatusRow{0x9C, 123456, {" 9C", " 156", " 1001.1100", " \x9C", " 123456"}}));
 
 TEST(StatusTextsEmptyTest, NoByteClearsEveryValuePanel) {
   EXPECT_EQ(MakeStatusTexts(std::nullopt, 12), StatusTexts{});

@@ -13,8 +13,8 @@ TEST(ProgressPlacementTest, HalvesRoundToTheEvenNeighbour) {
     int value;
     int half;
   } rows[] = {
-      {0, 0},    {1, 0},   {2, 1},   {3, 2},   {5, 2},      {7, 4},     {709, 354}, {635, 318},
-      {-1, 0},   {-2, -1}, {-3, -2}, {-5, -2}, {-7, -4},    {-291, -146}, {-65, -32},
+      {0, 0},  {1, 0},   {2, 1},   {3, 2},   {5, 2},   {7, 4},       {709, 354}, {635, 318},
+      {-1, 0}, {-2, -1}, {-3, -2}, {-5, -2}, {-7, -4}, {-291, -146}, {-65, -32},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.value);
@@ -53,9 +53,8 @@ TEST(ProgressPlacementTest, StatusLabelPerMode) {
     bool visible;
     const char* text;  // nullptr: the text is left as it was
   } rows[] = {
-      {0, false, nullptr},          {1, true, "Close"},      {2, true, ""},
-      {3, false, nullptr},          {4, false, "Initialize Node"}, {5, true, "Filtering"},
-      {6, false, nullptr},          {-1, false, nullptr},
+      {0, false, nullptr},           {1, true, "Close"},     {2, true, ""},       {3, false, nullptr},
+      {4, false, "Initialize Node"}, {5, true, "Filtering"}, {6, false, nullptr}, {-1, false, nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.mode);

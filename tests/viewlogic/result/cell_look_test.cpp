@@ -14,7 +14,9 @@ using result::Column;
 using result::LoadStatus;
 using result::NodeId;
 
-constexpr int Col(Column column) { return static_cast<int>(column); }
+constexpr int Col(Column column) {
+  return static_cast<int>(column);
+}
 
 TEST(ResultCellLookTest, FocusedBeatsMarked) {
   const struct {
@@ -34,8 +36,7 @@ TEST(ResultCellLookTest, FocusedBeatsMarked) {
 }
 
 TEST(ResultCellLookTest, TextColourByColumnAndKind) {
-  const RgbColour maroon{128, 0, 0}, navy{0, 0, 128}, green{0, 128, 0}, grey{128, 128, 128},
-      white{255, 255, 255};
+  const RgbColour maroon{128, 0, 0}, navy{0, 0, 128}, green{0, 128, 0}, grey{128, 128, 128}, white{255, 255, 255};
   const struct {
     int column;
     ParameterKind kind;
@@ -56,8 +57,8 @@ TEST(ResultCellLookTest, TextColourByColumnAndKind) {
       {result::kColumnCount + 2, ParameterKind::Constructed, true, navy},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Message() << "column " << row.column << " kind " << static_cast<int>(row.kind)
-                                    << " selected " << row.selectedInFocusedTree);
+    SCOPED_TRACE(testing::Message() << "column " << row.column << " kind " << static_cast<int>(row.kind) << " selected "
+                                    << row.selectedInFocusedTree);
     EXPECT_EQ(TreeTextColour(row.column, row.kind, row.selectedInFocusedTree), row.expected);
   }
 }
@@ -70,14 +71,10 @@ TEST(ResultCellLookTest, ImageOnlyForConstructedItemsWithImagesOn) {
     bool hasLenpos;
     std::optional<TreeImage> expected;
   } rows[] = {
-      {true, true, false, true, TreeImage::ClosedByte},
-      {true, true, true, true, TreeImage::OpenByte},
-      {true, true, false, false, TreeImage::ClosedBit},
-      {true, true, true, false, TreeImage::OpenBit},
-      {false, true, true, true, std::nullopt},
-      {false, true, false, false, std::nullopt},
-      {true, false, false, true, std::nullopt},
-      {true, false, true, false, std::nullopt},
+      {true, true, false, true, TreeImage::ClosedByte}, {true, true, true, true, TreeImage::OpenByte},
+      {true, true, false, false, TreeImage::ClosedBit}, {true, true, true, false, TreeImage::OpenBit},
+      {false, true, true, true, std::nullopt},          {false, true, false, false, std::nullopt},
+      {true, false, false, true, std::nullopt},         {true, false, true, false, std::nullopt},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.imagesOn << row.constructed << row.expanded << row.hasLenpos);
@@ -125,9 +122,12 @@ TEST_F(ResultCellLookDocumentTest, ParameterKindFromTheElement) {
     const char* name;
     ParameterKind expected;
   } rows[] = {
-      {"M", ParameterKind::Constructed},       {"Seq", ParameterKind::Constructed},
-      {"Bits", ParameterKind::Constructed},    {"I", ParameterKind::Value},
-      {"Empty", ParameterKind::Empty},         {"Linked", ParameterKind::ValueWithInfo},
+      {"M", ParameterKind::Constructed},
+      {"Seq", ParameterKind::Constructed},
+      {"Bits", ParameterKind::Constructed},
+      {"I", ParameterKind::Value},
+      {"Empty", ParameterKind::Empty},
+      {"Linked", ParameterKind::ValueWithInfo},
       {"Unlinked", ParameterKind::ValueWithInfo},  // a reference adds a line, even when not found
       {"Mixed", ParameterKind::Value},
   };
@@ -154,12 +154,21 @@ TEST_F(ResultCellLookDocumentTest, LookOfCellCombinesNodeAndRowState) {
       {"Bits", Col(Column::Parameter), {.expanded = true}, true, {std::nullopt, kTreeMaroon, TreeImage::OpenBit}},
       {"Seq", Col(Column::Parameter), {}, true, {markedBg, kTreeMaroon, TreeImage::ClosedByte}},
       {"Seq", Col(Column::Len), {.focused = true}, true, {focusedBg, kTreeGrey, std::nullopt}},
-      {"Seq", Col(Column::Parameter), {.focused = true, .selected = true}, true,
+      {"Seq",
+       Col(Column::Parameter),
+       {.focused = true, .selected = true},
+       true,
        {focusedBg, kTreeMaroon, TreeImage::ClosedByte}},
-      {"Seq", Col(Column::Parameter), {.focused = true, .selected = true, .treeHasFocus = true}, true,
+      {"Seq",
+       Col(Column::Parameter),
+       {.focused = true, .selected = true, .treeHasFocus = true},
+       true,
        {focusedBg, kTreeWhite, TreeImage::ClosedByte}},
       {"Linked", Col(Column::Parameter), {}, true, {std::nullopt, kTreeGreen, std::nullopt}},
-      {"Linked", Col(Column::Value), {.selected = true, .treeHasFocus = true}, true,
+      {"Linked",
+       Col(Column::Value),
+       {.selected = true, .treeHasFocus = true},
+       true,
        {std::nullopt, kTreeNavy, std::nullopt}},
       {"Empty", Col(Column::Parameter), {.expanded = true}, true, {std::nullopt, kTreeNavy, std::nullopt}},
       {"I", Col(Column::Pos), {}, true, {std::nullopt, kTreeGrey, std::nullopt}},

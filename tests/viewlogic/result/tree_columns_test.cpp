@@ -69,8 +69,8 @@ TEST(ResultTreeColumnsTest, HeaderMenuEntriesNameTheirColumns) {
   const struct {
     const char* caption;
     Column column;
-  } expected[] = {{"No.", Column::No}, {"Pos", Column::Pos}, {"Length", Column::Len},
-                  {"Description", Column::Description}};
+  } expected[] = {
+      {"No.", Column::No}, {"Pos", Column::Pos}, {"Length", Column::Len}, {"Description", Column::Description}};
   ASSERT_EQ(std::size(expected), kHeaderMenuEntries.size());
   for (size_t i = 0; i < kHeaderMenuEntries.size(); ++i) {
     EXPECT_EQ(std::string(kHeaderMenuEntries[i].caption), expected[i].caption);

@@ -7,22 +7,20 @@
 namespace dialogtest {
 
 inline auto Tie(const platform::WindowDisplaySettings& w) {
-  return std::tie(w.pos, w.len, w.no, w.description, w.saveInput, w.iniTree, w.iniThreshold,
-                  w.iniInput, w.iniInfo, w.iniValue, w.iniDisp, w.smallFont, w.root, w.images,
-                  w.inputFront, w.showAscii, w.hexMode, w.iniFilter, w.filterFile,
-                  w.onlyFilemode);
+  return std::tie(w.pos, w.len, w.no, w.description, w.saveInput, w.iniTree, w.iniThreshold, w.iniInput, w.iniInfo,
+                  w.iniValue, w.iniDisp, w.smallFont, w.root, w.images, w.inputFront, w.showAscii, w.hexMode,
+                  w.iniFilter, w.filterFile, w.onlyFilemode);
 }
 
 inline auto Tie(const platform::ShellSettings& s) {
   return std::tuple_cat(
-      std::tie(s.resultDir, s.newResultWnd, s.delTemp, s.preProcPid, s.protocolPid, s.treeInit,
-               s.protocoSid, s.pos, s.saveInput, s.no, s.description, s.len, s.smallFont,
-               s.root, s.images, s.iniTree, s.iniThreshold, s.inputFront, s.hexMode,
-               s.showAscii, s.iniFilter, s.filterFile, s.onlyFilemode, s.iniInput, s.iniInfo,
+      std::tie(s.resultDir, s.newResultWnd, s.delTemp, s.preProcPid, s.protocolPid, s.treeInit, s.protocoSid, s.pos,
+               s.saveInput, s.no, s.description, s.len, s.smallFont, s.root, s.images, s.iniTree, s.iniThreshold,
+               s.inputFront, s.hexMode, s.showAscii, s.iniFilter, s.filterFile, s.onlyFilemode, s.iniInput, s.iniInfo,
                s.iniValue, s.iniDisp, s.maxPDULength),
-      std::tie(s.serviceHostDir, s.resultFilePath, s.currentMode, s.lastDecodeTime,
-               s.remoteHost, s.remoteTimeout, s.mailAddress, s.mailSubject, s.mailShowDialog,
-               s.popServer, s.popPort, s.popAccount, s.popPassword, s.popFilter));
+      std::tie(s.serviceHostDir, s.resultFilePath, s.currentMode, s.lastDecodeTime, s.remoteHost, s.remoteTimeout,
+               s.mailAddress, s.mailSubject, s.mailShowDialog, s.popServer, s.popPort, s.popAccount, s.popPassword,
+               s.popFilter));
 }
 
 template <typename T>

@@ -44,44 +44,63 @@ struct CopiedField {
   bool beforeMaxPdu;
 };
 
-#define FLIP(field, before)                                                      \
-  CopiedField{#field, [](SettingsDialogValues& v) { v.field = !v.field; },       \
-              [](const SettingsDialogValues& v, const ShellSettings& s) {        \
-                return s.field == v.field;                                       \
-              },                                                                 \
-              before}
-#define FLIP_DISPLAY(field)                                                     \
-  CopiedField{#field,                                                            \
-              [](SettingsDialogValues& v) { v.display.field = !v.display.field; }, \
-              [](const SettingsDialogValues& v, const ShellSettings& s) {        \
-                return s.field == v.display.field;                               \
-              },                                                                 \
-              true}
-#define SET(field, value, before)                                                \
-  CopiedField{#field, [](SettingsDialogValues& v) { v.field = value; },          \
-              [](const SettingsDialogValues& v, const ShellSettings& s) {        \
-                return s.field == v.field;                                       \
-              },                                                                 \
-              before}
+#define FLIP(field, before)                                                                                  \
+  CopiedField {                                                                                              \
+#field, [](SettingsDialogValues &                                                                        \
+               v) { v.field = !v.field; }, [](const SettingsDialogValues& v,                                 \
+                                              const ShellSettings& s) { return s.field == v.field; }, before \
+  }
+#define FLIP_DISPLAY(field)                                                                                       \
+  CopiedField {                                                                                                   \
+#field, [](SettingsDialogValues &                                                                             \
+               v) { v.display.field = !v.display.field; }, [](const SettingsDialogValues& v,                      \
+                                                              const ShellSettings&                                \
+                                                                  s) { return s.field == v.display.field; }, true \
+  }
+#define SET(field, value, before)                                                                         \
+  CopiedField {                                                                                           \
+#field, [](SettingsDialogValues &                                                                     \
+               v) { v.field = value; }, [](const SettingsDialogValues& v,                                 \
+                                           const ShellSettings& s) { return s.field == v.field; }, before \
+  }
 
 const CopiedField kCopiedFields[] = {
-    FLIP(newResultWnd, true),  FLIP(delTemp, true),        FLIP(treeInit, true),
-    FLIP_DISPLAY(pos),         FLIP_DISPLAY(len),          FLIP_DISPLAY(no),
-    FLIP_DISPLAY(description), FLIP_DISPLAY(saveInput),    FLIP_DISPLAY(iniTree),
+    FLIP(newResultWnd, true),
+    FLIP(delTemp, true),
+    FLIP(treeInit, true),
+    FLIP_DISPLAY(pos),
+    FLIP_DISPLAY(len),
+    FLIP_DISPLAY(no),
+    FLIP_DISPLAY(description),
+    FLIP_DISPLAY(saveInput),
+    FLIP_DISPLAY(iniTree),
     CopiedField{"iniThreshold", [](SettingsDialogValues& v) { v.display.iniThreshold = 1234; },
                 [](const SettingsDialogValues&, const ShellSettings& s) {
                   return s.iniThreshold == 1234;  // the value set above
                 },
                 true},
-    FLIP_DISPLAY(iniInput),    FLIP_DISPLAY(iniInfo),      FLIP_DISPLAY(iniValue),
-    FLIP_DISPLAY(iniDisp),     FLIP_DISPLAY(smallFont),    FLIP_DISPLAY(root),
-    FLIP_DISPLAY(images),      FLIP_DISPLAY(inputFront),   FLIP_DISPLAY(showAscii),
-    FLIP_DISPLAY(hexMode),     FLIP_DISPLAY(iniFilter),    FLIP_DISPLAY(onlyFilemode),
-    SET(remoteHost, "host.example", false), SET(mailAddress, "a@b.example", false),
-    SET(mailSubject, "subject", false), FLIP(mailShowDialog, false),
-    SET(popServer, "pop.example", false), SET(popPort, "995", false),
-    SET(popAccount, "account", false), SET(popPassword, "secret", false),
-    SET(remoteTimeout, 7000, false), SET(popFilter, "sender", false),
+    FLIP_DISPLAY(iniInput),
+    FLIP_DISPLAY(iniInfo),
+    FLIP_DISPLAY(iniValue),
+    FLIP_DISPLAY(iniDisp),
+    FLIP_DISPLAY(smallFont),
+    FLIP_DISPLAY(root),
+    FLIP_DISPLAY(images),
+    FLIP_DISPLAY(inputFront),
+    FLIP_DISPLAY(showAscii),
+    FLIP_DISPLAY(hexMode),
+    FLIP_DISPLAY(iniFilter),
+    FLIP_DISPLAY(onlyFilemode),
+    SET(remoteHost, "host.example", false),
+    SET(mailAddress, "a@b.example", false),
+    SET(mailSubject, "subject", false),
+    FLIP(mailShowDialog, false),
+    SET(popServer, "pop.example", false),
+    SET(popPort, "995", false),
+    SET(popAccount, "account", false),
+    SET(popPassword, "secret", false),
+    SET(remoteTimeout, 7000, false),
+    SET(popFilter, "sender", false),
 };
 
 class SettingsCopyOrderTest : public ::testing::TestWithParam<CopiedField> {};
@@ -139,8 +158,8 @@ TEST(SettingsValuesTest, TimeoutIsClampedIntoItsBoxAndStoredAsAtLeast1000) {
     int32_t stored;
     int32_t shown;
   };
-  for (const Row row : {Row{0, 1000}, Row{999, 1000}, Row{1000, 1000}, Row{20000, 20000},
-                        Row{25000, 20000}, Row{-5, 1000}}) {
+  for (const Row row :
+       {Row{0, 1000}, Row{999, 1000}, Row{1000, 1000}, Row{20000, 20000}, Row{25000, 20000}, Row{-5, 1000}}) {
     ShellSettings settings;
     settings.remoteTimeout = row.stored;
     SettingsDialogValues values;
@@ -195,14 +214,16 @@ struct WindowSwitch {
   bool WindowDisplaySettings::*field;
 };
 
-#define SWITCH(field) WindowSwitch{#field, &WindowDisplaySettings::field}
+#define SWITCH(field)                     \
+  WindowSwitch {                          \
+#field, &WindowDisplaySettings::field \
+  }
 
 const WindowSwitch kWindowSwitches[] = {
-    SWITCH(pos),       SWITCH(len),        SWITCH(no),         SWITCH(description),
-    SWITCH(saveInput), SWITCH(iniTree),    SWITCH(iniInput),   SWITCH(iniInfo),
-    SWITCH(iniValue),  SWITCH(iniDisp),    SWITCH(smallFont),  SWITCH(root),
-    SWITCH(images),    SWITCH(inputFront), SWITCH(showAscii),  SWITCH(hexMode),
-    SWITCH(iniFilter), SWITCH(onlyFilemode),
+    SWITCH(pos),       SWITCH(len),       SWITCH(no),           SWITCH(description), SWITCH(saveInput),
+    SWITCH(iniTree),   SWITCH(iniInput),  SWITCH(iniInfo),      SWITCH(iniValue),    SWITCH(iniDisp),
+    SWITCH(smallFont), SWITCH(root),      SWITCH(images),       SWITCH(inputFront),  SWITCH(showAscii),
+    SWITCH(hexMode),   SWITCH(iniFilter), SWITCH(onlyFilemode),
 };
 
 class WindowSwitchTest : public ::testing::TestWithParam<WindowSwitch> {};
@@ -240,11 +261,20 @@ TEST(SettingsValuesTest, DecimalToInt32) {
     std::optional<int32_t> value;
   };
   const Row rows[] = {
-      {"0", 0},           {"2000", 2000},          {"-1", -1},
-      {"007", 7},         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-      {"2147483648", {}}, {"-2147483649", {}},     {"-", {}},
-      {"", {}},           {"12a", {}},             {"+5", {}},
-      {" 5", {}},         {"--5", {}},
+      {"0", 0},
+      {"2000", 2000},
+      {"-1", -1},
+      {"007", 7},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", {}},
+      {"-2147483649", {}},
+      {"-", {}},
+      {"", {}},
+      {"12a", {}},
+      {"+5", {}},
+      {" 5", {}},
+      {"--5", {}},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(viewlogic::DecimalToInt32(row.text), row.value) << '"' << row.text << '"';
@@ -258,9 +288,8 @@ TEST(SettingsRulesTest, EditedTexts) {
     const char* port;  // stored port "110"
   };
   const Row rows[] = {
-      {"", "1000", "110"},       {"4096", "4096", "4096"}, {"-", "-", "-"},
-      {"-12", "-12", "-12"},     {"200a", "1000", "110"},  {"a", "1000", "110"},
-      {"1 2", "1000", "110"},    {"12-", "1000", "110"},
+      {"", "1000", "110"},     {"4096", "4096", "4096"}, {"-", "-", "-"},        {"-12", "-12", "-12"},
+      {"200a", "1000", "110"}, {"a", "1000", "110"},     {"1 2", "1000", "110"}, {"12-", "1000", "110"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(viewlogic::MaxPduTextAfterEdit(row.text), row.maxPdu) << row.text;
@@ -276,16 +305,12 @@ TEST(SettingsRulesTest, FolderAfterPick) {
     const char* expected;
   };
   const Row rows[] = {
-      {"/data/", true, std::nullopt, "/data/"},
-      {"/data", true, std::nullopt, "/data/"},
-      {"/gone/", false, std::nullopt, ""},
-      {"/gone/", false, "/new", "/new/"},
-      {"/data/", true, "/other/", "/other/"},
-      {"", false, std::nullopt, ""},
+      {"/data/", true, std::nullopt, "/data/"}, {"/data", true, std::nullopt, "/data/"},
+      {"/gone/", false, std::nullopt, ""},      {"/gone/", false, "/new", "/new/"},
+      {"/data/", true, "/other/", "/other/"},   {"", false, std::nullopt, ""},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(viewlogic::FolderAfterPick(row.value, row.isFolder, row.picked), row.expected)
-        << row.value;
+    EXPECT_EQ(viewlogic::FolderAfterPick(row.value, row.isFolder, row.picked), row.expected) << row.value;
   }
 }
 
@@ -302,9 +327,7 @@ TEST(SettingsRulesTest, FilterPickerStartDir) {
       {"/data/filters", true, "/data/"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(viewlogic::FilterPickerStartDir(row.filterFile, row.isFolder, "/prog/"),
-              row.expected)
-        << row.filterFile;
+    EXPECT_EQ(viewlogic::FilterPickerStartDir(row.filterFile, row.isFolder, "/prog/"), row.expected) << row.filterFile;
   }
 }
 
@@ -315,7 +338,7 @@ TEST(SettingsRulesTest, ServiceHostProgramIsFoundInAnyLetterCase) {
     bool found;
   };
   const Row rows[] = {
-      {"QRM.EXE", false, true}, {"qrm.exe", false, true}, {"Qrm.Exe", false, true},
+      {"QRM.EXE", false, true}, {"qrm.exe", false, true},      {"Qrm.Exe", false, true},
       {"QRM.EXE", true, false}, {"QRM.EXE.bak", false, false}, {nullptr, false, false},
   };
   for (const Row& row : rows) {

@@ -33,11 +33,9 @@ constexpr const char* kCredits =
     "and libxml2 turn a result into a web page (MIT licence), and SimpleIni keeps the "
     "settings and filter files (MIT licence). Its tests run on GoogleTest (BSD 3-clause "
     "licence). Our thanks go to the authors of these projects.";
-constexpr const char* kNotice =
-    "Copyright (c) quorvin. Provided as is, without warranty of any kind.";
+constexpr const char* kNotice = "Copyright (c) quorvin. Provided as is, without warranty of any kind.";
 
-QLabel* Text(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align,
-             const char* name) {
+QLabel* Text(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align, const char* name) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setGeometry(place);
@@ -95,8 +93,8 @@ void TAboutForm::BuildTexts() {
   QFont titleFont = font();
   titleFont.setBold(true);
   titleFont.setPointSize(16);
-  m_titleShadow = Text(this, QString(), titlePlace.translated(1, 1),
-                       Qt::AlignRight | Qt::AlignVCenter, "TitleShadow_Label");
+  m_titleShadow =
+      Text(this, QString(), titlePlace.translated(1, 1), Qt::AlignRight | Qt::AlignVCenter, "TitleShadow_Label");
   m_titleShadow->setFont(titleFont);
   SetTextColour(m_titleShadow, Qt::gray);
   m_title = Text(this, QString(), titlePlace, Qt::AlignRight | Qt::AlignVCenter, "Title_Label");
@@ -105,11 +103,10 @@ void TAboutForm::BuildTexts() {
 
   QFont small = font();
   small.setPointSize(7);
-  m_processor = Text(this, QString(), QRect(80, 54, 290, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     "Processor_Label");
+  m_processor = Text(this, QString(), QRect(80, 54, 290, 18), Qt::AlignLeft | Qt::AlignVCenter, "Processor_Label");
   m_processor->setFont(small);
-  m_version = Text(this, "version ", QRect(370, 54, kWidth - 390, 18),
-                   Qt::AlignRight | Qt::AlignVCenter, "Version_Label");
+  m_version =
+      Text(this, "version ", QRect(370, 54, kWidth - 390, 18), Qt::AlignRight | Qt::AlignVCenter, "Version_Label");
 
   auto* creditsBox = new ColorFrame(this);
   creditsBox->SetColor(kFace.lighter(106));
@@ -119,8 +116,7 @@ void TAboutForm::BuildTexts() {
                          Qt::AlignLeft | Qt::AlignTop, "Credits_Label");
   credits->setWordWrap(true);
 
-  QLabel* notice = Text(this, kNotice, QRect(20, 248, kWidth - 40, 16), Qt::AlignCenter,
-                        "Notice_Label");
+  QLabel* notice = Text(this, kNotice, QRect(20, 248, kWidth - 40, 16), Qt::AlignCenter, "Notice_Label");
   notice->setFont(small);
 }
 
@@ -140,8 +136,7 @@ void TAboutForm::BuildLinks() {
   }
   connect(m_contact, &TMouseSensitiveLabel::clicked, this,
           [this] { Services::Urls().Open(QUrl(m_web->text() + "/contact.html")); });
-  connect(m_web, &TMouseSensitiveLabel::clicked, this,
-          [this] { Services::Urls().Open(QUrl(m_web->text())); });
+  connect(m_web, &TMouseSensitiveLabel::clicked, this, [this] { Services::Urls().Open(QUrl(m_web->text())); });
 
   m_okBar = new QWidget(this);
   m_ok = new ColorButton("OK", m_okBar);
@@ -164,8 +159,7 @@ QString TAboutForm::MeasuredProcessorLine() {
   const std::optional<std::string> vendor = platform::ProcessorVendor();
   const uint32_t mhz = vendor ? platform::MeasureClockMHz().value_or(0) : 0;
   const QString point = QLocale().decimalPoint();
-  const char separator =
-      point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
+  const char separator = point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
   return QString::fromLatin1(platform::ProcessorLine(vendor, mhz, separator));
 }
 
@@ -175,7 +169,9 @@ QString TAboutForm::RunningFileVersion() {
   return QString::fromLatin1(info.FileVersion);
 }
 
-void TAboutForm::Execute() { exec(); }
+void TAboutForm::Execute() {
+  exec();
+}
 
 void TAboutForm::showEvent(QShowEvent* event) {
   PrepareForShow();
@@ -198,11 +194,17 @@ void TAboutForm::PrepareForShow() {
   m_ok->setGeometry((m_okBar->width() - 80) / 2, (m_okBar->height() - 26) / 2, 80, 26);
 }
 
-QString TAboutForm::TitleText() const { return m_title->text(); }
+QString TAboutForm::TitleText() const {
+  return m_title->text();
+}
 
-QString TAboutForm::VersionText() const { return m_version->text(); }
+QString TAboutForm::VersionText() const {
+  return m_version->text();
+}
 
-QString TAboutForm::ProcessorText() const { return m_processor->text(); }
+QString TAboutForm::ProcessorText() const {
+  return m_processor->text();
+}
 
 void TAboutForm::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {

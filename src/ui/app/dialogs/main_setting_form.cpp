@@ -41,9 +41,7 @@ class WideTabBar : public QTabBar {
   using QTabBar::QTabBar;
 
  protected:
-  QSize tabSizeHint(int index) const override {
-    return QSize(kTabWidth, QTabBar::tabSizeHint(index).height());
-  }
+  QSize tabSizeHint(int index) const override { return QSize(kTabWidth, QTabBar::tabSizeHint(index).height()); }
 };
 
 class SettingsTabs : public QTabWidget {
@@ -58,7 +56,9 @@ class SettingsTabs : public QTabWidget {
   }
 };
 
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+QString FromStd(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 bool IsFolder(const std::string& path) {
   return !path.empty() && QFileInfo(FromStd(path)).isDir();
@@ -89,11 +89,17 @@ TMainSetting_Form::TMainSetting_Form(platform::ShellSettings& settings, QWidget*
   UpdateWidgets();
 }
 
-bool TMainSetting_Form::FontChanged() { return g_fontChanged; }
+bool TMainSetting_Form::FontChanged() {
+  return g_fontChanged;
+}
 
-void TMainSetting_Form::SetFontChanged(bool changed) { g_fontChanged = changed; }
+void TMainSetting_Form::SetFontChanged(bool changed) {
+  g_fontChanged = changed;
+}
 
-bool TMainSetting_Form::Execute() { return exec() == QDialog::Accepted; }
+bool TMainSetting_Form::Execute() {
+  return exec() == QDialog::Accepted;
+}
 
 void TMainSetting_Form::SetColumnChecksEnabled(bool pos, bool len, bool description) {
   m_posEnabled = pos;
@@ -112,7 +118,9 @@ void TMainSetting_Form::SetInputDataTabVisible(bool visible) {
   UpdateWidgets();
 }
 
-QString TMainSetting_Form::FileModeInputDir() const { return FromStd(m_values.fileModeDir); }
+QString TMainSetting_Form::FileModeInputDir() const {
+  return FromStd(m_values.fileModeDir);
+}
 
 void TMainSetting_Form::showEvent(QShowEvent* event) {
   PrepareForShow();
@@ -120,8 +128,7 @@ void TMainSetting_Form::showEvent(QShowEvent* event) {
 }
 
 void TMainSetting_Form::PrepareForShow() {
-  const viewlogic::SettingsShowLayout layout =
-      viewlogic::LayoutForShow(m_editsResultWindow, m_openOnRemotePage);
+  const viewlogic::SettingsShowLayout layout = viewlogic::LayoutForShow(m_editsResultWindow, m_openOnRemotePage);
   m_pages->setTabVisible(static_cast<int>(SettingsPage::Main), layout.mainTabVisible);
   m_pages->setTabVisible(static_cast<int>(SettingsPage::Asn1Decoder), layout.asn1TabVisible);
   m_pages->setTabVisible(static_cast<int>(SettingsPage::Remote), layout.remoteTabVisible);
@@ -214,8 +221,7 @@ void TMainSetting_Form::MaxPduEdited(const QString& text) {
 }
 
 void TMainSetting_Form::PortEdited(const QString& text) {
-  const QString kept =
-      FromStd(viewlogic::PortTextAfterEdit(text.toStdString(), m_settings.popPort));
+  const QString kept = FromStd(viewlogic::PortTextAfterEdit(text.toStdString(), m_settings.popPort));
   if (kept != text) m_port->setText(kept);
 }
 
@@ -226,18 +232,15 @@ void TMainSetting_Form::PickFolder(FolderRow row) {
     PathPanel* panel;
     const char* title;
   };
-  const Row target = row == FolderRow::ServiceHost
-                         ? Row{&m_settings.serviceHostDir, &m_values.serviceHostDir,
-                               m_serviceHostPanel, "Select the Service Host folder"}
-                     : row == FolderRow::FileMode
-                         ? Row{&m_values.fileModeDir, &m_values.fileModeDir, m_fileModePanel,
-                               "Select a folder"}
-                         : Row{&m_settings.resultDir, &m_values.resultDir, m_resultDirPanel,
-                               "Select the folder for Decoder Results"};
+  const Row target =
+      row == FolderRow::ServiceHost ? Row{&m_settings.serviceHostDir, &m_values.serviceHostDir, m_serviceHostPanel,
+                                          "Select the Service Host folder"}
+      : row == FolderRow::FileMode
+          ? Row{&m_values.fileModeDir, &m_values.fileModeDir, m_fileModePanel, "Select a folder"}
+          : Row{&m_settings.resultDir, &m_values.resultDir, m_resultDirPanel, "Select the folder for Decoder Results"};
   const bool wasFolder = IsFolder(*target.value);
   if (!wasFolder) target.value->clear();
-  const std::optional<QString> picked =
-      Services::FileDialogs().PickFolder(this, target.title, FromStd(*target.value));
+  const std::optional<QString> picked = Services::FileDialogs().PickFolder(this, target.title, FromStd(*target.value));
   std::optional<std::string> chosen;
   if (picked) chosen = picked->toStdString();
   // The value takes effect at once: a later Cancel of the dialog keeps it.
@@ -251,12 +254,11 @@ void TMainSetting_Form::PickFolder(FolderRow row) {
 }
 
 void TMainSetting_Form::PickFilterFile() {
-  const std::string programDir =
-      QCoreApplication::applicationDirPath().toStdString() + "/";
-  const std::string start = viewlogic::FilterPickerStartDir(
-      m_settings.filterFile, IsFolder(m_settings.filterFile), programDir);
-  const std::optional<QString> file = Services::FileDialogs().OpenFile(
-      this, "Filter Ini-File", FromStd(start), "INI (*.ini);;All (*)");
+  const std::string programDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+  const std::string start =
+      viewlogic::FilterPickerStartDir(m_settings.filterFile, IsFolder(m_settings.filterFile), programDir);
+  const std::optional<QString> file =
+      Services::FileDialogs().OpenFile(this, "Filter Ini-File", FromStd(start), "INI (*.ini);;All (*)");
   if (file) m_settings.filterFile = file->toStdString();
   m_values.display.filterFile = m_settings.filterFile;
   m_filterFilePanel->SetPath(FromStd(m_settings.filterFile));
@@ -294,7 +296,9 @@ void TMainSetting_Form::OkClicked() {
   accept();
 }
 
-void TMainSetting_Form::CancelClicked() { reject(); }
+void TMainSetting_Form::CancelClicked() {
+  reject();
+}
 
 void TMainSetting_Form::HelpClicked() {
   m_helpContext = viewlogic::SettingsHelpContext(CurrentPage(), CurrentSubPage());

@@ -66,8 +66,7 @@ QLabel* TMainSetting_Form::AddLabel(QWidget* parent, const QString& caption, int
   return label;
 }
 
-QCheckBox* TMainSetting_Form::AddCheck(QWidget* parent, const QString& caption, int x, int y,
-                                       bool* value) {
+QCheckBox* TMainSetting_Form::AddCheck(QWidget* parent, const QString& caption, int x, int y, bool* value) {
   auto* box = new QCheckBox(caption, parent);
   box->move(x, y);
   box->adjustSize();
@@ -79,8 +78,7 @@ QCheckBox* TMainSetting_Form::AddCheck(QWidget* parent, const QString& caption, 
   return box;
 }
 
-QLineEdit* TMainSetting_Form::AddEdit(QWidget* parent, const QString& caption, int y,
-                                      std::string* value) {
+QLineEdit* TMainSetting_Form::AddEdit(QWidget* parent, const QString& caption, int y, std::string* value) {
   AddLabel(parent, caption, 8, y + 3);
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString(caption).remove(' ') + "_Edit");
@@ -88,13 +86,11 @@ QLineEdit* TMainSetting_Form::AddEdit(QWidget* parent, const QString& caption, i
   m_texts.push_back({edit, value});
   // The edit's own text, not the signal's: a correction made while the signal is
   // under way is followed by a late signal with the text it replaced.
-  connect(edit, &QLineEdit::textChanged, this,
-          [edit, value] { *value = edit->text().toStdString(); });
+  connect(edit, &QLineEdit::textChanged, this, [edit, value] { *value = edit->text().toStdString(); });
   return edit;
 }
 
-QWidget* TMainSetting_Form::AddPathRow(QWidget* parent, FolderRow row, const QString& caption,
-                                       int y) {
+QWidget* TMainSetting_Form::AddPathRow(QWidget* parent, FolderRow row, const QString& caption, int y) {
   auto* line = new QWidget(parent);
   line->setGeometry(10, y, kPanelWidth + kDotsWidth + 6, kRowHeight + 16);
   AddLabel(line, caption, 0, 0);
@@ -125,8 +121,7 @@ QWidget* TMainSetting_Form::BuildMainPage() {
   AddPathRow(paths, FolderRow::ServiceHost, "Service Host", kPathRowTop)->hide();
   AddPathRow(paths, FolderRow::FileMode, "File Mode Input", kPathRowTop + kPathRowStep)->hide();
   // The only shown row takes the place of the first one.
-  AddPathRow(paths, FolderRow::DecoderResult, "Decoder Result", kPathRowTop + 2 * kPathRowStep)
-      ->move(10, kPathRowTop);
+  AddPathRow(paths, FolderRow::DecoderResult, "Decoder Result", kPathRowTop + 2 * kPathRowStep)->move(10, kPathRowTop);
 
   QGroupBox* options = Group("Options", 96);
   AddCheck(options, "New Result Window", 10, 20, &m_values.newResultWnd);
@@ -165,8 +160,7 @@ QWidget* TMainSetting_Form::BuildGeneralPage() {
   m_threshold->setGeometry(366, 88, 64, kRowHeight);
   m_threshold->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   m_threshold->setSingleStep(100);
-  connect(m_threshold, &QSpinBox::valueChanged, this,
-          [this](int value) { m_values.display.iniThreshold = value; });
+  connect(m_threshold, &QSpinBox::valueChanged, this, [this](int value) { m_values.display.iniThreshold = value; });
 
   QGroupBox* save = Group("Save Options", 46);
   AddCheck(save, "Save Input Data", 10, 20, &m_values.display.saveInput);
@@ -226,8 +220,7 @@ QWidget* TMainSetting_Form::BuildDecoderResultPage() {
   m_subPages->addWidget(BuildGeneralPage());
   m_subPages->addWidget(BuildInputDataPage());
   m_subPages->addWidget(BuildFilterPage());
-  connect(m_subPageButtons, &QButtonGroup::idClicked, m_subPages,
-          &QStackedWidget::setCurrentIndex);
+  connect(m_subPageButtons, &QButtonGroup::idClicked, m_subPages, &QStackedWidget::setCurrentIndex);
   column->addLayout(buttonRow);
   column->addWidget(m_subPages, 1);
   return page;
@@ -241,8 +234,7 @@ QWidget* TMainSetting_Form::BuildAsn1Page() {
   m_maxPdu->setGeometry(110, 20, 80, kRowHeight);
   m_texts.push_back({m_maxPdu, &m_values.maxPduText});
   connect(m_maxPdu, &QLineEdit::textEdited, this, &TMainSetting_Form::MaxPduEdited);
-  connect(m_maxPdu, &QLineEdit::textChanged, this,
-          [this] { m_values.maxPduText = m_maxPdu->text().toStdString(); });
+  connect(m_maxPdu, &QLineEdit::textChanged, this, [this] { m_values.maxPduText = m_maxPdu->text().toStdString(); });
   AddLabel(options, "Bytes", 196, 24);
   return StackedPage({options});
 }
@@ -252,8 +244,7 @@ QWidget* TMainSetting_Form::BuildRemotePage() {
   auto* tools = new QToolBar(page);
   tools->setGeometry(6, 2, 200, 26);
   auto* load = new QAction(ToolIcon(ToolIconId::OpenResult), "Load Remote Parameters", tools);
-  auto* save = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                           "Save Remote Parameters", tools);
+  auto* save = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), "Save Remote Parameters", tools);
   tools->addAction(load);
   tools->addAction(save);
   connect(load, &QAction::triggered, this, [this] { AskRemoteParameterFile(false); });
@@ -268,8 +259,7 @@ QWidget* TMainSetting_Form::BuildRemotePage() {
   m_timeout->setGeometry(kEditLeft, 48, 80, kRowHeight);
   m_timeout->setRange(viewlogic::kRemoteTimeoutMin, viewlogic::kRemoteTimeoutMax);
   m_timeout->setSingleStep(1000);
-  connect(m_timeout, &QSpinBox::valueChanged, this,
-          [this](int value) { m_values.remoteTimeout = value; });
+  connect(m_timeout, &QSpinBox::valueChanged, this, [this](int value) { m_values.remoteTimeout = value; });
   AddLabel(connection, "msec", kEditLeft + 86, 51);
 
   auto* mail = new QGroupBox("eMail", page);

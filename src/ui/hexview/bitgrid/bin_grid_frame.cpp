@@ -19,8 +19,7 @@ namespace ui {
 
 namespace {
 
-QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& hint, ToolIconId icon,
-                        bool checkable) {
+QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& hint, ToolIconId icon, bool checkable) {
   QToolButton* button = MakeToolButton(bar, name, hint, icon, checkable);
   bar->addWidget(button);
   return button;
@@ -107,8 +106,7 @@ void TBinGrid_Frame::RefreshBits() {
   const std::string text = ber::GroupRight(TsBinGrid1->SelectionText(), 4, '.');
   Selection_Edit->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
   const viewlogic::BinGridScrollRows rows = viewlogic::RefreshBitsScrollRows(
-      TsBinGrid1->BinGridSelPos(), TsBinGrid1->BinGridBytes(), TsBinGrid1->VisibleRowCount(),
-      TsBinGrid1->RowCount());
+      TsBinGrid1->BinGridSelPos(), TsBinGrid1->BinGridBytes(), TsBinGrid1->VisibleRowCount(), TsBinGrid1->RowCount());
   TsBinGrid1->SetCurrentCell(rows.first, TsBinGrid1->CurrentCol());
   TsBinGrid1->SetCurrentCell(rows.last, TsBinGrid1->CurrentCol());
 }

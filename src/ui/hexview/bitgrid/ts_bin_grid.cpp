@@ -30,10 +30,7 @@ QFont SmallFont(int pixelSize) {
 }  // namespace
 
 TTsBinGrid::TTsBinGrid(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      m_headerFont(SmallFont(8)),
-      m_offsetFont(SmallFont(9)),
-      m_cellFont(FixedFont(9)) {
+    : QAbstractScrollArea(parent), m_headerFont(SmallFont(8)), m_offsetFont(SmallFont(9)), m_cellFont(FixedFont(9)) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
@@ -213,15 +210,33 @@ void TTsBinGrid::keyPressEvent(QKeyEvent* event) {
   int dy = 0;
   const int page = std::max(VisibleRowCount(), 1);
   switch (event->key()) {
-    case Qt::Key_Left: dx = -1; break;
-    case Qt::Key_Right: dx = 1; break;
-    case Qt::Key_Up: dy = -1; break;
-    case Qt::Key_Down: dy = 1; break;
-    case Qt::Key_PageUp: dy = -page; break;
-    case Qt::Key_PageDown: dy = page; break;
-    case Qt::Key_Home: dx = -m_model.ColumnCount(); break;
-    case Qt::Key_End: dx = m_model.ColumnCount(); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = -1;
+      break;
+    case Qt::Key_Down:
+      dy = 1;
+      break;
+    case Qt::Key_PageUp:
+      dy = -page;
+      break;
+    case Qt::Key_PageDown:
+      dy = page;
+      break;
+    case Qt::Key_Home:
+      dx = -m_model.ColumnCount();
+      break;
+    case Qt::Key_End:
+      dx = m_model.ColumnCount();
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
   }
   const viewlogic::BinGridCell from = m_current;
   const viewlogic::BinGridCell to = viewlogic::MoveCursor(m_model, from, dx, dy);

@@ -42,8 +42,10 @@ TEST(BinGridFrameTest, StartsWithTheFrameValues) {
     const char* name;
     const char* hint;
     bool checked;
-  } buttons[] = {{"HexGrid_TB", "Show Hex", false},       {"ByteMode_TB", "Byte Mode", true},
-                 {"StreamMode_TB", "Stream Mode", false}, {"Little_TB", "Little Endian", true},
+  } buttons[] = {{"HexGrid_TB", "Show Hex", false},
+                 {"ByteMode_TB", "Byte Mode", true},
+                 {"StreamMode_TB", "Stream Mode", false},
+                 {"Little_TB", "Little Endian", true},
                  {"Big_TB", "Big Endian", false}};
   for (const auto& b : buttons) {
     QToolButton* button = shown.Button(b.name);

@@ -135,8 +135,8 @@ TEST(TsBinGridTest, PaintsGroupsSelectionAndByteLines) {
   const struct {
     int col;
     QColor colour;
-  } cells[] = {{1, cream}, {5, cyan}, {6, cyan}, {7, selected}, {8, selected}, {9, cream},
-               {13, cyan}, {hex, cream}, {hex + 1, selected}, {hex + 2, cream}};
+  } cells[] = {{1, cream}, {5, cyan},  {6, cyan},    {7, selected},       {8, selected},
+               {9, cream}, {13, cyan}, {hex, cream}, {hex + 1, selected}, {hex + 2, cream}};
   for (const auto& c : cells) {
     EXPECT_EQ(shown.PixelNearCorner(1, c.col), c.colour) << "column " << c.col;
   }
@@ -157,7 +157,10 @@ TEST(TsBinGridTest, CellSizes) {
     int row;
     int col;
     QSize size;
-  } cells[] = {{0, 0, {28, 12}}, {0, 5, {13, 12}}, {1, 0, {28, 17}}, {2, 1, {13, 17}},
+  } cells[] = {{0, 0, {28, 12}},
+               {0, 5, {13, 12}},
+               {1, 0, {28, 17}},
+               {2, 1, {13, 17}},
                {2, shown.grid.Model().FirstHexColumn(), {13, 17}}};
   for (const auto& c : cells) {
     EXPECT_EQ(shown.grid.CellRect(c.row, c.col).size(), c.size) << c.row << "/" << c.col;
