@@ -1,68 +1,43 @@
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include "platform/ini_text.h"
+#include "platform/replace_file.h"
 
 namespace platform {
 namespace {
 
-void Configure(CSimpleIniA& ini) {
-  ini.SetSpaces(false);
-}
-
-// Reads the file into `ini`; a missing file is an empty one. False when the file
+// Reads the file into text; a missing file is an empty one. False when the file
 // exists but cannot be read.
-bool Load(const std::string& path, CSimpleIniA& ini) {
-  Configure(ini);
+bool Load(const std::string& path, IniText& text) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return !ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
-  return ini.LoadFile(path.c_str()) >= 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return false;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return false;
+  text = IniText(bytes);
+  return true;
 }
 
 // Reads that find an unreadable file see an empty one.
-void LoadForReading(const std::string& path, CSimpleIniA& ini) {
-  if (!Load(path, ini)) ini.Reset();
+IniText LoadForReading(const std::string& path) {
+  IniText text;
+  if (!Load(path, text)) return IniText();
+  return text;
 }
 
-// Saves with one blank line between sections; SimpleIni puts two there.
-bool Save(const CSimpleIniA& ini, const std::string& path) {
-  std::string text;
-  if (ini.Save(text, false) < 0) return false;
-  std::string collapsed;
-  collapsed.reserve(text.size());
-  for (const char c : text) {
-    const std::size_t n = collapsed.size();
-    if (c == '\n' && n >= 2 && collapsed[n - 1] == '\n' && collapsed[n - 2] == '\n') continue;
-    collapsed += c;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) return false;
-  out.write(collapsed.data(), static_cast<std::streamsize>(collapsed.size()));
-  out.close();
-  return !out.fail();
-}
-
-bool HasLineBreak(const std::string& text) {
-  return text.find_first_of("\r\n") != std::string::npos;
-}
-
-// Names that the parser would read back differently are refused.
-bool IsStorableSection(const std::string& section) {
-  return !HasLineBreak(section) && section.find(']') == std::string::npos;
-}
-
-bool IsStorableKey(const std::string& key) {
-  return !key.empty() && !HasLineBreak(key) && key.find('=') == std::string::npos && key.front() != '[' &&
-         key.front() != ';' && key.front() != '#';
+bool IsStorable(const IniEntry& entry) {
+  return IsStorableIniSection(entry.section) && IsStorableIniKey(entry.key) && IsStorableIniValue(entry.value);
 }
 
 bool IsBlank(char c) {
@@ -116,11 +91,7 @@ std::optional<int32_t> ParseIniInteger(const std::string& text) {
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
 std::optional<std::string> IniFile::ReadValue(const std::string& section, const std::string& key) const {
-  CSimpleIniA ini(false, false, false);
-  LoadForReading(m_path, ini);
-  const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
+  return LoadForReading(m_path).Value(section, key);
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
@@ -142,11 +113,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 }
 
 bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-  if (!IsStorableSection(section) || !IsStorableKey(key) || HasLineBreak(value)) return false;
-  CSimpleIniA ini(false, false, false);
-  if (!Load(m_path, ini)) return false;
-  if (ini.SetValue(section.c_str(), key.c_str(), value.c_str()) < 0) return false;
-  return Save(ini, m_path);
+  return WriteStrings({{section, key, value}});
 }
 
 bool IniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value) {
@@ -157,38 +124,37 @@ bool IniFile::WriteBool(const std::string& section, const std::string& key, bool
   return WriteString(section, key, value ? "1" : "0");
 }
 
+bool IniFile::WriteStrings(const std::vector<IniEntry>& entries) {
+  if (entries.empty()) return true;
+  const auto firstRefused = std::find_if_not(entries.begin(), entries.end(), IsStorable);
+  if (firstRefused == entries.begin()) return false;
+  IniText text;
+  if (!Load(m_path, text)) return false;
+  for (auto entry = entries.begin(); entry != firstRefused; ++entry) text.Set(entry->section, entry->key, entry->value);
+  return ReplaceFile(m_path, text.Text()) && firstRefused == entries.end();
+}
+
 bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
-  CSimpleIniA ini(false, false, false);
-  if (!Load(m_path, ini)) return false;
-  if (ini.GetValue(section.c_str(), key.c_str(), nullptr) == nullptr) return true;
-  ini.Delete(section.c_str(), key.c_str(), false);
-  return Save(ini, m_path);
+  IniText text;
+  if (!Load(m_path, text)) return false;
+  if (!text.Remove(section, key)) return true;
+  return ReplaceFile(m_path, text.Text());
 }
 
 bool IniFile::EnsureSection(const std::string& section) {
-  if (!IsStorableSection(section)) return false;
-  CSimpleIniA ini(false, false, false);
-  if (!Load(m_path, ini)) return false;
-  if (ini.GetSection(section.c_str()) != nullptr) return true;
-  if (ini.SetValue(section.c_str(), nullptr, nullptr) < 0) return false;
-  return Save(ini, m_path);
+  if (!IsStorableIniSection(section)) return false;
+  IniText text;
+  if (!Load(m_path, text)) return false;
+  if (!text.EnsureSection(section)) return true;
+  return ReplaceFile(m_path, text.Text());
 }
 
 bool IniFile::HasSection(const std::string& section) const {
-  CSimpleIniA ini(false, false, false);
-  LoadForReading(m_path, ini);
-  return ini.GetSection(section.c_str()) != nullptr;
+  return LoadForReading(m_path).HasSection(section);
 }
 
 std::vector<std::string> IniFile::KeyNames(const std::string& section) const {
-  CSimpleIniA ini(false, false, false);
-  LoadForReading(m_path, ini);
-  CSimpleIniA::TNamesDepend keys;
-  if (!ini.GetAllKeys(section.c_str(), keys)) return {};
-  keys.sort(CSimpleIniA::Entry::LoadOrder());
-  std::vector<std::string> names;
-  for (const CSimpleIniA::Entry& entry : keys) names.emplace_back(entry.pItem);
-  return names;
+  return LoadForReading(m_path).KeyNames(section);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // Private-profile access to one INI file, key by key: every call reads the file
-// as it is on disk, every write saves it at once and keeps all other lines.
+// as it is on disk, every write saves it at once. A write changes only the lines
+// it must and keeps every other line byte for byte; it replaces the file in one
+// step (see ReplaceFile), so a failed write leaves the old file as it was.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +13,18 @@ namespace platform {
 // Longest string a read returns; longer values are cut.
 inline constexpr std::size_t kMaxIniStringLength = 2047;
 
-// An INI file addressed by path. Section and key names compare without case;
-// values are trimmed of surrounding blanks when read.
+// One key to write in a batch.
+struct IniEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// An INI file addressed by path. Section and key names compare without case and
+// are trimmed of blanks; values are trimmed of surrounding blanks when read, so
+// blanks around a written value do not come back. Where a key appears more than
+// once in a section (or in sections of the same name), reads and writes take its
+// first occurrence.
 class IniFile {
  public:
   explicit IniFile(std::string path);
@@ -36,8 +48,12 @@ class IniFile {
   bool WriteInteger(const std::string& section, const std::string& key, int32_t value);
   // Writes "1" or "0".
   bool WriteBool(const std::string& section, const std::string& key, bool value);
+  // Sets the keys in order, as WriteString would one by one, with one read and
+  // one save. A key that cannot be stored ends the batch: the keys before it are
+  // saved, the rest are not, and the result is false.
+  bool WriteStrings(const std::vector<IniEntry>& entries);
 
-  // Removes one key; true also when it was not there.
+  // Removes every occurrence of one key; true also when it was not there.
   bool DeleteKey(const std::string& section, const std::string& key);
   // Adds an empty section when the file does not have it.
   bool EnsureSection(const std::string& section);

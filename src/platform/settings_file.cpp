@@ -6,6 +6,7 @@
 #include <system_error>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "platform/file_operations.h"
 #include "platform/folders.h"
@@ -75,17 +76,17 @@ void ReadKey(const IniFile& file, const SettingKey& entry, ShellSettings& settin
       entry.member);
 }
 
-bool WriteKey(IniFile& file, const SettingKey& entry, const ShellSettings& settings) {
+IniEntry EntryOf(const SettingKey& entry, const ShellSettings& settings) {
   return std::visit(
       [&](auto member) {
         const auto& value = settings.*member;
         using Value = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<Value, bool>) {
-          return file.WriteBool(entry.section, entry.key, value);
+          return IniEntry{entry.section, entry.key, value ? "1" : "0"};
         } else if constexpr (std::is_same_v<Value, int32_t>) {
-          return file.WriteInteger(entry.section, entry.key, value);
+          return IniEntry{entry.section, entry.key, std::to_string(value)};
         } else {
-          return file.WriteString(entry.section, entry.key, value);
+          return IniEntry{entry.section, entry.key, value};
         }
       },
       entry.member);
@@ -103,12 +104,15 @@ ShellSettings ReadSettings(const std::string& path, const std::string& decoderRe
   return settings;
 }
 
+std::vector<IniEntry> SettingsEntries(const ShellSettings& settings) {
+  std::vector<IniEntry> entries;
+  entries.reserve(kSettingKeys.size());
+  for (const SettingKey& entry : kSettingKeys) entries.push_back(EntryOf(entry, settings));
+  return entries;
+}
+
 bool WriteSettings(const std::string& path, const ShellSettings& settings) {
-  IniFile file(path);
-  for (const SettingKey& entry : kSettingKeys) {
-    if (!WriteKey(file, entry, settings)) return false;
-  }
-  return true;
+  return IniFile(path).WriteStrings(SettingsEntries(settings));
 }
 
 bool EmptyTempDir(const std::string& tempDir) {

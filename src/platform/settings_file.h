@@ -1,8 +1,10 @@
 #pragma once
-// The settings file "tsadec.ini": its 28 keys, read into and written from
-// ShellSettings key by key.
+// The settings file "tsadec.ini": its 28 keys, read into ShellSettings key by
+// key and written from it in one save.
 #include <string>
+#include <vector>
 
+#include "platform/ini_file.h"
 #include "platform/shell_settings.h"
 
 namespace platform {
@@ -12,8 +14,13 @@ namespace platform {
 // becomes the home folder.
 ShellSettings ReadSettings(const std::string& path, const std::string& decoderResultDir);
 
-// Writes every key in the file's order; stops at the first write that fails and
-// returns false.
+// Every key with its value text, in the order of writing.
+std::vector<IniEntry> SettingsEntries(const ShellSettings& settings);
+
+// Writes every key in the file's order with one read and one save, as key-by-key
+// writes would leave the file. A value that cannot be stored ends the keys
+// written there and gives false; a file that cannot be read or written stays as
+// it was and gives false.
 bool WriteSettings(const std::string& path, const ShellSettings& settings);
 
 // The DelTemp step after reading: DeleteFolderTree on the temporary folder, which is

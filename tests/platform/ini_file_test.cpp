@@ -92,9 +92,8 @@ TEST(IniFileTest, WritingOneKeyKeepsEverythingElse) {
   ASSERT_TRUE(file.WriteInteger("Zeta", "c", -3));
   ASSERT_TRUE(file.WriteBool("New", "flag", true));
   ASSERT_TRUE(file.WriteBool("New", "other", false));
-  // The file's opening comment stands apart; a comment above a key gets a blank line.
   EXPECT_EQ(ReadText(path),
-            "; settings\n\n[Zeta]\nb=2\n\n; about a\na=1\nx=spaced\nc=-3\n\n"
+            "; settings\n[Zeta]\nb=2\n; about a\na=1\nx = spaced\nc=-3\n\n"
             "[Alpha]\nkey=new\nz=26\n\n[New]\nflag=1\nother=0\n");
   EXPECT_EQ(file.KeyNames("Zeta"), (std::vector<std::string>{"b", "a", "x", "c"}));
   EXPECT_TRUE(file.KeyNames("Missing").empty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "platform/folders.h"
@@ -10,6 +11,8 @@
 
 namespace {
 
+using platform::IniEntry;
+using platform::IniFile;
 using platform::ReadSettings;
 using platform::ShellSettings;
 using platform::WriteSettings;
@@ -88,7 +91,7 @@ TEST_F(SettingsFileTest, UnknownKeysAndSectionsKeepTheirPlace) {
   WriteText(m_path, "; kept\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\n\n[DR_General]\nPos=0\n");
   ASSERT_TRUE(WriteSettings(m_path, ReadSettings(m_path, m_resultDir)));
   const std::string text = ReadText(m_path);
-  EXPECT_EQ(text.rfind("; kept\n\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\nResultDir=", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("; kept\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\nResultDir=", 0), 0u) << text;
   EXPECT_NE(text.find("\n[DR_General]\nPos=0\nSaveInput=1\n"), std::string::npos) << text;
 }
 
@@ -120,6 +123,45 @@ TEST_F(SettingsFileTest, WriteStopsAtTheFirstFailure) {
   EXPECT_EQ(text.find("DR_Docking"), std::string::npos) << text;
   EXPECT_FALSE(WriteSettings(m_folder.Path("missing/tsadec.ini"), settings));
 }
+
+struct OnePassRow {
+  const char* note;
+  const char* before;  // nullptr: no file
+};
+
+void PrintTo(const OnePassRow& row, std::ostream* out) {
+  *out << row.note;
+}
+
+class SettingsOnePassTest : public ::testing::TestWithParam<OnePassRow> {};
+
+TEST_P(SettingsOnePassTest, OneSaveLeavesWhatKeyByKeyWritesLeave) {
+  TempFolder folder;
+  const std::string batch = folder.Path("batch.ini");
+  const std::string oneByOne = folder.Path("one.ini");
+  if (GetParam().before != nullptr) {
+    WriteText(batch, GetParam().before);
+    WriteText(oneByOne, GetParam().before);
+  }
+  ShellSettings settings = ReadSettings(batch, folder.Dir());
+  settings.filterFile = "/x/Filter 1.ini";
+  settings.iniThreshold = -7;
+  ASSERT_TRUE(WriteSettings(batch, settings));
+  IniFile file(oneByOne);
+  for (const IniEntry& entry : platform::SettingsEntries(settings)) {
+    ASSERT_TRUE(file.WriteString(entry.section, entry.key, entry.value));
+  }
+  EXPECT_EQ(ReadText(batch), ReadText(oneByOne));
+  EXPECT_NE(ReadText(batch).find("FilterFile=/x/Filter 1.ini"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsOnePassTest,
+    ::testing::Values(
+        OnePassRow{"NoFile", nullptr}, OnePassRow{"EmptyFile", ""},
+        OnePassRow{"SomeKeysWithOthers", "; mine\n[ASN1]\nMaxPDULength=10\nOwn=1\n\n[Main]\nDelTemp=0\n[Extra]\nx\n"},
+        OnePassRow{"CrLfDuplicatesAndRepeats", "[dr_general]\r\nPOS=0\r\npos=1\r\n[Main]\r\n[DR_General]\r\nLen=0"}),
+    [](const ::testing::TestParamInfo<OnePassRow>& info) { return std::string(info.param.note); });
 
 TEST_F(SettingsFileTest, EmptyTempDirLeavesAnEmptyFolder) {
   namespace fs = std::filesystem;

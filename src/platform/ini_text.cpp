@@ -1,0 +1,222 @@
+#include "platform/ini_text.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+bool IsStorableIniSection(std::string_view section) {
+  return !HasLineBreak(section) && section.find(']') == std::string_view::npos;
+}
+
+bool IsStorableIniKey(std::string_view key) {
+  key = Trimmed(key);
+  return !key.empty() && !HasLineBreak(key) && key.find('=') == std::string_view::npos && key.front() != '[' &&
+         key.front() != ';' && key.front() != '#';
+}
+
+bool IsStorableIniValue(std::string_view value) {
+  return !HasLineBreak(value);
+}
+
+IniText::IniText(std::string_view text) {
+  bool endSeen = false;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t stop = text.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) {
+      m_lines.push_back(Classify(std::string(text.substr(start)), {}));
+      break;
+    }
+    const std::size_t endLength = (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ? 2 : 1;
+    std::string end(text.substr(stop, endLength));
+    if (!endSeen) {
+      m_lineEnd = end;
+      endSeen = true;
+    }
+    m_lines.push_back(Classify(std::string(text.substr(start, stop - start)), std::move(end)));
+    start = stop + endLength;
+  }
+}
+
+IniText::Line IniText::Classify(std::string text, std::string end) {
+  Line line;
+  line.text = std::move(text);
+  line.end = std::move(end);
+  const std::string_view view = line.text;
+  const std::size_t first = view.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    line.kind = LineKind::Blank;
+    return line;
+  }
+  const char lead = view[first];
+  if (lead == ';' || lead == '#') {
+    line.kind = LineKind::Comment;
+    return line;
+  }
+  if (lead == '[') {
+    // An opening bracket without a closing one names no section and holds no key.
+    const std::size_t close = view.find(']', first);
+    if (close == std::string_view::npos) return line;
+    line.kind = LineKind::Section;
+    line.name = Trimmed(view.substr(first + 1, close - first - 1));
+    return line;
+  }
+  const std::size_t equals = view.find('=', first);
+  if (equals == std::string_view::npos) return line;
+  const std::string_view key = Trimmed(view.substr(first, equals - first));
+  if (key.empty()) return line;
+  line.kind = LineKind::Key;
+  line.name = key;
+  line.valueStart = equals + 1;
+  while (line.valueStart < view.size() && IsBlank(view[line.valueStart])) ++line.valueStart;
+  return line;
+}
+
+std::string IniText::Text() const {
+  std::string text;
+  for (const Line& line : m_lines) {
+    text += line.text;
+    text += line.end;
+  }
+  return text;
+}
+
+std::size_t IniText::FindKey(std::string_view section, std::string_view key) const {
+  section = Trimmed(section);
+  key = Trimmed(key);
+  bool inSection = false;
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    const Line& line = m_lines[i];
+    if (line.kind == LineKind::Section) {
+      inSection = SameName(line.name, section);
+    } else if (inSection && line.kind == LineKind::Key && SameName(line.name, key)) {
+      return i;
+    }
+  }
+  return std::string::npos;
+}
+
+std::optional<std::string> IniText::Value(std::string_view section, std::string_view key) const {
+  const std::size_t index = FindKey(section, key);
+  if (index == std::string::npos) return std::nullopt;
+  const Line& line = m_lines[index];
+  return std::string(Trimmed(std::string_view(line.text).substr(line.valueStart)));
+}
+
+bool IniText::HasSection(std::string_view section) const {
+  section = Trimmed(section);
+  return std::any_of(m_lines.begin(), m_lines.end(),
+                     [&](const Line& line) { return line.kind == LineKind::Section && SameName(line.name, section); });
+}
+
+std::vector<std::string> IniText::KeyNames(std::string_view section) const {
+  section = Trimmed(section);
+  std::vector<std::string> names;
+  bool inSection = false;
+  for (const Line& line : m_lines) {
+    if (line.kind == LineKind::Section) {
+      inSection = SameName(line.name, section);
+      continue;
+    }
+    if (!inSection || line.kind != LineKind::Key) continue;
+    const bool known =
+        std::any_of(names.begin(), names.end(), [&](const std::string& name) { return SameName(name, line.name); });
+    if (!known) names.push_back(line.name);
+  }
+  return names;
+}
+
+void IniText::Set(std::string_view section, std::string_view key, std::string_view value) {
+  const std::size_t found = FindKey(section, key);
+  if (found != std::string::npos) {
+    Line& line = m_lines[found];
+    line.text.resize(line.valueStart);
+    line.text += value;
+    return;
+  }
+  section = Trimmed(section);
+  std::string entry = std::string(Trimmed(key)) + "=" + std::string(value);
+  std::size_t header = std::string::npos;
+  std::size_t lastEntry = std::string::npos;
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    const Line& line = m_lines[i];
+    if (line.kind == LineKind::Section) {
+      if (header != std::string::npos) break;
+      if (SameName(line.name, section)) header = lastEntry = i;
+    } else if (header != std::string::npos && (line.kind == LineKind::Key || line.kind == LineKind::Other)) {
+      lastEntry = i;
+    }
+  }
+  if (header != std::string::npos) {
+    InsertLine(lastEntry + 1, std::move(entry));
+    return;
+  }
+  EnsureSection(section);
+  AppendLine(std::move(entry));
+}
+
+bool IniText::Remove(std::string_view section, std::string_view key) {
+  section = Trimmed(section);
+  key = Trimmed(key);
+  std::vector<Line> kept;
+  kept.reserve(m_lines.size());
+  bool inSection = false;
+  for (Line& line : m_lines) {
+    if (line.kind == LineKind::Section) inSection = SameName(line.name, section);
+    if (inSection && line.kind == LineKind::Key && SameName(line.name, key)) continue;
+    kept.push_back(std::move(line));
+  }
+  const bool removed = kept.size() != m_lines.size();
+  m_lines = std::move(kept);
+  return removed;
+}
+
+bool IniText::EnsureSection(std::string_view section) {
+  if (HasSection(section)) return false;
+  if (!m_lines.empty() && m_lines.back().kind != LineKind::Blank) AppendLine({});
+  AppendLine("[" + std::string(Trimmed(section)) + "]");
+  return true;
+}
+
+void IniText::AppendLine(std::string text) {
+  // The old last line may have had no end; it needs one before a line follows.
+  if (!m_lines.empty() && m_lines.back().end.empty()) m_lines.back().end = m_lineEnd;
+  m_lines.push_back(Classify(std::move(text), m_lineEnd));
+}
+
+void IniText::InsertLine(std::size_t index, std::string text) {
+  if (index >= m_lines.size()) {
+    AppendLine(std::move(text));
+    return;
+  }
+  m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(index), Classify(std::move(text), m_lineEnd));
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// The text of an INI file as a list of lines, read and edited by the
+// private-profile rules. An edit touches only the lines it must: every other
+// line keeps its bytes, its line end included, whatever it holds (comments,
+// text before the first section, lines without "=", repeated keys).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Whether a section or key name, trimmed of blanks, reads back as written.
+bool IsStorableIniSection(std::string_view section);
+bool IsStorableIniKey(std::string_view key);
+// Whether a value stays on its line.
+bool IsStorableIniValue(std::string_view value);
+
+// One INI file's text. Names compare without ASCII case and are trimmed of
+// blanks, in the file and in every call. Sections of the same name count as
+// one section, in file order. A key read or written is its first occurrence.
+class IniText {
+ public:
+  // Splits text into lines; each keeps its own end ("\r\n", "\n", "\r" or none).
+  explicit IniText(std::string_view text = {});
+
+  // The whole text, line by line.
+  std::string Text() const;
+
+  // The value of the first occurrence of key, trimmed of blanks; none when missing.
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  // Whether the text has a line for the section.
+  bool HasSection(std::string_view section) const;
+  // The section's key names in file order, each once; empty when it is missing.
+  std::vector<std::string> KeyNames(std::string_view section) const;
+
+  // Sets the first occurrence of key, keeping that line's text up to the value.
+  // A new key goes after the last entry of the section's first part; a new
+  // section goes at the end, after a blank line. Names and value must be storable.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Removes every occurrence of key; false when there was none.
+  bool Remove(std::string_view section, std::string_view key);
+  // Appends an empty section when there is none; false when it was there.
+  bool EnsureSection(std::string_view section);
+
+ private:
+  enum class LineKind { Blank, Comment, Section, Key, Other };
+
+  struct Line {
+    std::string text;  // without its end
+    std::string end;
+    LineKind kind = LineKind::Other;
+    std::string name;  // section or key name, trimmed
+    std::size_t valueStart = 0;
+  };
+
+  static Line Classify(std::string text, std::string end);
+  // Index of the first key line of key inside section, or npos.
+  std::size_t FindKey(std::string_view section, std::string_view key) const;
+  void AppendLine(std::string text);
+  void InsertLine(std::size_t index, std::string text);
+
+  std::vector<Line> m_lines;
+  std::string m_lineEnd = "\n";  // of new lines: the first end in the text
+};
+
+}  // namespace platform

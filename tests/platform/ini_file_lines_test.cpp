@@ -1,0 +1,157 @@
+// Writes keep every line they do not change, byte for byte, and reads take the
+// first occurrence of a key: one row per kind of line a simpler editor loses.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ini_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+using platform::IniEntry;
+using platform::IniFile;
+using platformtest::ReadText;
+using platformtest::TempFolder;
+using platformtest::WriteText;
+
+struct EditRow {
+  const char* note;
+  std::string before;
+  std::vector<IniEntry> writes;
+  std::string after;
+};
+
+void PrintTo(const EditRow& row, std::ostream* out) {
+  *out << row.note;
+}
+
+class IniFileEditTest : public ::testing::TestWithParam<EditRow> {};
+
+TEST_P(IniFileEditTest, KeyByKeyAndBatchGiveTheSameBytes) {
+  const EditRow& row = GetParam();
+  TempFolder folder;
+  const std::string oneByOne = folder.Path("one.ini");
+  const std::string batch = folder.Path("batch.ini");
+  WriteText(oneByOne, row.before);
+  WriteText(batch, row.before);
+  IniFile file(oneByOne);
+  for (const IniEntry& entry : row.writes) ASSERT_TRUE(file.WriteString(entry.section, entry.key, entry.value));
+  EXPECT_EQ(ReadText(oneByOne), row.after);
+  ASSERT_TRUE(IniFile(batch).WriteStrings(row.writes));
+  EXPECT_EQ(ReadText(batch), row.after);
+  for (const IniEntry& entry : row.writes) {
+    EXPECT_EQ(file.ReadValue(entry.section, entry.key), entry.value) << entry.section << '/' << entry.key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IniFileEditTest,
+    ::testing::Values(
+        EditRow{
+            "LineBeforeFirstSection", "loose text\nx=1\n[S]\na=1\n", {{"S", "a", "2"}}, "loose text\nx=1\n[S]\na=2\n"},
+        EditRow{"LineWithoutEquals", "[S]\njust words\na=1\n", {{"S", "b", "2"}}, "[S]\njust words\na=1\nb=2\n"},
+        EditRow{"DuplicateKeyChangesTheFirst", "[S]\nk=1\nK=2\nk=3\n", {{"s", "k", "9"}}, "[S]\nk=9\nK=2\nk=3\n"},
+        EditRow{"CommentsAndBlankLines",
+                "; top\n\n[S]\n; about a\na=1\n\n\n# tail\n[T]\nb=1\n",
+                {{"S", "c", "3"}, {"T", "b", "2"}},
+                "; top\n\n[S]\n; about a\na=1\nc=3\n\n\n# tail\n[T]\nb=2\n"},
+        EditRow{"CrLfLineEnds",
+                "[S]\r\na=1\r\n",
+                {{"S", "b", "2"}, {"N", "c", "3"}},
+                "[S]\r\na=1\r\nb=2\r\n\r\n[N]\r\nc=3\r\n"},
+        EditRow{"MixedLineEndsKept", "[S]\r\na=1\nb=2\rc=3\r\n", {{"S", "b", "x"}}, "[S]\r\na=1\nb=x\rc=3\r\n"},
+        EditRow{"LastLineWithoutEnd", "[S]\na=1", {{"S", "b", "2"}}, "[S]\na=1\nb=2\n"},
+        EditRow{"LastLineWithoutEndChanged", "[S]\na=1", {{"S", "a", "2"}}, "[S]\na=2"},
+        EditRow{"SpacingBeforeTheValueKept",
+                "[S]\n  Key =  old  \nz=1\n",
+                {{"s", "KEY", "new"}},
+                "[S]\n  Key =  new\nz=1\n"},
+        EditRow{"RepeatedSection",
+                "[S]\na=1\n[T]\n[S]\nc=3\n",
+                {{"S", "c", "4"}, {"S", "d", "5"}},
+                "[S]\na=1\nd=5\n[T]\n[S]\nc=4\n"},
+        EditRow{"EmptySectionGetsItsFirstKey", "[S]\n; note\n\n[T]\n", {{"S", "a", "1"}}, "[S]\na=1\n; note\n\n[T]\n"},
+        EditRow{"BracketWithoutCloseIsNoSection", "[S]\n[broken\na=1\n", {{"S", "a", "2"}}, "[S]\n[broken\na=2\n"},
+        EditRow{"NewSectionAfterABlankLine", "[S]\na=1\n\n", {{"N", "k", "v"}}, "[S]\na=1\n\n[N]\nk=v\n"},
+        EditRow{
+            "TrimmedNames", "[ S ]\n k =1\n", {{" S", "k ", "2"}, {" N ", " n ", "3"}}, "[ S ]\n k =2\n\n[N]\nn=3\n"},
+        EditRow{"SemicolonInAValueIsKept",
+                "[S]\na = 1 ; not a comment\n",
+                {{"S", "b", "2"}},
+                "[S]\na = 1 ; not a comment\nb=2\n"}),
+    [](const ::testing::TestParamInfo<EditRow>& info) { return std::string(info.param.note); });
+
+struct ReadRow {
+  const char* note;
+  std::string text;
+  std::string section;
+  std::string key;
+  std::optional<std::string> value;
+};
+
+void PrintTo(const ReadRow& row, std::ostream* out) {
+  *out << row.note;
+}
+
+class IniFileReadTest : public ::testing::TestWithParam<ReadRow> {};
+
+TEST_P(IniFileReadTest, ReadsFollowThePrivateProfileRules) {
+  const ReadRow& row = GetParam();
+  TempFolder folder;
+  const std::string path = folder.Path("read.ini");
+  WriteText(path, row.text);
+  EXPECT_EQ(IniFile(path).ReadValue(row.section, row.key), row.value);
+  EXPECT_EQ(ReadText(path), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniFileReadTest,
+    ::testing::Values(ReadRow{"DuplicateKeyGivesTheFirst", "[S]\nk=first\nK=second\n", "S", "k", "first"},
+                      ReadRow{"KeyInARepeatedSection", "[S]\na=1\n[T]\nb=2\n[s]\nc=3\n", "S", "c", "3"},
+                      ReadRow{"FirstPartWinsOverARepeat", "[S]\nc=1\n[S]\nc=2\n", "S", "c", "1"},
+                      ReadRow{"KeyBeforeAnySectionBelongsToNone", "k=1\n[S]\n", "S", "k", std::nullopt},
+                      ReadRow{"KeyBeforeAnySectionIsNotInTheNamelessOne", "k=1\n[]\nj=2\n", "", "k", std::nullopt},
+                      ReadRow{"NamelessSection", "k=1\n[]\nj=2\n", "", "j", "2"},
+                      ReadRow{"LoneCarriageReturnEndsALine", "[S]\ra=1\rb=2", "S", "b", "2"},
+                      ReadRow{"CommentIsNoKey", "[S]\n;k=1\n#k=2\nk=3\n", "S", "k", "3"},
+                      ReadRow{"LineWithoutEqualsIsNoKey", "[S]\nk\n", "S", "k", std::nullopt},
+                      ReadRow{"ValueKeepsLaterEquals", "[S]\nk = a=b \n", "S", "k", "a=b"},
+                      ReadRow{"TextAfterTheBracket", "[S] ; main\nk=1\n", "S", "k", "1"},
+                      ReadRow{"UnclosedBracketKeepsTheSection", "[S]\n[T\nk=1\n", "S", "k", "1"},
+                      ReadRow{"NulByteInAValue", std::string("[S]\nk=a\0b\n", 10), "S", "k", std::string("a\0b", 3)}),
+    [](const ::testing::TestParamInfo<ReadRow>& info) { return std::string(info.param.note); });
+
+TEST(IniFileLinesTest, KeyNamesListRepeatedKeysOnceInFileOrder) {
+  TempFolder folder;
+  const std::string path = folder.Path("names.ini");
+  WriteText(path, "[S]\nb=1\nloose\nA=2\n[T]\nx=1\n[s]\na=3\nc=4\n");
+  EXPECT_EQ(IniFile(path).KeyNames("S"), (std::vector<std::string>{"b", "A", "c"}));
+}
+
+TEST(IniFileLinesTest, DeleteKeyRemovesEveryOccurrenceAndOnlyThose) {
+  TempFolder folder;
+  const std::string path = folder.Path("delete.ini");
+  WriteText(path, "; c\r\n[S]\r\nk=1\r\nj=2\r\n[T]\r\nk=3\r\n[S]\r\nK=4");
+  IniFile file(path);
+  ASSERT_TRUE(file.DeleteKey("S", "k"));
+  EXPECT_EQ(ReadText(path), "; c\r\n[S]\r\nj=2\r\n[T]\r\nk=3\r\n[S]\r\n");
+  EXPECT_EQ(file.ReadValue("S", "k"), std::nullopt);
+}
+
+TEST(IniFileLinesTest, ABatchStopsAtTheFirstKeyThatCannotBeStored) {
+  TempFolder folder;
+  const std::string path = folder.Path("batch.ini");
+  WriteText(path, "[S]\na=1\n");
+  IniFile file(path);
+  EXPECT_FALSE(file.WriteStrings({{"S", "a", "2"}, {"S", "b", "two\nlines"}, {"S", "c", "3"}}));
+  EXPECT_EQ(ReadText(path), "[S]\na=2\n");
+  EXPECT_FALSE(file.WriteStrings({{"S", "=", "x"}, {"S", "a", "3"}}));
+  EXPECT_EQ(ReadText(path), "[S]\na=2\n");
+  EXPECT_TRUE(file.WriteStrings({}));
+}
+
+}  // namespace
