@@ -30,11 +30,16 @@ namespace {
 class BenchHost : public ui::ResultWindowHost {
  public:
   void HandleShellMessage(uint32_t, uint32_t, int32_t) override {}
-  void ReleaseResultSlot(int) override {}
+  void ReleaseResultSlot(int, const QWidget*) override {}
   void ShowAsn1Value(bool, const std::string&) override {}
-  ui::TMainSetting_Form* SettingsDialog() const override { return nullptr; }
-  ui::TAboutForm* AboutBox() const override { return nullptr; }
+  platform::ProcessFlags& Flags() override { return flags; }
+  bool EditWindowSettings(platform::WindowDisplaySettings&, bool&) override { return false; }
+  void SetSettingsDocumentControls(bool, bool) override {}
+  void ShowAboutBox() override {}
+  void RaiseSharedDialogs() override {}
   QWidget* MainWindow() override { return nullptr; }
+
+  platform::ProcessFlags flags;
 };
 
 QTemporaryDir& Folder() {

@@ -18,6 +18,8 @@ struct IniEntry {
   std::string section;
   std::string key;
   std::string value;
+
+  bool operator==(const IniEntry&) const = default;
 };
 
 // An INI file addressed by path. Section and key names compare without case and

@@ -99,11 +99,27 @@ struct WindowDisplaySettings {
 // The display values a new result window starts with.
 WindowDisplaySettings DisplaySettingsFrom(const ShellSettings& settings);
 
-// Process-wide flags of the shell.
+// Process-wide flags of the shell. The main window owns them and hands them to the
+// windows it creates; nothing reaches them through a global.
 struct ProcessFlags {
   bool appRunning = false;
   bool dialogActive = false;
   bool resultBusy = false;
+  // Some result document has been accepted since the program started; the column
+  // rule of every result window follows it.
+  bool documentAccepted = false;
+};
+
+// Sets `dialogActive` for its lifetime and clears it on every way out.
+class DialogActiveScope {
+ public:
+  explicit DialogActiveScope(ProcessFlags& flags) : m_flags(flags) { m_flags.dialogActive = true; }
+  ~DialogActiveScope() { m_flags.dialogActive = false; }
+  DialogActiveScope(const DialogActiveScope&) = delete;
+  DialogActiveScope& operator=(const DialogActiveScope&) = delete;
+
+ private:
+  ProcessFlags& m_flags;
 };
 
 }  // namespace platform

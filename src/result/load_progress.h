@@ -21,6 +21,10 @@ class LoadProgress {
 
   // A message subtree is about to be built; gauge tells whether the gauge is in use.
   virtual void MessageBuilding(std::uint32_t /*messageNo*/, bool /*gauge*/) {}
+
+  // Asked after each message is created or built: true stops the load or the build,
+  // which then returns LoadStatus::Cancelled with the tree as far as it got.
+  virtual bool CancelRequested() const { return false; }
 };
 
 }  // namespace result

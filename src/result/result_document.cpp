@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace result {
 
@@ -15,8 +16,6 @@ namespace {
 // Whitespace-only text is dropped (no parse_ws_pcdata) and character references
 // are decoded, in element text and attribute values alike.
 constexpr unsigned kParseFlags = pugi::parse_default;
-
-bool s_anyDocumentAccepted = false;
 
 // Reads a whole file into memory that pugixml may take over.
 char* ReadFileForPugi(const std::filesystem::path& file, std::size_t& size) {
@@ -49,10 +48,6 @@ pugi::xml_node MessageElement(pugi::xml_node child, bool showRoot) {
 
 ResultDocument::ResultDocument(LoaderSettings settings) : m_settings(settings) {}
 
-bool ResultDocument::AnyDocumentAccepted() {
-  return s_anyDocumentAccepted;
-}
-
 void ResultDocument::Reset() {
   m_tree.Clear();
   m_state.namePaths.Clear();
@@ -64,6 +59,17 @@ void ResultDocument::Reset() {
 }
 
 LoadStatus ResultDocument::LoadResult(const std::filesystem::path& file) {
+  try {
+    return LoadFile(file);
+  } catch (const std::bad_alloc&) {
+    // A document too big for memory is a load failure, not a crash; nothing half-built stays.
+    Reset();
+    m_dom.reset();
+    return LoadStatus::LoadFailed;
+  }
+}
+
+LoadStatus ResultDocument::LoadFile(const std::filesystem::path& file) {
   if (m_progress != nullptr) m_progress->ParserState(0);
   Reset();
   m_dom.reset();
@@ -77,6 +83,16 @@ LoadStatus ResultDocument::LoadResult(const std::filesystem::path& file) {
 }
 
 LoadStatus ResultDocument::LoadResultText(std::string_view text) {
+  try {
+    return LoadText(text);
+  } catch (const std::bad_alloc&) {
+    Reset();
+    m_dom.reset();
+    return LoadStatus::LoadFailed;
+  }
+}
+
+LoadStatus ResultDocument::LoadText(std::string_view text) {
   if (m_progress != nullptr) m_progress->ParserState(0);
   Reset();
   m_dom.reset();
@@ -110,7 +126,6 @@ LoadStatus ResultDocument::BuildMessages() {
     return LoadStatus::NotDecoderResult;
   }
   m_state.accepted = true;
-  s_anyDocumentAccepted = true;
 
   std::uint32_t messageNo = 0;
   for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
@@ -147,7 +162,10 @@ LoadStatus ResultDocument::BuildMessages() {
     }
     node.nameIndex = m_state.namePaths.Append(NamePaths::kNone, element.name());
     m_tree.AddMessage(node);
-    if (m_progress != nullptr) m_progress->MessageCreated(messageNo);
+    if (m_progress != nullptr) {
+      m_progress->MessageCreated(messageNo);
+      if (m_progress->CancelRequested()) return LoadStatus::Cancelled;
+    }
   }
 
   const std::uint32_t count = m_tree.MessageCount();
@@ -163,6 +181,7 @@ LoadStatus ResultDocument::InitialiseAllMessages() {
     if (m_tree.IsHidden(id)) continue;
     const LoadStatus status = InitialiseMessage(id, visible >= 2);
     if (status != LoadStatus::Ok) return status;
+    if (m_progress != nullptr && m_progress->CancelRequested()) return LoadStatus::Cancelled;
   }
   return LoadStatus::Ok;
 }
@@ -181,6 +200,17 @@ bool ResultDocument::MayHaveChildren(NodeId id) const {
 }
 
 LoadStatus ResultDocument::InitialiseMessage(NodeId message, bool gauge) {
+  const std::size_t sizeBefore = m_tree.Size();
+  try {
+    return BuildMessageTree(message, gauge);
+  } catch (const std::bad_alloc&) {
+    m_buildStack.clear();
+    m_tree.Truncate(sizeBefore, message);
+    return LoadStatus::InitializationFailed;
+  }
+}
+
+LoadStatus ResultDocument::BuildMessageTree(NodeId message, bool gauge) {
   ResultNode& node = m_tree.Node(message);
   if (node.childrenBuilt || !node.initAllowed) return LoadStatus::Ok;
   if (m_progress != nullptr) m_progress->MessageBuilding(node.messageNo, gauge);

@@ -75,9 +75,6 @@ class ResultDocument {
   // Clears loaded, as the window's no-document state does.
   void SetLoaded(bool loaded) { m_state.loaded = loaded; }
 
-  // True once any document has been accepted in this process.
-  static bool AnyDocumentAccepted();
-
   // The document state.
   const DocumentState& State() const { return m_state; }
 
@@ -105,6 +102,9 @@ class ResultDocument {
     std::uint32_t pathIndex;
   };
 
+  LoadStatus LoadFile(const std::filesystem::path& file);
+  LoadStatus LoadText(std::string_view text);
+  LoadStatus BuildMessageTree(NodeId message, bool gauge);
   LoadStatus Parse(std::string_view bytes, char* owned);
   void Reset();
   bool OpenChildren(NodeId parent, std::uint32_t pathIndex);

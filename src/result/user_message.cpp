@@ -5,6 +5,7 @@ namespace result {
 UserMessage MessageFor(LoadStatus status) {
   switch (status) {
     case LoadStatus::Ok:
+    case LoadStatus::Cancelled:
       return {};
     case LoadStatus::LoadFailed:
       return {"Decoder Result could not be loaded !", "Error", MessageIcon::Error};

@@ -20,9 +20,10 @@ enum class LoadStatus {
   LoadFailed,            // file unreadable, XML not well-formed, bad message position
   NotDecoderResult,      // root element is not ASN1_BER_DECODER
   InitializationFailed,  // a message subtree could not be built
+  Cancelled,             // the listener asked to stop (its window is closing); nothing to report
 };
 
-// The message the UI shows for a status; an empty text for Ok.
+// The message the UI shows for a status; an empty text for Ok and Cancelled.
 UserMessage MessageFor(LoadStatus status);
 
 // Plain message for a failure while reading column widths or additional information.

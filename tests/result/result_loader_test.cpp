@@ -38,7 +38,6 @@ TEST_F(ResultLoaderTest, LoadsDecoderExample) {
   const DocumentState& state = Doc().State();
   EXPECT_TRUE(state.accepted);
   EXPECT_TRUE(state.loaded);
-  EXPECT_TRUE(ResultDocument::AnyDocumentAccepted());
   EXPECT_EQ(state.resultFileSize, kExample.size());
   EXPECT_TRUE(state.columnDefs.empty());
 

@@ -16,12 +16,12 @@
 #include "ui/app/dialogs/about_form.h"
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/app/main_form.h"
-#include "ui/viewer/result_commands.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
 #include "ui/workbench/button_frame.h"
+#include "viewlogic/result/result_commands.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "ui/app/dialogs/about_form.h"
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/app/file_drop_filter.h"
-#include "ui/app/help.h"
-#include "ui/app/process_flags.h"
 #include "ui/controls/tool_icons.h"
+#include "ui/services/event_pump.h"
+#include "ui/services/help.h"
 #include "ui/services/services.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
@@ -35,7 +35,7 @@ TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
   qApp->installEventFilter(m_dropFilter.get());
   setAcceptDrops(true);
   setWindowTitle("quorvin ASN.1 Decoder");
-  AppFlags().appRunning = true;
+  m_flags.appRunning = true;
   ReadSettings();
 
   m_asn1Frame = new TASN1_Frame(*this, this);
@@ -74,7 +74,7 @@ bool TKAV_MainForm::WriteSettings() {
 bool TKAV_MainForm::event(QEvent* event) {
   // The window manager moves and stacks windows without asking, so the guard acts on
   // activation: a busy result window keeps the front, otherwise the dialog flag ends.
-  platform::ProcessFlags& flags = AppFlags();
+  platform::ProcessFlags& flags = m_flags;
   if (event->type() == QEvent::WindowActivate && flags.appRunning && flags.dialogActive) {
     if (!flags.resultBusy) {
       flags.dialogActive = false;
@@ -103,15 +103,54 @@ void TKAV_MainForm::showEvent(QShowEvent* event) {
   if (m_shown) return;
   m_shown = true;
   ShowMode(platform::ModeAsn1);
-  QCoreApplication::processEvents();
+  PumpEvents();
 }
 
 void TKAV_MainForm::closeEvent(QCloseEvent* event) {
   m_closing = true;
   CloseAllResultWindows();
-  QCoreApplication::processEvents();
-  if (AppFlags().appRunning && !WriteSettings()) ShowError(this, "Ini-File could not be written !");
+  PumpEvents();
+  if (m_flags.appRunning && !WriteSettings()) ShowError(this, "Ini-File could not be written !");
   event->accept();
+}
+
+TMainSetting_Form* TKAV_MainForm::SettingsDialog() const {
+  return m_settingsDialog.data();
+}
+
+TAboutForm* TKAV_MainForm::AboutBox() const {
+  return m_aboutBox.data();
+}
+
+bool TKAV_MainForm::EditWindowSettings(platform::WindowDisplaySettings& values, bool& fontChanged) {
+  fontChanged = false;
+  const QPointer<TMainSetting_Form> dialog = m_settingsDialog;
+  if (!dialog) return false;
+  dialog->SetFontChanged(false);
+  dialog->SetEditsResultWindow(true);
+  dialog->SetTargetWindow(&values);
+  dialog->Execute();
+  // The dialog ran its own event loop: it may be gone now.
+  if (!dialog) return true;
+  fontChanged = dialog->FontChanged();
+  dialog->SetEditsResultWindow(false);
+  dialog->SetTargetWindow(nullptr);
+  return true;
+}
+
+void TKAV_MainForm::SetSettingsDocumentControls(bool documentCommands, bool inputDataPage) {
+  if (!m_settingsDialog) return;
+  m_settingsDialog->SetColumnChecksEnabled(documentCommands, documentCommands, documentCommands);
+  m_settingsDialog->SetInputDockingEnabled(documentCommands);
+  m_settingsDialog->SetInputDataTabVisible(inputDataPage);
+}
+
+void TKAV_MainForm::ShowAboutBox() {
+  if (m_aboutBox) m_aboutBox->Execute();
+}
+
+void TKAV_MainForm::RaiseSharedDialogs() {
+  if (m_settingsDialog && m_settingsDialog->isVisible()) m_settingsDialog->raise();
 }
 
 bool TKAV_MainForm::ShowSettingsDialog() {

@@ -2,6 +2,7 @@
 // The main window: holds the ASN.1 input frame, owns the settings and the
 // single-instance dialogs, and writes the settings file when it closes.
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,7 @@ class TMainSetting_Form;
 class FileDropFilter;
 class TDecoderResult_Form;
 
-// Result windows are freed after the event that closed them has finished.
+// Result windows are freed once closed and none of their own handlers runs any more.
 struct DeferredDelete {
   void operator()(TDecoderResult_Form* window) const;
 };
@@ -47,11 +48,17 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
 
   // ResultWindowHost
   void HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) override;
-  void ReleaseResultSlot(int slotIndex) override;
+  void ReleaseResultSlot(int slotIndex, const QWidget* window) override;
   void ShowAsn1Value(bool hasNode, const std::string& valueText) override;
-  TMainSetting_Form* SettingsDialog() const override { return m_settingsDialog; }
-  TAboutForm* AboutBox() const override { return m_aboutBox; }
+  platform::ProcessFlags& Flags() override { return m_flags; }
+  bool EditWindowSettings(platform::WindowDisplaySettings& values, bool& fontChanged) override;
+  void SetSettingsDocumentControls(bool documentCommands, bool inputDataPage) override;
+  void ShowAboutBox() override;
+  void RaiseSharedDialogs() override;
   QWidget* MainWindow() override { return this; }
+
+  TMainSetting_Form* SettingsDialog() const;
+  TAboutForm* AboutBox() const;
 
   // The result windows by slot; an emptied slot holds none.
   TDecoderResult_Form* ResultWindow(int slotIndex) const;
@@ -74,9 +81,10 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
 
   platform::AppFolders m_folders;
   platform::ShellSettings m_settings;
+  platform::ProcessFlags m_flags;
   TASN1_Frame* m_asn1Frame;
-  TAboutForm* m_aboutBox = nullptr;
-  TMainSetting_Form* m_settingsDialog = nullptr;
+  QPointer<TAboutForm> m_aboutBox;
+  QPointer<TMainSetting_Form> m_settingsDialog;
   std::unique_ptr<FileDropFilter> m_dropFilter;
   std::vector<ResultWindowPtr> m_resultWindows;
   viewlogic::CascadeState m_cascade;

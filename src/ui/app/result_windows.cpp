@@ -1,16 +1,19 @@
 // The main window's list of result windows: opening, placing and closing them.
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTabWidget>
+
+#include <new>
 
 #include "ber/hex_text.h"
 #include "platform/file_operations.h"
 #include "platform/tick_count.h"
 #include "ui/app/main_form.h"
+#include "ui/services/event_pump.h"
 #include "ui/services/services.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
@@ -19,7 +22,7 @@
 namespace ui {
 
 void DeferredDelete::operator()(TDecoderResult_Form* window) const {
-  if (window) window->deleteLater();
+  if (window) window->DisposeWhenIdle();
 }
 
 TDecoderResult_Form* TKAV_MainForm::ResultWindow(int slotIndex) const {
@@ -64,15 +67,21 @@ void TKAV_MainForm::OpenResultWindow(int kind) {
   }
   if (!m_settings.newResultWnd && firstWindow >= 0) {
     if (TDecoderResult_Form* old = ResultWindow(firstWindow)) old->close();
-    QCoreApplication::processEvents();
+    PumpEvents();
     if (TDecoderResult_Form* old = ResultWindow(firstWindow)) {
       old->CloseResultForm();
       m_resultWindows[static_cast<size_t>(firstWindow)].reset();
     }
-    QCoreApplication::processEvents();
+    PumpEvents();
   }
 
-  ResultWindowPtr created(new TDecoderResult_Form(*this, m_settings));
+  ResultWindowPtr created;
+  try {
+    created.reset(new TDecoderResult_Form(*this, m_settings));
+  } catch (const std::bad_alloc&) {
+    ShowError(this, "Result File could not be opened !");
+    return;
+  }
   TDecoderResult_Form& window = *created;
   m_resultWindows.push_back(std::move(created));
   const int slotIndex = ResultSlotCount() - 1;
@@ -100,18 +109,19 @@ void TKAV_MainForm::HandleShellMessage(uint32_t message, uint32_t wParam, int32_
   if (message == kCloseRequestMessage && wParam == kCloseRequestCode) CloseResultWindow(lParam);
 }
 
-void TKAV_MainForm::ReleaseResultSlot(int slotIndex) {
-  if (slotIndex < 0 || slotIndex >= ResultSlotCount()) return;
+void TKAV_MainForm::ReleaseResultSlot(int slotIndex, const QWidget* window) {
+  if (ResultWindow(slotIndex) != window) return;
   m_resultWindows[static_cast<size_t>(slotIndex)].reset();
 }
 
 void TKAV_MainForm::CloseResultWindow(int slotIndex) {
   TDecoderResult_Form* window = ResultWindow(slotIndex);
   if (!window) return;
+  const QPointer<TDecoderResult_Form> closing(window);
   window->CloseResultForm();
-  QCoreApplication::processEvents();
-  ReleaseResultSlot(slotIndex);
-  QCoreApplication::processEvents();
+  PumpEvents();
+  if (closing) ReleaseResultSlot(slotIndex, closing);
+  PumpEvents();
 }
 
 void TKAV_MainForm::CloseAllResultWindows() {
@@ -119,9 +129,9 @@ void TKAV_MainForm::CloseAllResultWindows() {
     if (TDecoderResult_Form* window = ResultWindow(i)) window->close();
     if (TDecoderResult_Form* window = ResultWindow(i)) {
       window->CloseResultForm();
-      ReleaseResultSlot(i);
+      ReleaseResultSlot(i, window);
     }
-    QCoreApplication::processEvents();
+    PumpEvents();
   }
   m_resultWindows.clear();
 }

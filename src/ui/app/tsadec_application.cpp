@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "ui/app/general_error.h"
+#include "ui/services/general_error.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/app/general_error.h"
+#include "ui/services/general_error.h"
 
 #include "ui/services/services.h"
 

@@ -1,4 +1,4 @@
-#include "ui/app/help.h"
+#include "ui/services/help.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

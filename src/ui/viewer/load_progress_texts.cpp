@@ -1,12 +1,12 @@
 #include "ui/viewer/load_progress_texts.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <array>
 
 #include "ber/hex_text.h"
 #include "platform/tick_count.h"
+#include "ui/services/event_pump.h"
 #include "ui/viewer/progress_window.h"
 
 namespace ui {
@@ -58,24 +58,41 @@ void LoadProgressTexts::MessageCreated(uint32_t messageNo) {
 }
 
 void LoadProgressTexts::BuildStarted(uint32_t gaugeMax) {
-  QProgressBar* gauge = ProgressGauge();
-  if (!gauge) return;
+  ProgressWindow* box = CurrentProgressWindow();
+  if (!box) return;
+  // The bar takes the status label's place: the parser state must not show through it.
+  box->StatusLabel()->hide();
+  QProgressBar* gauge = box->StepGauge();
   gauge->setRange(0, static_cast<int>(gaugeMax));
   gauge->setValue(0);
   gauge->show();
+  gauge->repaint();
+  m_gaugeShownOnce = false;
 }
 
 void LoadProgressTexts::MessageBuilding(uint32_t messageNo, bool gauge) {
   ProgressWindow* box = CurrentProgressWindow();
   if (!box) return;
-  if (gauge) {
-    box->StepGauge()->setValue(static_cast<int>(messageNo));
-    box->StepGauge()->repaint();
-  } else {
+  if (!gauge) {
+    // One message is built: its number shows, and the window gets its events once.
     box->StepGauge()->hide();
     ShowStatus(box->StatusLabel(), "Initialize : " + SixDigits(messageNo));
+    PumpEvents();
+    return;
   }
-  QCoreApplication::processEvents();
+  box->StepGauge()->setValue(static_cast<int>(messageNo));
+  // Drawing the bar and processing events for every message cost far more than
+  // building small messages: the bar moves, and events run, a few times a second.
+  const uint32_t now = platform::TickCount();
+  if (m_gaugeShownOnce && now - m_gaugeShown < kNumberIntervalMs) return;
+  m_gaugeShownOnce = true;
+  m_gaugeShown = now;
+  box->StepGauge()->repaint();
+  PumpEvents();
+}
+
+bool LoadProgressTexts::CancelRequested() const {
+  return m_cancelRequested && m_cancelRequested();
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // numbers while the messages are created, and the gauge or "Initialize : " while
 // subtrees are built. Does nothing while no progress window is open.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "result/load_progress.h"
@@ -21,13 +22,20 @@ class LoadProgressTexts final : public result::LoadProgress {
   void MessageCreated(uint32_t messageNo) override;
   void BuildStarted(uint32_t gaugeMax) override;
   void MessageBuilding(uint32_t messageNo, bool gauge) override;
+  bool CancelRequested() const override;
 
-  // Shortest time between two message numbers on the label.
+  // Asked after each message; the window answers whether it is closing.
+  void SetCancelQuery(std::function<bool()> query) { m_cancelRequested = std::move(query); }
+
+  // Shortest time between two message numbers on the label, or two moves of the bar.
   static constexpr uint32_t kNumberIntervalMs = 40;
 
  private:
   bool m_shownOnce = false;
   uint32_t m_lastShown = 0;
+  bool m_gaugeShownOnce = false;
+  uint32_t m_gaugeShown = 0;
+  std::function<bool()> m_cancelRequested;
 };
 
 }  // namespace ui

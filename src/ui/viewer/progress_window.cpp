@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/tick_count.h"
+#include "ui/services/event_pump.h"
 #include "viewlogic/progress/progress_placement.h"
 
 namespace ui {
@@ -138,7 +139,7 @@ void ShowProgress(int mode, QWidget* owner, int ownerLeft, int ownerTop, int own
     box->raise();
     box->Shadow()->repaint();
     box->repaint();
-    QCoreApplication::processEvents();
+    PumpEvents();
     // Events processed just now may have closed the box.
     if (box) box->SetMode(mode);
   } catch (...) {
@@ -149,13 +150,14 @@ void CloseProgress() {
   QPointer<ProgressWindow>& box = OpenBox();
   if (!box) return;
   QPointer<QWidget> shadow = box->Shadow();
-  shadow->hide();
+  if (shadow) shadow->hide();
   box->hide();
-  QCoreApplication::processEvents();
-  delete shadow.data();  // takes the box with it
-  QCoreApplication::processEvents();
+  // The box is forgotten before any event runs, so a nested ShowProgress makes a new one.
   box = nullptr;
-  QCoreApplication::processEvents();
+  PumpEvents();
+  delete shadow.data();  // takes the box with it
+  PumpEvents();
+  PumpEvents();
 }
 
 void PauseProcessing(int milliseconds) {
@@ -165,7 +167,7 @@ void PauseProcessing(int milliseconds) {
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
   for (;;) {
-    QCoreApplication::processEvents();
+    PumpEvents();
     const uint32_t elapsed = platform::TickCount() - start;
     if (elapsed >= wanted) return;
     // Sleep until an event arrives or the next look at the clock is due.

@@ -1,7 +1,7 @@
 #include "ui/viewer/result_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,7 +13,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "ui/app/process_flags.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
 #include "ui/viewer/filter_button_bar.h"
@@ -21,7 +20,9 @@
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_tree_delegate.h"
 #include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_tree_view.h"
 #include "ui/viewer/result_window_host.h"
+#include "ui/viewer/result_window_scopes.h"
 #include "ui/viewer/statistic_form.h"
 #include "ui/viewer/tree_view_sync.h"
 #include "viewlogic/result/tree_colours.h"
@@ -34,6 +35,7 @@ constexpr int kMinimumWidth = 600;
 constexpr int kMinimumHeight = 350;
 constexpr int kTreeMinimumHeight = 100;
 constexpr int kMemoPointSize = 10;
+constexpr int kRollUpBarHeight = 20;
 
 QFont TreeFont(bool smallFont) {
   const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
@@ -43,7 +45,7 @@ QFont TreeFont(bool smallFont) {
 }  // namespace
 
 TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell, QWidget* parent)
-    : QMainWindow(parent), m_host(host) {
+    : QMainWindow(parent), m_host(host), m_presenter(host.Flags()) {
   // The window stands on its own: a parent only ties its lifetime, never its place.
   setWindowFlag(Qt::Window, true);
   setObjectName(QStringLiteral("DecoderResult_Form"));
@@ -54,10 +56,10 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   setPalette(palette);
   setAutoFillBackground(true);
 
-  // Steps 1 to 3: busy cleared, empty name paths (the document's), no filter slots yet.
-  m_document = std::make_unique<result::ResultDocument>();
-  m_document->SetProgress(&m_progressTexts);
-  m_model = std::make_unique<ResultTreeModel>(*m_document);
+  result::ResultDocument& document = *m_presenter.Document();
+  document.SetProgress(&m_progressTexts);
+  m_progressTexts.SetCancelQuery([this] { return m_presenter.CancelRequested(); });
+  m_model = std::make_unique<ResultTreeModel>(document);
   connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this, &TDecoderResult_Form::MessageBuildFailed);
 
   BuildCommands();
@@ -67,22 +69,26 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   connect(m_statusBar, &ResultStatusBar::DoubleClicked, this, &TDecoderResult_Form::ToggleRollUp);
   auto* rollUp = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
   connect(rollUp, &QShortcut::activated, this, &TDecoderResult_Form::ToggleRollUp);
+  // X11 sends no help request for F1: the key is a shortcut of the window.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] { RunCommand(ResultCommand::Help); });
 
   m_closeTimer = new QTimer(this);
   m_closeTimer->setSingleShot(true);
   m_closeTimer->setInterval(kCloseTimerMs);
   connect(m_closeTimer, &QTimer::timeout, this, &TDecoderResult_Form::CloseTimerFired);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) ApplicationActivated();
+  });
 
-  // Step 4.
   SetDocumentState(false);
-  // Step 5.
-  m_display = platform::DisplaySettingsFrom(shell);
-  m_model->SetImagesShown(m_display.images);
-  SetSmallFont(m_display.smallFont);
+  // The creation-time settings; the main window's hand-over follows.
+  m_presenter.Display() = platform::DisplaySettingsFrom(shell);
+  m_model->SetImagesShown(m_presenter.Display().images);
+  SetSmallFont(m_presenter.Display().smallFont);
   LayOutColumns();
-  // Step 6: the window's own dialogs.
-  m_statisticForm = new TStatistic_Form(this);
-  // Step 7.
+  // The window's own dialogs.
+  m_statisticForm = new TStatistic_Form(host.Flags(), this);
   m_filterBar->hide();
   MenuEntry(ResultCommand::FilterBar)->setChecked(false);
   Button(ResultCommand::AddInfo)->setEnabled(false);
@@ -91,10 +97,22 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
 }
 
 TDecoderResult_Form::~TDecoderResult_Form() {
+  Q_ASSERT(m_presenter.FrameDepth() == 0);
   // The view lets go of the model before the model and its document go.
   if (m_tree) m_tree->setModel(nullptr);
   m_model.reset();
-  m_document.reset();
+}
+
+const result::ResultDocument* TDecoderResult_Form::Document() const {
+  return m_presenter.Document();
+}
+
+result::ResultDocument* TDecoderResult_Form::Document() {
+  return m_presenter.Document();
+}
+
+TStatistic_Form* TDecoderResult_Form::StatisticForm() const {
+  return m_statisticForm.data();
 }
 
 void TDecoderResult_Form::BuildCentre() {
@@ -114,20 +132,37 @@ void TDecoderResult_Form::BuildCentre() {
   m_xmlMemo->setFont(FixedFont(kMemoPointSize));
   m_xmlMemo->hide();
   column->addWidget(m_xmlMemo, 1);
+  BuildRollUpBar();
+  column->addWidget(m_rollUpBar);
   setCentralWidget(centre);
   // The bottom dock site holds the tool windows; it takes no room while empty.
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
 }
 
+void TDecoderResult_Form::BuildRollUpBar() {
+  // While rolled up only this bar stays below the caption, so the way back is in sight.
+  auto* bar = new QToolButton(this);
+  bar->setObjectName(QStringLiteral("RollUpBar"));
+  bar->setText(QStringLiteral("Rolled up \u2013 click (or Ctrl+U) to unroll"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->setAutoRaise(true);
+  bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  bar->setFixedHeight(kRollUpBarHeight);
+  bar->setFocusPolicy(Qt::NoFocus);
+  connect(bar, &QToolButton::clicked, this, &TDecoderResult_Form::ToggleRollUp);
+  bar->hide();
+  m_rollUpBar = bar;
+}
+
 void TDecoderResult_Form::BuildTree() {
-  m_tree = new QTreeView(this);
+  m_tree = new ResultTreeView(this);
   m_tree->setObjectName(QStringLiteral("VST"));
   m_tree->setMinimumHeight(kTreeMinimumHeight);
   m_tree->setUniformRowHeights(true);
   m_tree->setRootIsDecorated(true);
   m_tree->setItemsExpandable(true);
   m_tree->setExpandsOnDoubleClick(true);
-  m_tree->setAllColumnsShowFocus(true);
+  m_tree->setAllColumnsShowFocus(false);
   // Focus and marks are drawn by the row colours, not by the tree's selection.
   m_tree->setSelectionMode(QAbstractItemView::NoSelection);
   QPalette palette = m_tree->palette();
@@ -151,14 +186,17 @@ void TDecoderResult_Form::BuildTree() {
           [this](const QPoint& at) { m_headerMenu->popup(m_tree->header()->mapToGlobal(at)); });
 
   m_tree->installEventFilter(this);
-  connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex&) { SelectionChanged(); });
-  connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-    if (!m_closing && m_model) m_model->SetFocusedNode(m_model->NodeFromIndex(current));
+  // A click on the current row changes no index but still runs the selection handling.
+  connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+    if (index == m_tree->currentIndex()) SelectionChanged();
   });
+  // Keys, type-ahead and clicks all move the current index: each move runs the selection handling.
+  connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TDecoderResult_Form::CurrentIndexChanged);
 }
 
 void TDecoderResult_Form::SetSmallFont(bool smallFont) {
-  m_display.smallFont = smallFont;
+  m_presenter.Display().smallFont = smallFont;
   const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
   m_delegate->SetRowHeight(fontChoice.rowHeight);
   m_tree->setFont(TreeFont(smallFont));
@@ -171,25 +209,18 @@ void TDecoderResult_Form::showEvent(QShowEvent* event) {
   if (m_shown) return;
   m_shown = true;
   // Loading shows boxes and pumps events: it runs once the window is on screen.
-  QTimer::singleShot(0, this, [this] { ShowResult(); });
-}
-
-void TDecoderResult_Form::closeEvent(QCloseEvent* event) {
-  if (m_formClosed) {
-    event->accept();
-    return;
-  }
-  // The close box asks the main window, which closes and frees this window.
-  event->ignore();
-  m_closing = true;
-  m_host.HandleShellMessage(kCloseRequestMessage, kCloseRequestCode, m_slotIndex);
+  QTimer::singleShot(0, this, [this] {
+    if (m_presenter.Closing()) return;
+    const Frame frame(*this);
+    ShowResult();
+  });
 }
 
 bool TDecoderResult_Form::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
     case QEvent::ToolTip:
-      AppFlags().dialogActive = true;
+      m_host.Flags().dialogActive = true;
       break;
     case QEvent::HelpRequest:
       RunCommand(ResultCommand::Help);
@@ -200,19 +231,6 @@ bool TDecoderResult_Form::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TDecoderResult_Form::BeginBusy() {
-  m_busy = true;
-  AppFlags().resultBusy = true;
-  setEnabled(false);
-}
-
-void TDecoderResult_Form::EndBusy() {
-  AppFlags().resultBusy = false;
-  m_busy = false;
-  setEnabled(true);
-  PauseProcessing(200);
-}
-
 void TDecoderResult_Form::ShowProgressOver(int mode) {
   if (isVisible()) {
     ShowProgress(mode, this, x(), y(), height(), width());
@@ -221,74 +239,6 @@ void TDecoderResult_Form::ShowProgressOver(int mode) {
   QWidget* main = m_host.MainWindow();
   if (!main) main = this;
   ShowProgress(mode, main, main->x(), main->y(), main->height(), main->width());
-}
-
-void TDecoderResult_Form::CloseResultForm() {
-  if (m_formClosed) return;
-  m_formClosed = true;
-  m_closing = true;
-  // 1.
-  BeginBusy();
-  ShowProgressOver(1);
-  // 2. The view forgets the rows before the nodes go.
-  m_tree->hide();
-  m_tree->setModel(nullptr);
-  m_model.reset();
-  QCoreApplication::processEvents();
-  // 3. and 4. No tool windows with dock timers yet; the close timer stops.
-  m_closeTimer->stop();
-  QCoreApplication::processEvents();
-  // 5. to 7. The window's own dialogs.
-  if (m_statisticForm) {
-    m_statisticForm->close();
-    delete m_statisticForm;
-    m_statisticForm = nullptr;
-    QCoreApplication::processEvents();
-  }
-  // 8. The DOM with its name paths and column definitions.
-  m_document.reset();
-  m_loaded = false;
-  m_headerMenu->clear();
-  m_headerEntries = {};
-  // 9.
-  if (m_mode != platform::ModeInfo) m_host.ReleaseResultSlot(m_slotIndex);
-  // 10.
-  EndBusy();
-  CloseProgress();
-}
-
-void TDecoderResult_Form::ExitClicked() {
-  CloseResultForm();
-  close();
-  deleteLater();
-}
-
-void TDecoderResult_Form::CloseTimerFired() {
-  m_closeTimer->stop();
-  ExitClicked();
-}
-
-void TDecoderResult_Form::ToggleRollUp() {
-  if (!m_rolledUp) {
-    m_rolledUp = true;
-    m_rolledHeight = height();
-    for (QMenu* menu : m_menus) menu->menuAction()->setVisible(false);
-    setMinimumHeight(0);
-    m_tree->setMinimumHeight(0);
-    centralWidget()->hide();
-    m_toolBar->hide();
-    m_statusBar->hide();
-    resize(width(), 0);
-    return;
-  }
-  m_rolledUp = false;
-  setMinimumHeight(kMinimumHeight);
-  m_tree->setMinimumHeight(kTreeMinimumHeight);
-  for (QMenu* menu : m_menus) menu->menuAction()->setVisible(true);
-  centralWidget()->show();
-  m_toolBar->show();
-  m_statusBar->show();
-  resize(width(), m_rolledHeight);
 }
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 #pragma once
 // `TDecoderResult_Form`: one result document as a tree with its toolbar, menus,
-// filter button bar, status bar and the commands that start from them.
+// filter button bar and status bar. The widgets and their wiring live here; the
+// window's state and rules are its presenter's (viewlogic::ResultWindowPresenter).
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,8 +13,9 @@
 #include "result/result_document.h"
 #include "result/statistics.h"
 #include "ui/viewer/load_progress_texts.h"
-#include "ui/viewer/result_command_rules.h"
-#include "ui/viewer/result_commands.h"
+#include "viewlogic/result/result_command_rules.h"
+#include "viewlogic/result/result_commands.h"
+#include "viewlogic/result/result_window_presenter.h"
 
 class QAction;
 class QMenu;
@@ -23,6 +26,11 @@ class QToolButton;
 class QTreeView;
 
 namespace ui {
+
+using viewlogic::CommandSurface;
+using viewlogic::ControlEnabling;
+using viewlogic::kResultCommandCount;
+using viewlogic::ResultCommand;
 
 class FilterButtonBar;
 class ResultStatusBar;
@@ -38,31 +46,35 @@ class TDecoderResult_Form : public QMainWindow {
   // Delay of the close timer that closes a window whose document was not accepted.
   static constexpr int kCloseTimerMs = 100;
 
-  // Creation steps 1-7; copies the creation-time settings from `shell`.
+  // Creates the widgets and copies the creation-time settings from `shell`.
   TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell, QWidget* parent = nullptr);
   ~TDecoderResult_Form() override;
 
   // Values handed over before the first show.
-  void SetResultFile(const std::string& path) { m_resultFile = path; }
-  void SetSlotIndex(int slotIndex) { m_slotIndex = slotIndex; }
-  int SlotIndex() const { return m_slotIndex; }
-  void SetMode(platform::InputMode mode) { m_mode = mode; }
-  platform::InputMode Mode() const { return m_mode; }
-  void SetInputText(const std::string& hexDigits) { m_inputText = hexDigits; }
-  void SetInputFile(const std::string& path) { m_inputFile = path; }
-  void SetDecodeTime(int32_t milliseconds) { m_decodeTime = milliseconds; }
-  platform::WindowDisplaySettings& DisplaySettings() { return m_display; }
+  void SetResultFile(const std::string& path) { m_presenter.Setup().resultFile = path; }
+  void SetSlotIndex(int slotIndex) { m_presenter.Setup().slotIndex = slotIndex; }
+  int SlotIndex() const { return m_presenter.Setup().slotIndex; }
+  void SetMode(platform::InputMode mode) { m_presenter.Setup().mode = mode; }
+  platform::InputMode Mode() const { return m_presenter.Setup().mode; }
+  void SetInputText(const std::string& hexDigits) { m_presenter.Setup().inputText = hexDigits; }
+  void SetInputFile(const std::string& path) { m_presenter.Setup().inputFile = path; }
+  void SetDecodeTime(int32_t milliseconds) { m_presenter.Setup().decodeTime = milliseconds; }
+  platform::WindowDisplaySettings& DisplaySettings() { return m_presenter.Display(); }
   // Tree font 8 points in 14-pixel rows, or 10 points in 18-pixel rows.
   void SetSmallFont(bool smallFont);
 
   // State for the main window.
-  bool Closing() const { return m_closing; }
-  bool Busy() const { return m_busy; }
-  bool Accepted() const { return m_accepted; }
-  bool Loaded() const { return m_loaded; }
+  bool Closing() const { return m_presenter.Closing(); }
+  bool Busy() const { return m_presenter.Busy(); }
+  bool Accepted() const { return m_presenter.Accepted(); }
+  bool Loaded() const { return m_presenter.Loaded(); }
 
-  // Runs the ten closing steps once; the main window frees the window afterwards.
+  // Closes the window: runs the closing steps at once, or, while one of the window's
+  // own handlers is still running (a load, Expand All, a dialog), hides the window,
+  // stops the work and runs them as soon as that handler has returned.
   void CloseResultForm();
+  // The owner lets go of the window: it is freed once closed and idle.
+  void DisposeWhenIdle();
 
   // Operations the viewer's commands share.
   void RefreshCounts();
@@ -72,37 +84,40 @@ class TDecoderResult_Form : public QMainWindow {
   void SetDocumentState(bool on);
   void EnableCommands(bool on);
   void ApplyColumnVisibility();
-  result::NodeId TopMessageOf(result::NodeId id) const;
-  bool IsMessageVisible(result::NodeId id) const;
+  result::NodeId TopMessageOf(result::NodeId id) const { return m_presenter.TopMessageOf(id); }
+  bool IsMessageVisible(result::NodeId id) const { return m_presenter.IsMessageVisible(id); }
 
   // Runs a command as its button or menu entry does.
   void RunCommand(ResultCommand command);
-  // The roll-up toggle: only the caption (and frame) stays, or everything comes back.
+  // The roll-up toggle: only the caption bar and a slim bar to unroll it stay, or
+  // everything comes back.
   void ToggleRollUp();
-  bool RolledUp() const { return m_rolledUp; }
+  bool RolledUp() const { return m_presenter.RolledUp(); }
 
-  // Controls and state, for the commands of other files and for tests.
+  // Controls and state, for tests.
+  const viewlogic::ResultWindowPresenter& Presenter() const { return m_presenter; }
   QTreeView* Tree() const { return m_tree; }
   ResultTreeModel* Model() const { return m_model.get(); }
-  const result::ResultDocument* Document() const { return m_document.get(); }
-  result::ResultDocument* Document() { return m_document.get(); }
+  const result::ResultDocument* Document() const;
+  result::ResultDocument* Document();
   ResultStatusBar* StatusPanels() const { return m_statusBar; }
   FilterButtonBar* FilterButtons() const { return m_filterBar; }
   QToolBar* MainToolBar() const { return m_toolBar; }
   QPlainTextEdit* XmlMemo() const { return m_xmlMemo; }
   QMenu* HeaderMenu() const { return m_headerMenu; }
+  QWidget* RollUpBar() const { return m_rollUpBar; }
   QToolButton* Button(ResultCommand command) const { return m_buttons[Index(command)]; }
   QAction* MenuEntry(ResultCommand command) const { return m_menuEntries[Index(command)]; }
-  TStatistic_Form* StatisticForm() const { return m_statisticForm; }
+  TStatistic_Form* StatisticForm() const;
   result::NodeId FocusedNode() const;
-  result::NodeId CurrentNode() const { return m_currentNode; }
-  int32_t CurrentMessageNo() const { return m_currentMessageNo; }
-  int32_t MarkCount() const { return m_markCount; }
-  int32_t MessageCount() const { return m_messageCount; }
-  int32_t VisibleMessageCount() const { return m_visibleMessageCount; }
-  int32_t FocusedChildCount() const { return m_focusedChildCount; }
+  result::NodeId CurrentNode() const { return m_presenter.CurrentNode(); }
+  int32_t CurrentMessageNo() const { return m_presenter.CurrentMessageNo(); }
+  int32_t MarkCount() const { return m_presenter.MarkCount(); }
+  int32_t MessageCount() const { return m_presenter.MessageCount(); }
+  int32_t VisibleMessageCount() const { return m_presenter.VisibleMessageCount(); }
+  int32_t FocusedChildCount() const { return m_presenter.FocusedChildCount(); }
   // The selection came from the tree: the grid's echo of it is dropped.
-  bool SelectionNoteSet() const { return m_selectionFromTree; }
+  bool SelectionNoteSet() const { return m_presenter.SelectionFromTree(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -111,11 +126,21 @@ class TDecoderResult_Form : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class Frame;
+  class BusyScope;
+  class ProgressScope;
+
   static std::size_t Index(ResultCommand command) { return static_cast<std::size_t>(command); }
 
+  // Lifetime (result_window_lifetime.cpp).
+  void FrameLeft();
+  void FinishWhenIdle();
+  void RunCloseSteps();
+  void EndBusyWithoutPause();
   // Layout (result_window.cpp).
   void BuildTree();
   void BuildCentre();
+  void BuildRollUpBar();
   // Toolbar, menus and enabling (result_window_actions.cpp).
   void BuildCommands();
   void BuildToolBar();
@@ -139,6 +164,7 @@ class TDecoderResult_Form : public QMainWindow {
   // Selection (result_window_selection.cpp).
   void BuildMessageOnSelection(result::NodeId focused);
   void FocusNode(result::NodeId id);
+  void CurrentIndexChanged();
   // Commands (result_window_commands.cpp).
   void CollapseAll();
   void ExpandMessage();
@@ -150,48 +176,26 @@ class TDecoderResult_Form : public QMainWindow {
   void ShowAbout();
   void ExitClicked();
   void CloseTimerFired();
+  void ApplicationActivated();
 
   ResultWindowHost& m_host;
-  platform::WindowDisplaySettings m_display;
-  std::string m_resultFile;
-  std::string m_inputText;
-  std::string m_inputFile;
-  int m_slotIndex = 0;
-  platform::InputMode m_mode = platform::ModeAsn1;
-  int32_t m_decodeTime = 0;
-
-  bool m_loaded = false;
-  bool m_accepted = false;
-  bool m_closing = false;
-  bool m_busy = false;
-  bool m_formClosed = false;
-  bool m_shown = false;
-  bool m_filterWithinResult = false;
-  bool m_selectionFromTree = false;
-  bool m_rolledUp = false;
-  int m_rolledHeight = 0;
-  result::NodeId m_currentNode = result::kNoNode;
-  int32_t m_currentMessageNo = 0;
-  int32_t m_markCount = 0;
-  int32_t m_messageCount = 0;
-  int32_t m_visibleMessageCount = 0;
-  int32_t m_focusedChildCount = 0;
+  viewlogic::ResultWindowPresenter m_presenter;
   result::DecoderStatistics m_statistics;
-
-  std::unique_ptr<result::ResultDocument> m_document;
   std::unique_ptr<ResultTreeModel> m_model;
   LoadProgressTexts m_progressTexts;
+  bool m_shown = false;
 
   QToolBar* m_toolBar = nullptr;
   FilterButtonBar* m_filterBar = nullptr;
   QTreeView* m_tree = nullptr;
   ResultTreeDelegate* m_delegate = nullptr;
   QPlainTextEdit* m_xmlMemo = nullptr;
+  QWidget* m_rollUpBar = nullptr;
   ResultStatusBar* m_statusBar = nullptr;
   QMenu* m_headerMenu = nullptr;
   std::array<QAction*, 4> m_headerEntries{};
   QTimer* m_closeTimer = nullptr;
-  TStatistic_Form* m_statisticForm = nullptr;
+  QPointer<TStatistic_Form> m_statisticForm;
   std::array<QToolButton*, kResultCommandCount> m_buttons{};
   std::array<QAction*, kResultCommandCount> m_menuEntries{};
   std::array<QMenu*, 4> m_menus{};

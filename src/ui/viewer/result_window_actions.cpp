@@ -10,8 +10,16 @@
 #include "ui/controls/tool_button.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_scopes.h"
 
 namespace ui {
+
+using viewlogic::CommandSlot;
+using viewlogic::CommandSpec;
+using viewlogic::kMenuOrder;
+using viewlogic::kToolbarOrder;
+using viewlogic::MenuLayout;
+using viewlogic::ResultCommandSpec;
 namespace {
 
 constexpr int kToolBarHeight = 31;
@@ -153,7 +161,7 @@ void TDecoderResult_Form::ApplyEnabling(const std::vector<ControlEnabling>& step
 }
 
 void TDecoderResult_Form::SetDocumentState(bool on) {
-  m_loaded = on;
+  const std::vector<ControlEnabling> steps = m_presenter.SetDocumentState(on);
   if (!on) {
     // Back to the tree view; the XML and web views come with saving.
     m_xmlMemo->hide();
@@ -161,11 +169,11 @@ void TDecoderResult_Form::SetDocumentState(bool on) {
     Button(ResultCommand::TreeView)->setChecked(true);
     MenuEntry(ResultCommand::TreeView)->setChecked(true);
   }
-  ApplyEnabling(DocumentStateSteps(on, m_markCount, m_messageCount));
+  ApplyEnabling(steps);
 }
 
 void TDecoderResult_Form::EnableCommands(bool on) {
-  ApplyEnabling(EnableCommandsSteps(on, m_markCount, m_messageCount));
+  ApplyEnabling(m_presenter.EnableCommands(on));
 }
 
 void TDecoderResult_Form::ShowToolbar(bool shown) {
@@ -174,7 +182,8 @@ void TDecoderResult_Form::ShowToolbar(bool shown) {
 }
 
 void TDecoderResult_Form::RunCommand(ResultCommand command) {
-  if (m_closing) return;
+  if (m_presenter.Closing()) return;
+  const Frame frame(*this);
   switch (command) {
     case ResultCommand::Exit:
       ExitClicked();

@@ -7,7 +7,6 @@
 #include <QTreeView>
 
 #include "result/document_texts.h"
-#include "ui/app/dialogs/main_setting_form.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -39,19 +38,19 @@ void TDecoderResult_Form::BuildHeaderMenu() {
 }
 
 void TDecoderResult_Form::HeaderEntryToggled(int entry, bool checked) {
-  if (m_closing) return;
+  if (m_presenter.Closing()) return;
   switch (viewlogic::kHeaderMenuEntries[static_cast<std::size_t>(entry)].column) {
     case result::Column::No:
-      m_display.no = checked;
+      m_presenter.Display().no = checked;
       break;
     case result::Column::Pos:
-      m_display.pos = checked;
+      m_presenter.Display().pos = checked;
       break;
     case result::Column::Len:
-      m_display.len = checked;
+      m_presenter.Display().len = checked;
       break;
     default:
-      m_display.description = checked;
+      m_presenter.Display().description = checked;
       break;
   }
   ApplyColumnVisibility();
@@ -68,10 +67,8 @@ void TDecoderResult_Form::LayOutColumns() {
 }
 
 void TDecoderResult_Form::ApplyColumnVisibility() {
-  if (m_closing) return;
-  const viewlogic::ColumnVisibility decision =
-      viewlogic::DecideColumnVisibility({m_display.pos, m_display.len, m_display.no, m_display.description},
-                                        result::ResultDocument::AnyDocumentAccepted());
+  if (m_presenter.Closing()) return;
+  const viewlogic::ColumnVisibility decision = m_presenter.Columns();
   QHeaderView* header = m_tree->header();
   for (int column = 0; column < result::kColumnCount; ++column) {
     m_tree->setColumnHidden(column, !decision.visible[static_cast<std::size_t>(column)]);
@@ -80,11 +77,7 @@ void TDecoderResult_Form::ApplyColumnVisibility() {
   }
   if (decision.valueWidthReset) m_tree->setColumnWidth(kValueColumn, viewlogic::kValueColumnWidth);
 
-  if (TMainSetting_Form* dialog = m_host.SettingsDialog()) {
-    dialog->SetColumnChecksEnabled(decision.documentCommands, decision.documentCommands, decision.documentCommands);
-    dialog->SetInputDockingEnabled(decision.documentCommands);
-    dialog->SetInputDataTabVisible(decision.inputDataPage);
-  }
+  m_host.SetSettingsDocumentControls(decision.documentCommands, decision.inputDataPage);
   Button(ResultCommand::InputData)->setEnabled(decision.documentCommands);
   Button(ResultCommand::Statistic)->setEnabled(decision.documentCommands);
 
@@ -95,9 +88,9 @@ void TDecoderResult_Form::ApplyColumnVisibility() {
 }
 
 void TDecoderResult_Form::CreateAdditionalColumns() {
-  const std::vector<pugi::xml_node>& defs = m_document->State().columnDefs;
+  const std::vector<pugi::xml_node>& defs = m_presenter.Document()->State().columnDefs;
   if (defs.empty()) return;
-  const std::vector<bool> found = result::ColumnsWithData(*m_document);
+  const std::vector<bool> found = result::ColumnsWithData(*m_presenter.Document());
   const QFontMetrics metrics(m_tree->font());
   const int letterWidth = metrics.horizontalAdvance(QLatin1Char('W'));
   QHeaderView* header = m_tree->header();
@@ -111,7 +104,7 @@ void TDecoderResult_Form::CreateAdditionalColumns() {
     entry->setChecked(hasData);
     entry->setEnabled(hasData);
     connect(entry, &QAction::triggered, this, [this, column](bool checked) {
-      if (!m_closing) m_tree->setColumnHidden(column, !checked);
+      if (!m_presenter.Closing()) m_tree->setColumnHidden(column, !checked);
     });
 
     header->setSectionResizeMode(column, QHeaderView::Interactive);

@@ -1,19 +1,16 @@
-// The commands of the result window that work now: collapsing and expanding,
-// statistics, settings in window mode, the ASN.1 decoder hand-over, help and about.
-#include <QCoreApplication>
+// The result window's own commands: collapsing and expanding, statistics, settings
+// in window mode, the ASN.1 decoder hand-over, help and about.
 #include <QTreeView>
+#include <vector>
 
 #include "result/node_accessors.h"
-#include "ui/app/dialogs/about_form.h"
-#include "ui/app/dialogs/main_setting_form.h"
-#include "ui/app/help.h"
-#include "ui/app/process_flags.h"
+#include "ui/services/event_pump.h"
+#include "ui/services/help.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
+#include "ui/viewer/statistic_form.h"
 #include "ui/viewer/statistics_command.h"
-
-#include <vector>
 
 namespace ui {
 
@@ -22,12 +19,13 @@ using result::NodeId;
 
 void TDecoderResult_Form::CollapseAll() {
   if (!m_model) return;
-  AppFlags().dialogActive = true;
-  m_tree->collapseAll();
-  QCoreApplication::processEvents();
-  AppFlags().dialogActive = false;
-  if (m_closing) return;
-  const NodeId first = m_document->Tree().Child(kNoNode, 0);
+  {
+    const platform::DialogActiveScope dialogActive(m_presenter.Flags());
+    m_tree->collapseAll();
+    PumpEvents();
+  }
+  if (m_presenter.Closing()) return;
+  const NodeId first = m_presenter.Document()->Tree().Child(kNoNode, 0);
   if (first == kNoNode) return;
   FocusNode(first);
   SelectionChanged();
@@ -62,29 +60,27 @@ void TDecoderResult_Form::CollapseMessage() {
 void TDecoderResult_Form::ShowStatistics() {
   StatisticsCommandInput input;
   input.window = this;
-  input.loaded = m_loaded;
-  if (m_document) input.message = FocusedMessageElement(*m_document, FocusedNode());
-  input.decodingTimeMs = m_decodeTime;
+  input.flags = &m_presenter.Flags();
+  input.loaded = m_presenter.Loaded();
+  if (const result::ResultDocument* document = m_presenter.Document())
+    input.message = FocusedMessageElement(*document, FocusedNode());
+  input.decodingTimeMs = m_presenter.Setup().decodeTime;
   input.dialog = m_statisticForm;
   RunStatisticsCommand(input, m_statistics);
 }
 
 void TDecoderResult_Form::ShowSettings() {
-  TMainSetting_Form* dialog = m_host.SettingsDialog();
-  if (!dialog) return;
-  TMainSetting_Form::SetFontChanged(false);
-  dialog->SetEditsResultWindow(true);
-  dialog->SetTargetWindow(&m_display);
-  AppFlags().dialogActive = true;
-  dialog->Execute();
-  AppFlags().dialogActive = false;
-  dialog->SetEditsResultWindow(false);
-  dialog->SetTargetWindow(nullptr);
+  bool fontChanged = false;
+  bool shown = false;
+  {
+    const platform::DialogActiveScope dialogActive(m_presenter.Flags());
+    shown = m_host.EditWindowSettings(m_presenter.Display(), fontChanged);
+  }
   // OK or Cancel, the window takes its values again.
-  if (m_closing) return;
+  if (!shown || m_presenter.Closing()) return;
   ApplyColumnVisibility();
-  if (m_model) m_model->SetImagesShown(m_display.images);
-  if (TMainSetting_Form::FontChanged()) SetSmallFont(m_display.smallFont);
+  if (m_model) m_model->SetImagesShown(m_presenter.Display().images);
+  if (fontChanged) SetSmallFont(m_presenter.Display().smallFont);
   m_tree->viewport()->update();
 }
 
@@ -94,7 +90,7 @@ void TDecoderResult_Form::ShowDecoderClient() {
     m_host.ShowAsn1Value(false, std::string());
     return;
   }
-  m_host.ShowAsn1Value(true, std::string(result::ValueText(m_document->Node(focused).element)));
+  m_host.ShowAsn1Value(true, std::string(result::ValueText(m_presenter.Document()->Node(focused).element)));
 }
 
 void TDecoderResult_Form::ShowHelp() {
@@ -102,7 +98,14 @@ void TDecoderResult_Form::ShowHelp() {
 }
 
 void TDecoderResult_Form::ShowAbout() {
-  if (TAboutForm* about = m_host.AboutBox()) about->Execute();
+  m_host.ShowAboutBox();
+}
+
+void TDecoderResult_Form::ApplicationActivated() {
+  if (m_presenter.Closing()) return;
+  // Visible dialogs come to the front, the statistics window last, so it ends on top.
+  m_host.RaiseSharedDialogs();
+  if (m_statisticForm && m_statisticForm->isVisible()) m_statisticForm->raise();
 }
 
 }  // namespace ui

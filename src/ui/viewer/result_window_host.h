@@ -1,14 +1,14 @@
 #pragma once
-// What a result window needs from the main window that created it.
+// What a result window needs from the main window that created it. Process-wide
+// state (the shell's flags, the shared dialogs) reaches the window only through here.
 #include <cstdint>
 #include <string>
+
+#include "platform/shell_settings.h"
 
 class QWidget;
 
 namespace ui {
-
-class TAboutForm;
-class TMainSetting_Form;
 
 // The close request a result window sends instead of closing itself.
 constexpr uint32_t kCloseRequestMessage = 0xA401;
@@ -20,14 +20,24 @@ class ResultWindowHost {
   virtual ~ResultWindowHost() = default;
   // Message 0xA401: first parameter 177, second the window's slot index.
   virtual void HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) = 0;
-  // The window empties its slot on its way out.
-  virtual void ReleaseResultSlot(int slotIndex) = 0;
+  // The window empties its slot on its way out; a slot that holds another window by
+  // then keeps it.
+  virtual void ReleaseResultSlot(int slotIndex, const QWidget* window) = 0;
   // "Show ASN.1 Decoder": the value page gets `valueText`; without a node it is
   // emptied and the page stays. The main window comes to the front either way.
   virtual void ShowAsn1Value(bool hasNode, const std::string& valueText) = 0;
-  // The single-instance dialogs shared by all result windows.
-  virtual TMainSetting_Form* SettingsDialog() const = 0;
-  virtual TAboutForm* AboutBox() const = 0;
+  // The shell's process-wide flags.
+  virtual platform::ProcessFlags& Flags() = 0;
+  // Runs the shared settings dialog on one window's values, modally. False when the
+  // dialog no longer exists; fontChanged tells whether Small Font changed on OK.
+  virtual bool EditWindowSettings(platform::WindowDisplaySettings& values, bool& fontChanged) = 0;
+  // The settings dialog's column checks, input-data docking and "Input Data" page
+  // follow the column rule of the window that applied it last.
+  virtual void SetSettingsDocumentControls(bool documentCommands, bool inputDataPage) = 0;
+  // The shared about box, modally.
+  virtual void ShowAboutBox() = 0;
+  // Brings the visible shared dialogs (the settings dialog) to the front.
+  virtual void RaiseSharedDialogs() = 0;
   // The main window, for centring the progress window when a result window is hidden.
   virtual QWidget* MainWindow() = 0;
 };

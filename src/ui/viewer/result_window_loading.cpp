@@ -1,6 +1,5 @@
 // Loading the document on the first show, building message subtrees under the
 // progress window, and the loader's messages.
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
@@ -8,11 +7,12 @@
 #include <QTreeView>
 #include <filesystem>
 
-#include "ui/app/process_flags.h"
+#include "ui/services/event_pump.h"
 #include "ui/services/services.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_scopes.h"
 
 namespace ui {
 namespace {
@@ -38,64 +38,67 @@ QString FileNameOf(const std::string& path) {
 }  // namespace
 
 void TDecoderResult_Form::ShowResult() {
-  if (m_closing) return;
+  if (m_presenter.Closing()) return;
   resize(1000, 700);
   LayOutColumns();
   LoadResult();
-  if (!m_accepted) m_closeTimer->start();
+  if (!m_presenter.Closing() && !m_presenter.Accepted()) m_closeTimer->start();
 }
 
 void TDecoderResult_Form::LoadResult() {
-  m_markCount = 0;
-  m_currentMessageNo = 0;
-  m_currentNode = result::kNoNode;
+  m_presenter.LoadStarting();
   m_xmlMemo->hide();
   m_tree->show();
   Button(ResultCommand::TreeView)->setChecked(true);
   MenuEntry(ResultCommand::TreeView)->setChecked(true);
-  QCoreApplication::processEvents();
+  PumpEvents();
+  if (m_presenter.Closing()) return;
   ApplyColumnVisibility();
-  const bool viewer = m_mode == platform::ModeViewer;
+  const bool viewer = m_presenter.ViewerMode();
   Button(ResultCommand::Open)->setVisible(viewer);
   MenuEntry(ResultCommand::Open)->setVisible(viewer);
   Button(ResultCommand::Save)->setVisible(!viewer);
   MenuEntry(ResultCommand::Save)->setVisible(!viewer);
-  setWindowTitle(QStringLiteral("Decoder Result (%1) - %2").arg(m_slotIndex + 1).arg(FileNameOf(m_resultFile)));
+  setWindowTitle(
+      QStringLiteral("Decoder Result (%1) - %2").arg(SlotIndex() + 1).arg(FileNameOf(m_presenter.Setup().resultFile)));
   // The viewer opens its documents with the Open command.
-  if (viewer || m_closing) return;
+  if (viewer) return;
 
-  BeginBusy();
-  ShowProgressOver(2);
-  m_document->SetSettings({m_display.root, m_display.iniTree, m_display.iniThreshold});
-  m_loaded = false;
-  // The rows are swapped while hidden, so no paint meets a half-built model.
-  m_tree->hide();
-  const result::LoadStatus status = m_model->LoadResult(m_resultFile);
-  m_tree->show();
-  EndBusy();
-  // Message boxes never stand under the progress window.
-  CloseProgress();
+  result::LoadStatus status = result::LoadStatus::Cancelled;
+  {
+    BusyScope busy(*this);
+    ProgressScope progress(*this, 2);
+    if (m_presenter.Closing()) return;
+    m_presenter.Document()->SetSettings(m_presenter.LoaderSettingsForLoad());
+    // The rows are swapped while hidden, so no paint meets a half-built model.
+    m_tree->hide();
+    status = m_model->LoadResult(m_presenter.Setup().resultFile);
+    if (m_presenter.Closing()) return;
+    m_tree->show();
+    busy.End();
+    // Message boxes never stand under the progress window.
+    progress.Close();
+  }
+  if (m_presenter.Closing()) return;
   LoadFinished(status);
 }
 
 void TDecoderResult_Form::LoadFinished(result::LoadStatus status) {
-  const result::DocumentState& state = m_document->State();
-  m_accepted = state.accepted;
-  if (status == result::LoadStatus::NotDecoderResult) {
+  const viewlogic::LoadOutcome outcome = m_presenter.LoadFinished(status);
+  if (!outcome.message.text.empty()) {
     ReportLoadStatus(status);
+    if (m_presenter.Closing()) return;
+  }
+  if (!outcome.documentState) {
     SetDocumentState(false);
     // Out of the way until the close timer closes it.
-    if (const QScreen* desk = screen()) move(desk->geometry().width(), y());
-    return;
-  }
-  if (status != result::LoadStatus::Ok) {
-    ReportLoadStatus(status);
-    SetDocumentState(false);
-    m_closeTimer->start();
+    if (outcome.moveOutOfSight) {
+      if (const QScreen* desk = screen()) move(desk->geometry().width(), y());
+    }
+    if (outcome.startCloseTimer) m_closeTimer->start();
     return;
   }
   SetDocumentState(true);
-  m_visibleMessageCount = static_cast<int32_t>(m_document->VisibleMessageCount());
   LayOutColumns();
   CreateAdditionalColumns();
   RefreshCounts();
@@ -110,30 +113,38 @@ void TDecoderResult_Form::ReportLoadStatus(result::LoadStatus status) {
 }
 
 void TDecoderResult_Form::MessageBuildFailed() {
+  if (m_presenter.Closing()) return;
   ReportLoadStatus(result::LoadStatus::InitializationFailed);
-  m_closeTimer->start();
+  if (!m_presenter.Closing()) m_closeTimer->start();
 }
 
 void TDecoderResult_Form::ExpandAll() {
-  if (!m_loaded || !m_model) return;
-  AppFlags().dialogActive = true;
-  // Every visible message is built under the progress window, with the tree hidden.
-  m_tree->hide();
-  BeginBusy();
-  ShowProgressOver(4);
-  const result::LoadStatus status = m_model->BuildAllMessages();
-  EndBusy();
-  raise();
-  CloseProgress();
-  m_tree->show();
-  AppFlags().dialogActive = false;
+  if (!m_presenter.Loaded() || !m_model) return;
+  result::LoadStatus status = result::LoadStatus::Cancelled;
+  {
+    const platform::DialogActiveScope dialogActive(m_presenter.Flags());
+    // Every visible message is built under the progress window, with the tree hidden.
+    m_tree->hide();
+    BusyScope busy(*this);
+    ProgressScope progress(*this, 4);
+    if (m_presenter.Closing()) return;
+    status = m_model->BuildAllMessages();
+    if (m_presenter.Closing()) return;
+    busy.End();
+    if (m_presenter.Closing()) return;
+    raise();
+    progress.Close();
+    if (m_presenter.Closing()) return;
+    m_tree->show();
+  }
+  if (status == result::LoadStatus::Cancelled) return;
   if (status != result::LoadStatus::Ok) {
     MessageBuildFailed();
     return;
   }
   m_tree->expandAll();
   result::NodeId node = FocusedNode();
-  if (node == result::kNoNode) node = m_document->Tree().Child(result::kNoNode, 0);
+  if (node == result::kNoNode) node = m_presenter.Document()->Tree().Child(result::kNoNode, 0);
   if (node == result::kNoNode) return;
   FocusNode(node);
   m_tree->scrollTo(m_model->IndexFromNode(node), QAbstractItemView::PositionAtCenter);

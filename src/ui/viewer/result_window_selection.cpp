@@ -8,6 +8,7 @@
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_scopes.h"
 
 namespace ui {
 
@@ -15,18 +16,8 @@ using result::kNoNode;
 using result::NodeId;
 
 NodeId TDecoderResult_Form::FocusedNode() const {
-  if (!m_model || m_closing) return kNoNode;
+  if (!m_model || m_presenter.Closing()) return kNoNode;
   return m_model->NodeFromIndex(m_tree->currentIndex());
-}
-
-NodeId TDecoderResult_Form::TopMessageOf(NodeId id) const {
-  if (!m_document || id == kNoNode || id >= m_document->Tree().Size()) return kNoNode;
-  return m_document->Tree().TopMessageOf(id);
-}
-
-bool TDecoderResult_Form::IsMessageVisible(NodeId id) const {
-  if (!m_document || id == kNoNode || id >= m_document->Tree().Size()) return true;
-  return m_document->Tree().IsMessageVisible(id);
 }
 
 void TDecoderResult_Form::FocusNode(NodeId id) {
@@ -37,71 +28,61 @@ void TDecoderResult_Form::FocusNode(NodeId id) {
 }
 
 void TDecoderResult_Form::RefreshCounts() {
-  if (m_loaded && m_document) {
-    m_messageCount = static_cast<int32_t>(m_document->Tree().MessageCount());
-    const NodeId focused = FocusedNode();
-    m_focusedChildCount = focused == kNoNode ? 0 : static_cast<int32_t>(m_document->Tree().ChildCount(focused));
-  }
-  viewlogic::MessageCounts counts;
-  counts.loaded = m_loaded;
-  counts.currentMessageNo = m_currentMessageNo;
-  counts.visibleMessageCount = m_visibleMessageCount;
-  counts.messageCount = m_messageCount;
-  counts.focusedChildCount = m_focusedChildCount;
-  const uint64_t fileSize = m_document ? m_document->State().resultFileSize : 0;
-  m_statusBar->ShowValues(counts, fileSize, m_markCount);
+  m_presenter.RefreshCounts(FocusedNode());
+  m_statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
 }
 
 void TDecoderResult_Form::BuildMessageOnSelection(NodeId focused) {
-  if (m_document->Node(focused).childrenBuilt) return;
-  BeginBusy();
-  ShowProgressOver(4);
-  m_model->BuildMessage(focused);
-  EndBusy();
-  CloseProgress();
+  {
+    BusyScope busy(*this);
+    ProgressScope progress(*this, 4);
+    if (m_presenter.Closing()) return;
+    m_model->BuildMessage(focused);
+    if (m_presenter.Closing()) return;
+    busy.End();
+  }
+  if (m_presenter.Closing()) return;
   raise();
   activateWindow();
 }
 
+void TDecoderResult_Form::CurrentIndexChanged() {
+  if (m_presenter.Closing() || !m_model) return;
+  m_model->SetFocusedNode(FocusedNode());
+  SelectionChanged();
+}
+
 void TDecoderResult_Form::SelectionChanged() {
-  if (m_closing || !m_model) return;
-  m_selectionFromTree = true;
+  if (m_presenter.Closing() || !m_model) return;
+  const Frame frame(*this);
+  m_presenter.SetSelectionFromTree(true);
   NodeId focused = FocusedNode();
-  const bool ownInput = m_mode == platform::ModeFile || m_mode == platform::ModeViewer;
-  if (ownInput && focused != kNoNode) {
+  if (m_presenter.PlanSelection(focused).buildMessage) {
     BuildMessageOnSelection(focused);
     // Events processed while building may have closed the window.
-    if (m_closing || !m_model) return;
+    if (m_presenter.Closing()) return;
     focused = FocusedNode();
-    const ResultCommand input = ResultCommand::InputData;
-    if (focused != kNoNode && static_cast<int32_t>(m_document->Node(focused).messageNo) != m_currentMessageNo &&
-        Button(input)->isChecked()) {
-      // The Input Data window takes this message's bytes once it exists.
-      m_currentNode = focused;
-      m_currentMessageNo = static_cast<int32_t>(m_document->Node(focused).messageNo);
-      m_tree->setFocus();
-      Button(input)->setChecked(true);
-    }
+  }
+  QToolButton* input = Button(ResultCommand::InputData);
+  if (m_presenter.TakesMessageInput(focused, input->isChecked())) {
+    // The Input Data window takes this message's bytes once it exists.
+    m_presenter.SelectNode(focused);
+    m_tree->setFocus();
+    input->setChecked(true);
   }
   if (focused != kNoNode) {
-    m_currentNode = focused;
+    m_presenter.SelectNode(focused);
     m_model->SetFocusedNode(focused);
     m_model->SetSelectedNode(focused);
-    m_currentMessageNo = static_cast<int32_t>(m_document->Node(focused).messageNo);
   }
   if (m_tree->isVisible()) m_tree->setFocus();
-  m_selectionFromTree = false;
+  m_presenter.SetSelectionFromTree(false);
   RefreshCounts();
 }
 
 bool TDecoderResult_Form::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_tree && m_model) {
     switch (event->type()) {
-      case QEvent::KeyRelease: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) SelectionChanged();
-        break;
-      }
       case QEvent::FocusIn:
         m_model->SetTreeHasFocus(true);
         break;

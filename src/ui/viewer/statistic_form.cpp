@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/app/process_flags.h"
-
 namespace ui {
 namespace {
 
@@ -54,7 +52,8 @@ const char* RowText(const result::StatisticsRows& rows, int row) {
 
 }  // namespace
 
-TStatistic_Form::TStatistic_Form(QWidget* parent) : QDialog(parent, Qt::Tool) {
+TStatistic_Form::TStatistic_Form(platform::ProcessFlags& flags, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_flags(flags) {
   setObjectName(QStringLiteral("Statistic_Form"));
   setWindowTitle(QStringLiteral("Decoder Statistic"));
   resize(kWidth, kHeight);
@@ -97,9 +96,9 @@ void TStatistic_Form::SetRows(const result::StatisticsRows& rows) {
 }
 
 int TStatistic_Form::Execute() {
-  AppFlags().dialogActive = true;
+  m_flags.dialogActive = true;
   const int answer = exec();
-  AppFlags().dialogActive = false;
+  m_flags.dialogActive = false;
   return answer;
 }
 
@@ -112,12 +111,12 @@ QString TStatistic_Form::ValueText(Row row) const {
 }
 
 void TStatistic_Form::done(int result) {
-  AppFlags().dialogActive = false;
+  m_flags.dialogActive = false;
   QDialog::done(result);
 }
 
 bool TStatistic_Form::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) AppFlags().dialogActive = true;
+  if (event->type() == QEvent::WindowActivate) m_flags.dialogActive = true;
   return QDialog::event(event);
 }
 

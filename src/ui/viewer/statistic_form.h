@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <array>
 
+#include "platform/shell_settings.h"
 #include "result/statistics.h"
 
 class QLabel;
@@ -18,7 +19,8 @@ class TStatistic_Form : public QDialog {
   // The dialog's rows, top to bottom.
   enum Row { InputLength, AnalyzedLength, ErrorCode, ErrorDescription, DecodingTime, kRowCount };
 
-  explicit TStatistic_Form(QWidget* parent = nullptr);
+  // The flags are the shell's: `DialogActive` is set while the dialog is active.
+  explicit TStatistic_Form(platform::ProcessFlags& flags, QWidget* parent = nullptr);
 
   // Puts the value texts into the rows.
   void SetRows(const result::StatisticsRows& rows);
@@ -37,6 +39,7 @@ class TStatistic_Form : public QDialog {
   bool event(QEvent* event) override;
 
  private:
+  platform::ProcessFlags& m_flags;
   std::array<QLabel*, kRowCount> m_captions{};
   std::array<QLabel*, kRowCount> m_values{};
   QPushButton* m_ok = nullptr;

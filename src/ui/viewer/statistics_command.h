@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/shell_settings.h"
 #include "result/node_tree.h"
 #include "result/statistics.h"
 
@@ -24,11 +25,12 @@ enum class StatisticsOutcome { NotLoaded, NoMessage, NotAvailable, NoDialog, Sho
 
 // What the command works on; everything but the texts is read only.
 struct StatisticsCommandInput {
-  QWidget* window = nullptr;          // parent of the error boxes
-  bool loaded = false;                // a document is loaded
-  pugi::xml_node message;             // the focused node's message element; none without focus
-  std::int64_t decodingTimeMs = 0;    // the window's decoding time
-  TStatistic_Form* dialog = nullptr;  // the window's statistics dialog, if it exists
+  QWidget* window = nullptr;                // parent of the error boxes
+  platform::ProcessFlags* flags = nullptr;  // the shell's; `DialogActive` is set meanwhile
+  bool loaded = false;                      // a document is loaded
+  pugi::xml_node message;                   // the focused node's message element; none without focus
+  std::int64_t decodingTimeMs = 0;          // the window's decoding time
+  TStatistic_Form* dialog = nullptr;        // the window's statistics dialog, if it exists
 };
 
 // Shows the filled dialog modally; the default runs its Execute().

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "ui/app/help.h"
+#include "ui/services/help.h"
 
 namespace ui {
 

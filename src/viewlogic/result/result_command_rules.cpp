@@ -1,6 +1,6 @@
-#include "ui/viewer/result_command_rules.h"
+#include "viewlogic/result/result_command_rules.h"
 
-namespace ui {
+namespace viewlogic {
 namespace {
 
 using C = ResultCommand;
@@ -40,4 +40,4 @@ std::vector<ControlEnabling> DocumentStateSteps(bool on, int32_t markCount, int3
   return steps;
 }
 
-}  // namespace ui
+}  // namespace viewlogic

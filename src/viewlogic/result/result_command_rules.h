@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/viewer/result_commands.h"
+#include "viewlogic/result/result_commands.h"
 
-namespace ui {
+namespace viewlogic {
 
 // A toolbar button or a menu entry of a command.
 enum class CommandSurface : uint8_t { Button, Menu };
@@ -27,4 +27,4 @@ std::vector<ControlEnabling> EnableCommandsSteps(bool on, int32_t markCount, int
 // `SetDocumentState(on)`: XML and web view follow `on`, then EnableCommandsSteps.
 std::vector<ControlEnabling> DocumentStateSteps(bool on, int32_t markCount, int32_t messageCount);
 
-}  // namespace ui
+}  // namespace viewlogic

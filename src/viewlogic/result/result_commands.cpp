@@ -1,6 +1,6 @@
-#include "ui/viewer/result_commands.h"
+#include "viewlogic/result/result_commands.h"
 
-namespace ui {
+namespace viewlogic {
 namespace {
 
 using C = ResultCommand;
@@ -103,4 +103,4 @@ const std::array<MenuLayout, 4> kMenuOrder{{
     {M::Help, "Help", kHelpMenu.data(), kHelpMenu.size()},
 }};
 
-}  // namespace ui
+}  // namespace viewlogic

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ui {
+namespace viewlogic {
 
 // Every command of the result window's toolbar and menus.
 enum class ResultCommand : uint8_t {
@@ -78,4 +78,4 @@ struct MenuLayout {
 };
 extern const std::array<MenuLayout, 4> kMenuOrder;
 
-}  // namespace ui
+}  // namespace viewlogic

@@ -15,7 +15,6 @@
 
 #include "recording_services.h"
 #include "ui/app/file_drop_filter.h"
-#include "ui/app/process_flags.h"
 #include "ui/app/tsadec_application.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/button_frame.h"
@@ -139,7 +138,7 @@ TEST_F(MainFormTest, OpeningAMissingResultFileIsReported) {
 
 TEST_F(MainFormTest, ActivationEndsTheDialogFlagUnlessAResultWindowIsBusy) {
   ui::TKAV_MainForm form(folders);
-  platform::ProcessFlags& flags = ui::AppFlags();
+  platform::ProcessFlags& flags = form.Flags();
   flags.dialogActive = true;
   flags.resultBusy = true;
   QEvent activate(QEvent::WindowActivate);

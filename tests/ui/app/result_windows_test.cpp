@@ -13,11 +13,11 @@
 #include "ber/ber_decoder.h"
 #include "recording_services.h"
 #include "ui/app/main_form.h"
-#include "ui/viewer/result_commands.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/asn1_value_page.h"
 #include "ui/workbench/button_frame.h"
+#include "viewlogic/result/result_commands.h"
 
 namespace {
 

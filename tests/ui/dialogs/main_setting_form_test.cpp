@@ -19,8 +19,8 @@
 #include "recording_services.h"
 #include "settings_compare.h"
 #include "ui/app/dialogs/main_setting_form.h"
-#include "ui/app/help.h"
 #include "ui/controls/path_panel.h"
+#include "ui/services/help.h"
 #include "widget_lookup.h"
 
 namespace {
@@ -32,10 +32,7 @@ using viewlogic::SettingsPage;
 
 class MainSettingFormTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TMainSetting_Form::SetFontChanged(false);
-    form = std::make_unique<TMainSetting_Form>(settings);
-  }
+  void SetUp() override { form = std::make_unique<TMainSetting_Form>(settings); }
   void TearDown() override {
     form.reset();
     ui::SetHelpFilePath(QString());
@@ -185,7 +182,7 @@ TEST_F(MainSettingFormTest, CancelInWindowModeChangesNothing) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(dialogtest::Same(window, windowBefore));
   EXPECT_TRUE(dialogtest::Same(settings, settingsBefore));
-  EXPECT_FALSE(TMainSetting_Form::FontChanged());
+  EXPECT_FALSE(form->FontChanged());
 }
 
 TEST_F(MainSettingFormTest, OkInWindowModeWritesOnlyTheWindow) {
@@ -214,13 +211,13 @@ TEST_P(MainSettingFontTest, FontChangedFollowsSmallFont) {
   if (GetParam().window) {
     ShowForWindow();
   } else {
-    TMainSetting_Form::SetFontChanged(true);  // a global showing clears it
+    form->SetFontChanged(true);  // a global showing clears it
     ShowGlobal();
-    EXPECT_FALSE(TMainSetting_Form::FontChanged());
+    EXPECT_FALSE(form->FontChanged());
   }
   if (GetParam().toggleSmallFont) Check("Small Font")->click();
   form->OkClicked();
-  EXPECT_EQ(TMainSetting_Form::FontChanged(), GetParam().toggleSmallFont);
+  EXPECT_EQ(form->FontChanged(), GetParam().toggleSmallFont);
   const bool stored = GetParam().window ? window.smallFont : settings.smallFont;
   EXPECT_EQ(stored, GetParam().toggleSmallFont);
 }

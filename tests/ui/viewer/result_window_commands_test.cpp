@@ -13,9 +13,9 @@
 #include "result/column_texts.h"
 #include "result_window_fixture.h"
 #include "ui/viewer/filter_button_bar.h"
-#include "ui/viewer/result_command_rules.h"
 #include "ui/viewer/result_tree_delegate.h"
 #include "ui/viewer/result_tree_model.h"
+#include "viewlogic/result/result_command_rules.h"
 
 namespace uitest {
 namespace {
@@ -98,29 +98,6 @@ TEST_F(ResultWindowTest, EnablingFollowsDocumentAndMessageCount) {
     EXPECT_FALSE(ButtonEnabled(window, "AddInfo_TB"));
     window.CloseResultForm();
     delete m_window.data();
-  }
-}
-
-TEST(ResultCommandRulesTest, EnableCommandsSteps) {
-  struct Row {
-    bool on;
-    int32_t marks;
-    int32_t messages;
-    bool goMark;
-    bool filter;
-  };
-  const std::vector<Row> rows{
-      {true, 0, 5, false, true}, {true, 3, 5, true, true}, {true, 3, 1, true, false}, {false, 3, 5, false, false}};
-  for (const Row& row : rows) {
-    std::map<std::pair<ResultCommand, ui::CommandSurface>, bool> final;
-    for (const ui::ControlEnabling& step : ui::EnableCommandsSteps(row.on, row.marks, row.messages))
-      final[{step.command, step.surface}] = step.enabled;
-    EXPECT_EQ(final.at({ResultCommand::GoToMark, ui::CommandSurface::Button}), row.goMark);
-    EXPECT_EQ(final.at({ResultCommand::ClearMark, ui::CommandSurface::Menu}), row.goMark);
-    EXPECT_EQ(final.at({ResultCommand::FilterDefinition, ui::CommandSurface::Menu}), row.filter);
-    EXPECT_EQ(final.at({ResultCommand::GoToMessage, ui::CommandSurface::Button}), row.filter);
-    EXPECT_EQ(final.at({ResultCommand::ExpandAll, ui::CommandSurface::Button}), row.on);
-    EXPECT_EQ(final.count({ResultCommand::NextMessage, ui::CommandSurface::Button}), 0u);
   }
 }
 

@@ -33,18 +33,40 @@ class FakeResultHost : public ui::ResultWindowHost {
   void HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) override {
     shellMessages.push_back({message, wParam, lParam});
   }
-  void ReleaseResultSlot(int slotIndex) override { releasedSlots.push_back(slotIndex); }
+  void ReleaseResultSlot(int slotIndex, const QWidget*) override { releasedSlots.push_back(slotIndex); }
   void ShowAsn1Value(bool hasNode, const std::string& valueText) override {
     asn1Values.push_back({hasNode, valueText});
   }
-  ui::TMainSetting_Form* SettingsDialog() const override { return settingsDialog; }
-  ui::TAboutForm* AboutBox() const override { return nullptr; }
+  platform::ProcessFlags& Flags() override { return flags; }
+  bool EditWindowSettings(platform::WindowDisplaySettings& values, bool& fontChanged) override {
+    fontChanged = false;
+    if (!settingsDialog) return false;
+    settingsDialog->SetFontChanged(false);
+    settingsDialog->SetEditsResultWindow(true);
+    settingsDialog->SetTargetWindow(&values);
+    settingsDialog->Execute();
+    fontChanged = settingsDialog->FontChanged();
+    settingsDialog->SetEditsResultWindow(false);
+    settingsDialog->SetTargetWindow(nullptr);
+    return true;
+  }
+  void SetSettingsDocumentControls(bool documentCommands, bool inputDataPage) override {
+    if (!settingsDialog) return;
+    settingsDialog->SetColumnChecksEnabled(documentCommands, documentCommands, documentCommands);
+    settingsDialog->SetInputDockingEnabled(documentCommands);
+    settingsDialog->SetInputDataTabVisible(inputDataPage);
+  }
+  void ShowAboutBox() override { ++aboutBoxShown; }
+  void RaiseSharedDialogs() override { ++sharedDialogsRaised; }
   QWidget* MainWindow() override { return nullptr; }
 
   std::vector<ShellMessage> shellMessages;
   std::vector<int> releasedSlots;
   std::vector<Asn1ValueCall> asn1Values;
   ui::TMainSetting_Form* settingsDialog = nullptr;
+  platform::ProcessFlags flags;
+  int aboutBoxShown = 0;
+  int sharedDialogsRaised = 0;
 };
 
 // The decoder document of hex text, as the workbench writes it.

@@ -10,13 +10,19 @@
 #include <optional>
 #include <string>
 
+#include "platform/shell_settings.h"
 #include "recording_services.h"
 #include "result/result_document.h"
 #include "result_tree_fixture.h"
-#include "ui/app/process_flags.h"
 #include "ui/viewer/statistics_command.h"
 
 namespace {
+
+// The shell's flags as a main window would hand them to its windows.
+platform::ProcessFlags& TestFlags() {
+  static platform::ProcessFlags flags;
+  return flags;
+}
 
 using Row = ui::TStatistic_Form::Row;
 using ui::StatisticsOutcome;
@@ -57,7 +63,7 @@ struct Expected {
 // A result document loaded through the real loader, and one window's statistics state.
 class StatisticCommandTest : public uitest::ResultTreeTest {
  protected:
-  void SetUp() override { ui::AppFlags().dialogActive = false; }
+  void SetUp() override { TestFlags().dialogActive = false; }
 
   // Runs the command for a focused node as a window would; the dialog is not shown
   // modally but its state at that moment is kept.
@@ -65,13 +71,14 @@ class StatisticCommandTest : public uitest::ResultTreeTest {
                         ui::TStatistic_Form* dialog = nullptr) {
     ui::StatisticsCommandInput input;
     input.window = &m_window;
+    input.flags = &TestFlags();
     input.loaded = loaded;
     input.message = ui::FocusedMessageElement(Doc(), focused);
     input.decodingTimeMs = timeMs;
     input.dialog = dialog;
     m_flagWhileShown.reset();
     return ui::RunStatisticsCommand(input, m_texts,
-                                    [this](ui::TStatistic_Form&) { m_flagWhileShown = ui::AppFlags().dialogActive; });
+                                    [this](ui::TStatistic_Form&) { m_flagWhileShown = TestFlags().dialogActive; });
   }
 
   void ExpectRows(const ui::TStatistic_Form& dialog, const Expected& expected) {
@@ -83,7 +90,7 @@ class StatisticCommandTest : public uitest::ResultTreeTest {
   }
 
   QWidget m_window;
-  ui::TStatistic_Form m_dialog{&m_window};
+  ui::TStatistic_Form m_dialog{TestFlags(), &m_window};
   result::DecoderStatistics m_texts;  // the window's four texts
   std::optional<bool> m_flagWhileShown;
   uitest::RecordingMessages m_messages;
@@ -113,7 +120,7 @@ TEST_F(StatisticCommandTest, OneWindowAskingForSeveralMessages) {
     const StatisticsOutcome outcome = Run(Find(step.focus), step.timeMs, true, &m_dialog);
     ExpectRows(m_dialog, step.rows);
     EXPECT_EQ(m_texts.analyzedLength, step.analyzedText);
-    EXPECT_FALSE(ui::AppFlags().dialogActive);
+    EXPECT_FALSE(TestFlags().dialogActive);
     if (step.error) {
       EXPECT_EQ(outcome, StatisticsOutcome::NotAvailable);
       EXPECT_FALSE(m_flagWhileShown.has_value()) << "no dialog after an error";
@@ -168,10 +175,10 @@ TEST_F(StatisticCommandTest, RefusalsAndErrorBoxes) {
     m_texts = {};
     m_messages.shown.clear();
     m_dialog.SetRows({});
-    ui::AppFlags().dialogActive = true;  // left over from elsewhere; the command clears it
+    TestFlags().dialogActive = true;  // left over from elsewhere; the command clears it
     const result::NodeId focus = row.focus ? Find(row.focus) : result::kNoNode;
     EXPECT_EQ(Run(focus, 20, row.loaded, row.dialog ? &m_dialog : nullptr), row.outcome);
-    EXPECT_FALSE(ui::AppFlags().dialogActive);
+    EXPECT_FALSE(TestFlags().dialogActive);
     EXPECT_FALSE(m_flagWhileShown.has_value());
     EXPECT_EQ(m_texts.inputLength, row.input);
     EXPECT_EQ(m_texts.analyzedLength, row.analyzed);
@@ -192,6 +199,7 @@ TEST_F(StatisticCommandTest, ShowsTheDialogModallyByDefault) {
   ASSERT_EQ(Load(kBlocks), result::LoadStatus::Ok);
   ui::StatisticsCommandInput input;
   input.window = &m_window;
+  input.flags = &TestFlags();
   input.loaded = true;
   input.message = ui::FocusedMessageElement(Doc(), Find("A"));
   input.decodingTimeMs = 42;
@@ -199,7 +207,7 @@ TEST_F(StatisticCommandTest, ShowsTheDialogModallyByDefault) {
   std::optional<bool> modalAndActive;
   QString timeShown;
   QTimer::singleShot(0, &m_dialog, [&] {
-    modalAndActive = m_dialog.isVisible() && m_dialog.isModal() && ui::AppFlags().dialogActive;
+    modalAndActive = m_dialog.isVisible() && m_dialog.isModal() && TestFlags().dialogActive;
     timeShown = m_dialog.ValueText(Row::DecodingTime);
     m_dialog.OkButton()->click();
   });
@@ -207,11 +215,11 @@ TEST_F(StatisticCommandTest, ShowsTheDialogModallyByDefault) {
   EXPECT_EQ(modalAndActive, std::optional<bool>(true));
   EXPECT_EQ(timeShown, "42 msec");
   EXPECT_FALSE(m_dialog.isVisible());
-  EXPECT_FALSE(ui::AppFlags().dialogActive);
+  EXPECT_FALSE(TestFlags().dialogActive);
 }
 
 TEST(StatisticFormTest, RowsCaptionsAndColours) {
-  ui::TStatistic_Form dialog;
+  ui::TStatistic_Form dialog(TestFlags());
   EXPECT_EQ(dialog.windowTitle(), "Decoder Statistic");
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));
   auto* group = dialog.findChild<QGroupBox*>();
@@ -251,7 +259,7 @@ TEST(StatisticFormTest, RowsCaptionsAndColours) {
 }
 
 TEST(StatisticFormTest, WidthChangesHeightStays) {
-  ui::TStatistic_Form dialog;
+  ui::TStatistic_Form dialog(TestFlags());
   dialog.show();
   EXPECT_EQ(dialog.size(), QSize(496, 208));
   const QSize requests[] = {{700, 300}, {300, 100}, {496, 208}};
@@ -269,29 +277,29 @@ TEST(StatisticFormTest, WidthChangesHeightStays) {
 }
 
 TEST(StatisticFormTest, DialogActiveWhileActiveClearedWhenClosed) {
-  ui::AppFlags().dialogActive = false;
-  ui::TStatistic_Form dialog;
+  TestFlags().dialogActive = false;
+  ui::TStatistic_Form dialog(TestFlags());
   dialog.show();
   dialog.activateWindow();
   QApplication::processEvents();
   ASSERT_EQ(QApplication::activeWindow(), &dialog);
-  EXPECT_TRUE(ui::AppFlags().dialogActive);
+  EXPECT_TRUE(TestFlags().dialogActive);
   for (const bool accept : {true, false}) {
-    ui::AppFlags().dialogActive = true;
+    TestFlags().dialogActive = true;
     dialog.show();
     accept ? dialog.accept() : dialog.reject();
-    EXPECT_FALSE(ui::AppFlags().dialogActive);
+    EXPECT_FALSE(TestFlags().dialogActive);
     EXPECT_FALSE(dialog.isVisible());
   }
 
   std::optional<bool> flagWhileOpen;
   QTimer::singleShot(0, &dialog, [&] {
-    flagWhileOpen = ui::AppFlags().dialogActive;
+    flagWhileOpen = TestFlags().dialogActive;
     dialog.OkButton()->click();
   });
   EXPECT_EQ(dialog.Execute(), QDialog::Accepted);
   EXPECT_EQ(flagWhileOpen, std::optional<bool>(true));
-  EXPECT_FALSE(ui::AppFlags().dialogActive);
+  EXPECT_FALSE(TestFlags().dialogActive);
 }
 
 }  // namespace

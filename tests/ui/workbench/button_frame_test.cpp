@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "recording_services.h"
-#include "ui/app/help.h"
+#include "ui/services/help.h"
 
 TEST(ButtonFrameTest, DecodeStretchesToTheHelpButtonOnEveryResize) {
   ui::TButton_Frame bar;

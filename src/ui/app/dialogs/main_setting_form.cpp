@@ -19,9 +19,9 @@
 #include <QVBoxLayout>
 
 #include "ber/hex_text.h"
-#include "ui/app/general_error.h"
-#include "ui/app/help.h"
 #include "ui/controls/path_panel.h"
+#include "ui/services/general_error.h"
+#include "ui/services/help.h"
 #include "ui/services/services.h"
 
 namespace ui {
@@ -33,8 +33,6 @@ namespace {
 
 constexpr int kDialogWidth = 470;
 constexpr int kTabWidth = 110;
-
-bool g_fontChanged = false;
 
 class WideTabBar : public QTabBar {
  public:
@@ -87,14 +85,6 @@ TMainSetting_Form::TMainSetting_Form(platform::ShellSettings& settings, QWidget*
   setFixedWidth(kDialogWidth);
   ShowValues();
   UpdateWidgets();
-}
-
-bool TMainSetting_Form::FontChanged() {
-  return g_fontChanged;
-}
-
-void TMainSetting_Form::SetFontChanged(bool changed) {
-  g_fontChanged = changed;
 }
 
 bool TMainSetting_Form::Execute() {
@@ -150,7 +140,7 @@ void TMainSetting_Form::PrepareForShow() {
   } else {
     viewlogic::FillFromSettings(m_values, m_settings);
   }
-  if (layout.clearFontChanged) g_fontChanged = false;
+  if (layout.clearFontChanged) m_fontChanged = false;
   ShowValues();
   UpdateWidgets();
   if (const QScreen* desktop = screen()) {
@@ -285,13 +275,13 @@ void TMainSetting_Form::OkClicked() {
   }
   if (m_editsResultWindow) {
     if (m_targetWindow && viewlogic::ApplyToWindow(m_values, *m_targetWindow)) {
-      g_fontChanged = true;
+      m_fontChanged = true;
     }
     accept();
     return;
   }
   const viewlogic::SettingsApplyResult result = viewlogic::ApplyToSettings(m_values, m_settings);
-  if (result.fontChanged) g_fontChanged = true;
+  if (result.fontChanged) m_fontChanged = true;
   if (result.error) ShowGeneralError(this, FromStd(*result.error));
   accept();
 }

@@ -37,9 +37,9 @@ class TMainSetting_Form : public QDialog {
   // viewlogic::kOpenRemotePage asks the next global-mode showing for the Remote page.
   void SetOpenOnRemotePage(int page) { m_openOnRemotePage = page; }
 
-  // Set on OK when Small Font changed; process-wide.
-  static bool FontChanged();
-  static void SetFontChanged(bool changed);
+  // Set on OK when Small Font changed; the window that opened the dialog clears it first.
+  bool FontChanged() const { return m_fontChanged; }
+  void SetFontChanged(bool changed) { m_fontChanged = changed; }
 
   // Shows the dialog modally; true when it was closed with OK.
   bool Execute();
@@ -108,6 +108,7 @@ class TMainSetting_Form : public QDialog {
   platform::ShellSettings& m_settings;
   platform::WindowDisplaySettings* m_targetWindow = nullptr;
   bool m_editsResultWindow = false;
+  bool m_fontChanged = false;
   int m_openOnRemotePage = 0;
   int m_helpContext = 1010;
   QString m_settingsFilePath;

@@ -1,0 +1,15 @@
+#pragma once
+// Processing pending events in the middle of an operation. Every place that does so
+// goes through PumpEvents, so a test can act (close a window, quit) at each pump.
+#include <functional>
+
+namespace ui {
+
+// Processes the pending events once, then runs the pump hook if one is set.
+void PumpEvents();
+
+// Called after each pump; tests use it to interleave user actions. Empty clears it.
+using PumpHook = std::function<void()>;
+void SetPumpHook(PumpHook hook);
+
+}  // namespace ui

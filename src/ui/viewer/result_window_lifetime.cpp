@@ -1,0 +1,171 @@
+// The result window's life: the busy bracket, closing, and freeing the window only
+// once none of its own handlers is running any more.
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <exception>
+
+#include "ui/services/event_pump.h"
+#include "ui/viewer/filter_button_bar.h"
+#include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_status_bar.h"
+#include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_host.h"
+#include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/statistic_form.h"
+
+namespace ui {
+namespace {
+
+constexpr int kMinimumHeight = 350;
+constexpr int kTreeMinimumHeight = 100;
+constexpr int kEndBusyPauseMs = 200;
+
+}  // namespace
+
+void TDecoderResult_Form::BeginBusy() {
+  m_presenter.BeginBusy();
+  setEnabled(false);
+}
+
+void TDecoderResult_Form::EndBusy() {
+  if (!m_presenter.EndBusy()) return;
+  setEnabled(true);
+  PauseProcessing(kEndBusyPauseMs);
+}
+
+void TDecoderResult_Form::EndBusyWithoutPause() {
+  if (m_presenter.EndBusy()) setEnabled(true);
+}
+
+void TDecoderResult_Form::closeEvent(QCloseEvent* event) {
+  if (m_presenter.Closed()) {
+    event->accept();
+    return;
+  }
+  // The close box asks the main window, which closes and frees this window.
+  event->ignore();
+  if (m_presenter.Closing()) return;
+  const Frame frame(*this);
+  m_presenter.CloseAsked();
+  m_host.HandleShellMessage(kCloseRequestMessage, kCloseRequestCode, SlotIndex());
+}
+
+void TDecoderResult_Form::CloseResultForm() {
+  if (m_presenter.Closed()) return;
+  m_presenter.RequestClose();
+  if (m_presenter.FrameDepth() > 0) {
+    // A handler of this window is still on the stack: it stops at its next look at
+    // the closing state, and the close steps run once it has returned.
+    hide();
+    return;
+  }
+  FinishWhenIdle();
+}
+
+void TDecoderResult_Form::DisposeWhenIdle() {
+  m_presenter.RequestDispose();
+  if (m_presenter.FrameDepth() == 0) FinishWhenIdle();
+}
+
+void TDecoderResult_Form::FrameLeft() {
+  if (!m_presenter.LeaveFrame()) return;
+  if (std::uncaught_exceptions() > 0) {
+    // No events are processed while a failure unwinds: finish from the event loop.
+    QTimer::singleShot(0, this, [this] {
+      if (m_presenter.FrameDepth() == 0) FinishWhenIdle();
+    });
+    return;
+  }
+  FinishWhenIdle();
+}
+
+void TDecoderResult_Form::FinishWhenIdle() {
+  if (m_presenter.CloseDue()) {
+    const Frame frame(*this);
+    RunCloseSteps();
+    // The frame's end comes back here for the disposal.
+    return;
+  }
+  if (m_presenter.DisposeDue()) {
+    m_presenter.DisposeScheduled();
+    deleteLater();
+  }
+}
+
+void TDecoderResult_Form::RunCloseSteps() {
+  m_presenter.CloseDone();
+  BusyScope busy(*this);
+  ProgressScope progress(*this, 1);
+  // The view forgets the rows before the nodes go.
+  m_tree->hide();
+  m_tree->setModel(nullptr);
+  m_model.reset();
+  PumpEvents();
+  m_closeTimer->stop();
+  PumpEvents();
+  if (m_statisticForm) {
+    m_statisticForm->close();
+    delete m_statisticForm.data();
+    PumpEvents();
+  }
+  // The DOM with its name paths and column definitions.
+  m_presenter.ReleaseDocument();
+  m_headerMenu->clear();
+  m_headerEntries = {};
+  if (Mode() != platform::ModeInfo) m_host.ReleaseResultSlot(SlotIndex(), this);
+  busy.End();
+  progress.Close();
+  hide();
+}
+
+// Exit closes the window and frees it, whether or not the main window still lists it.
+void TDecoderResult_Form::ExitClicked() {
+  CloseResultForm();
+  DisposeWhenIdle();
+}
+
+void TDecoderResult_Form::CloseTimerFired() {
+  m_closeTimer->stop();
+  if (m_presenter.Closing()) return;
+  const Frame frame(*this);
+  ExitClicked();
+}
+
+void TDecoderResult_Form::ToggleRollUp() {
+  if (m_presenter.Closing()) return;
+  if (!m_presenter.RolledUp()) {
+    m_presenter.RollUp(height());
+    for (QMenu* menu : m_menus) menu->menuAction()->setVisible(false);
+    setMinimumHeight(0);
+    m_tree->setMinimumHeight(0);
+    m_tree->hide();
+    m_xmlMemo->hide();
+    m_filterBar->hide();
+    m_toolBar->hide();
+    m_statusBar->hide();
+    m_rollUpBar->show();
+    resize(width(), m_rollUpBar->height());
+    return;
+  }
+  const int height = m_presenter.Unroll();
+  m_rollUpBar->hide();
+  setMinimumHeight(kMinimumHeight);
+  m_tree->setMinimumHeight(kTreeMinimumHeight);
+  for (QMenu* menu : m_menus) menu->menuAction()->setVisible(true);
+  const bool xmlView = MenuEntry(ResultCommand::XmlText)->isChecked();
+  m_tree->setVisible(!xmlView);
+  m_xmlMemo->setVisible(xmlView);
+  m_filterBar->setVisible(MenuEntry(ResultCommand::FilterBar)->isChecked());
+  m_toolBar->show();
+  m_statusBar->show();
+  resize(width(), height);
+}
+
+}  // namespace ui

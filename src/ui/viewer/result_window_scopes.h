@@ -1,0 +1,65 @@
+#pragma once
+// Scopes of the result window's handlers: a frame for every handler that may process
+// pending events, the busy bracket and the progress window. Each ends its state on
+// every way out, failures included.
+#include <QPointer>
+
+#include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_window.h"
+
+namespace ui {
+
+// While a frame is open the window's document, model and widgets stay; a close or a
+// disposal asked for meanwhile runs when the last frame closes.
+class TDecoderResult_Form::Frame {
+ public:
+  explicit Frame(TDecoderResult_Form& window) : m_window(&window) { window.m_presenter.EnterFrame(); }
+  ~Frame() {
+    if (m_window) m_window->FrameLeft();
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+ private:
+  QPointer<TDecoderResult_Form> m_window;
+};
+
+// BeginBusy now; End() runs EndBusy with its pause. Left without End() (a failure),
+// the window takes input again without processing events.
+class TDecoderResult_Form::BusyScope {
+ public:
+  explicit BusyScope(TDecoderResult_Form& window) : m_window(&window) { window.BeginBusy(); }
+  ~BusyScope() {
+    if (!m_ended && m_window) m_window->EndBusyWithoutPause();
+  }
+  void End() {
+    if (m_ended || !m_window) return;
+    m_ended = true;
+    m_window->EndBusy();
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  QPointer<TDecoderResult_Form> m_window;
+  bool m_ended = false;
+};
+
+// Shows the progress window over the window in a mode and closes it on every way out.
+class TDecoderResult_Form::ProgressScope {
+ public:
+  ProgressScope(TDecoderResult_Form& window, int mode) { window.ShowProgressOver(mode); }
+  ~ProgressScope() { Close(); }
+  void Close() {
+    if (m_closed) return;
+    m_closed = true;
+    CloseProgress();
+  }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+ private:
+  bool m_closed = false;
+};
+
+}  // namespace ui

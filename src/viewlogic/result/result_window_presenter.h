@@ -1,0 +1,182 @@
+#pragma once
+// The state and rules of one result window, without widgets: the document, what is
+// current, the counts, the busy bracket, the closing protocol and the enabling of the
+// commands. The Qt window creates the widgets, forwards its events here and shows
+// what this class decides.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/shell_settings.h"
+#include "result/node_tree.h"
+#include "result/result_document.h"
+#include "result/user_message.h"
+#include "viewlogic/result/result_command_rules.h"
+#include "viewlogic/result/status_bar_texts.h"
+#include "viewlogic/result/tree_columns.h"
+
+namespace viewlogic {
+
+// The values the main window hands a new result window before its first show.
+struct ResultWindowSetup {
+  std::string resultFile;
+  int slotIndex = 0;
+  platform::InputMode mode = platform::ModeAsn1;
+  // The decoded input as hex digits; empty where each message has input of its own.
+  std::string inputText;
+  std::string inputFile;
+  int32_t decodeTime = 0;
+  platform::WindowDisplaySettings display;
+};
+
+// What the window does once the loader returned.
+struct LoadOutcome {
+  // Shown in a box unless its text is empty.
+  result::UserMessage message;
+  // SetDocumentState with this value.
+  bool documentState = false;
+  // A document that is no result: moved out of sight until the close timer closes it.
+  bool moveOutOfSight = false;
+  // The window closes itself through its close timer.
+  bool startCloseTimer = false;
+};
+
+// What the selection handling does for the focused node.
+struct SelectionPlan {
+  // Build the node's message subtree first, inside the busy bracket.
+  bool buildMessage = false;
+};
+
+class ResultWindowPresenter {
+ public:
+  // The flags are the shell's; they outlive every window.
+  explicit ResultWindowPresenter(platform::ProcessFlags& flags);
+
+  ResultWindowSetup& Setup() { return m_setup; }
+  const ResultWindowSetup& Setup() const { return m_setup; }
+  platform::WindowDisplaySettings& Display() { return m_setup.display; }
+  const platform::WindowDisplaySettings& Display() const { return m_setup.display; }
+  platform::ProcessFlags& Flags() { return m_flags; }
+
+  // The window's document; none once the window has closed.
+  result::ResultDocument* Document() { return m_document.get(); }
+  const result::ResultDocument* Document() const { return m_document.get(); }
+  // Frees the document with its DOM, as the last of the close steps that use it.
+  void ReleaseDocument();
+
+  // ---- Document state
+  bool Loaded() const { return m_loaded; }
+  bool Accepted() const { return m_accepted; }
+  // The Open command is offered only to the viewer, Save to every other mode.
+  bool ViewerMode() const { return m_setup.mode == platform::ModeViewer; }
+  // A load starts: no marks, no current node or message.
+  void LoadStarting();
+  // The loader's settings for the next load, from the window's own settings.
+  result::LoaderSettings LoaderSettingsForLoad() const;
+  // Takes the loader's status and says what the window shows and does.
+  LoadOutcome LoadFinished(result::LoadStatus status);
+  // The loaded state with its enabling; the caller also returns to the tree view when off.
+  std::vector<ControlEnabling> SetDocumentState(bool on);
+  std::vector<ControlEnabling> EnableCommands(bool on) const;
+  // The column rule for the window's settings and the process-wide accepted flag.
+  ColumnVisibility Columns() const;
+
+  // ---- Counts and status bar
+  // Refreshes the message count and the focused node's child count.
+  void RefreshCounts(result::NodeId focused);
+  MessageCounts Counts() const;
+  int32_t MarkCount() const { return m_markCount; }
+  int32_t MessageCount() const { return m_messageCount; }
+  int32_t VisibleMessageCount() const { return m_visibleMessageCount; }
+  int32_t FocusedChildCount() const { return m_focusedChildCount; }
+  std::uint64_t ResultFileSize() const;
+
+  // ---- Selection
+  result::NodeId CurrentNode() const { return m_currentNode; }
+  int32_t CurrentMessageNo() const { return m_currentMessageNo; }
+  SelectionPlan PlanSelection(result::NodeId focused) const;
+  // In the modes with input per message, a node of another message loads that
+  // message's input while the Input Data window is on.
+  bool TakesMessageInput(result::NodeId focused, bool inputDataOn) const;
+  // The focused node becomes current, with its message.
+  void SelectNode(result::NodeId focused);
+  // The selection came from the tree: the grid's echo of it is dropped meanwhile.
+  bool SelectionFromTree() const { return m_selectionFromTree; }
+  void SetSelectionFromTree(bool on) { m_selectionFromTree = on; }
+  // The top-level ancestor of a node (itself for a message); none for none.
+  result::NodeId TopMessageOf(result::NodeId id) const;
+  // The visible state of the node's message; true for none.
+  bool IsMessageVisible(result::NodeId id) const;
+
+  // ---- Busy bracket
+  // Brackets nest; the process-wide ResultBusy follows the outermost.
+  void BeginBusy();
+  // True when the outermost bracket ended and the window takes input again.
+  bool EndBusy();
+  bool Busy() const { return m_busyDepth > 0; }
+
+  // ---- Lifetime
+  // Every handler of the window that may process pending events counts as a frame;
+  // the window's document, model and widgets are never freed while one is on the stack.
+  void EnterFrame() { ++m_frameDepth; }
+  // True when the last frame left and a close or a disposal is waiting for it.
+  bool LeaveFrame();
+  int FrameDepth() const { return m_frameDepth; }
+  // The close box asked the main window to close this window: every handler returns
+  // at once from now on, and long work stops at its next look at CancelRequested.
+  void CloseAsked() { m_closing = true; }
+  // The window closes: as CloseAsked, and the close steps run once no frame is open.
+  void RequestClose() {
+    m_closing = true;
+    m_closeRequested = true;
+  }
+  bool Closing() const { return m_closing; }
+  bool CancelRequested() const { return m_closing; }
+  // The close steps may run now: a close was requested, has not run, and no frame is open.
+  bool CloseDue() const { return m_closeRequested && !m_closed && m_frameDepth == 0; }
+  void CloseDone() { m_closed = true; }
+  bool Closed() const { return m_closed; }
+  // The owner lets go of the window; it is freed once it is closed and idle.
+  void RequestDispose() { m_disposeRequested = true; }
+  bool DisposeDue() const { return m_disposeRequested && m_frameDepth == 0 && !m_disposeScheduled; }
+  void DisposeScheduled() { m_disposeScheduled = true; }
+
+  // ---- Roll-up
+  bool RolledUp() const { return m_rolledUp; }
+  // Remembers the client height and rolls up.
+  void RollUp(int clientHeight);
+  // Unrolls; returns the remembered client height.
+  int Unroll();
+
+ private:
+  // A node of the loaded document.
+  bool Known(result::NodeId id) const;
+
+  platform::ProcessFlags& m_flags;
+  ResultWindowSetup m_setup;
+  std::unique_ptr<result::ResultDocument> m_document;
+
+  bool m_loaded = false;
+  bool m_accepted = false;
+  result::NodeId m_currentNode = result::kNoNode;
+  int32_t m_currentMessageNo = 0;
+  int32_t m_markCount = 0;
+  int32_t m_messageCount = 0;
+  int32_t m_visibleMessageCount = 0;
+  int32_t m_focusedChildCount = 0;
+  bool m_selectionFromTree = false;
+
+  int m_busyDepth = 0;
+  int m_frameDepth = 0;
+  bool m_closing = false;
+  bool m_closeRequested = false;
+  bool m_closed = false;
+  bool m_disposeRequested = false;
+  bool m_disposeScheduled = false;
+
+  bool m_rolledUp = false;
+  int m_rolledHeight = 0;
+};
+
+}  // namespace viewlogic

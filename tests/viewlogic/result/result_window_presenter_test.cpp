@@ -1,0 +1,202 @@
+#include "viewlogic/result/result_window_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using result::kNoNode;
+using result::LoadStatus;
+using viewlogic::CommandSurface;
+using viewlogic::ControlEnabling;
+using viewlogic::ResultCommand;
+using viewlogic::ResultWindowPresenter;
+
+// Two messages, the first a SEQUENCE holding an INTEGER.
+constexpr const char* kTwoMessages =
+    "<ASN1_BER_DECODER>"
+    "<UNIV_CONS_16 pos=\"0.0\" lenpos=\"1\" datlen=\"3\"><UNIV_PRIM_2 pos=\"2.0\" lenpos=\"3\" datlen=\"1\">05"
+    "<dr>5</dr></UNIV_PRIM_2></UNIV_CONS_16>"
+    "<UNIV_PRIM_5 pos=\"5.0\" lenpos=\"6\" datlen=\"0\"></UNIV_PRIM_5>"
+    "</ASN1_BER_DECODER>";
+
+using FinalStates = std::map<std::pair<ResultCommand, CommandSurface>, bool>;
+
+FinalStates Final(const std::vector<ControlEnabling>& steps) {
+  FinalStates states;
+  for (const ControlEnabling& step : steps) states[{step.command, step.surface}] = step.enabled;
+  return states;
+}
+
+struct EnablingRow {
+  const char* note;
+  bool on;
+  int32_t marks;
+  int32_t messages;
+  bool goMark;
+  bool filter;
+};
+
+void PrintTo(const EnablingRow& row, std::ostream* out) {
+  *out << row.note;
+}
+
+class CommandEnablingTest : public ::testing::TestWithParam<EnablingRow> {};
+
+TEST_P(CommandEnablingTest, MarksAndMessageCountGateTheirCommands) {
+  const EnablingRow& row = GetParam();
+  const FinalStates final = Final(viewlogic::EnableCommandsSteps(row.on, row.marks, row.messages));
+  EXPECT_EQ(final.at({ResultCommand::GoToMark, CommandSurface::Button}), row.goMark);
+  EXPECT_EQ(final.at({ResultCommand::ClearMark, CommandSurface::Menu}), row.goMark);
+  EXPECT_EQ(final.at({ResultCommand::FilterDefinition, CommandSurface::Menu}), row.filter);
+  EXPECT_EQ(final.at({ResultCommand::GoToMessage, CommandSurface::Button}), row.filter);
+  EXPECT_EQ(final.at({ResultCommand::ExpandAll, CommandSurface::Button}), row.on);
+  // Stepping between messages is never disabled.
+  EXPECT_EQ(final.count({ResultCommand::NextMessage, CommandSurface::Button}), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CommandEnablingTest,
+                         ::testing::Values(EnablingRow{"NoMarks", true, 0, 5, false, true},
+                                           EnablingRow{"Marked", true, 3, 5, true, true},
+                                           EnablingRow{"OneMessage", true, 3, 1, true, false},
+                                           EnablingRow{"Off", false, 3, 5, false, false}),
+                         [](const ::testing::TestParamInfo<EnablingRow>& info) {
+                           return std::string(info.param.note);
+                         });
+
+class ResultWindowPresenterTest : public ::testing::Test {
+ protected:
+  LoadStatus Load(const char* xml) {
+    presenter.LoadStarting();
+    presenter.Document()->SetSettings(presenter.LoaderSettingsForLoad());
+    return presenter.Document()->LoadResultText(xml);
+  }
+
+  platform::ProcessFlags flags;
+  ResultWindowPresenter presenter{flags};
+};
+
+TEST_F(ResultWindowPresenterTest, AcceptedLoadEnablesTheDocumentAndSetsTheProcessFlag) {
+  EXPECT_FALSE(presenter.Columns().documentCommands);
+  const viewlogic::LoadOutcome outcome = presenter.LoadFinished(Load(kTwoMessages));
+  EXPECT_TRUE(outcome.documentState);
+  EXPECT_TRUE(outcome.message.text.empty());
+  EXPECT_TRUE(presenter.Accepted());
+  EXPECT_TRUE(flags.documentAccepted);
+  EXPECT_TRUE(presenter.Columns().documentCommands);
+
+  const FinalStates final = Final(presenter.SetDocumentState(true));
+  EXPECT_TRUE(presenter.Loaded());
+  EXPECT_TRUE(final.at({ResultCommand::XmlText, CommandSurface::Button}));
+  presenter.RefreshCounts(0);
+  const viewlogic::MessageCounts counts = presenter.Counts();
+  EXPECT_EQ(counts.messageCount, 2);
+  EXPECT_EQ(counts.visibleMessageCount, 2);
+  EXPECT_EQ(counts.focusedChildCount, 1);
+}
+
+TEST_F(ResultWindowPresenterTest, RejectedAndFailedLoadsCloseTheWindowWithTheirMessage) {
+  viewlogic::LoadOutcome outcome = presenter.LoadFinished(Load("<OTHER/>"));
+  EXPECT_FALSE(outcome.documentState);
+  EXPECT_TRUE(outcome.moveOutOfSight);
+  EXPECT_EQ(outcome.message.text, "The selected input file does not contain an ASN.1 Decoder result !");
+  EXPECT_FALSE(flags.documentAccepted);
+
+  outcome = presenter.LoadFinished(Load("<ASN1_BER_DECODER><broken"));
+  EXPECT_TRUE(outcome.startCloseTimer);
+  EXPECT_EQ(outcome.message.text, "Decoder Result could not be loaded !");
+}
+
+TEST_F(ResultWindowPresenterTest, AClosingWindowReportsNothing) {
+  presenter.RequestClose();
+  const viewlogic::LoadOutcome outcome = presenter.LoadFinished(Load("<OTHER/>"));
+  EXPECT_TRUE(outcome.message.text.empty());
+  EXPECT_FALSE(outcome.startCloseTimer);
+  EXPECT_TRUE(presenter.LoadFinished(LoadStatus::Cancelled).message.text.empty());
+}
+
+TEST_F(ResultWindowPresenterTest, SelectionBuildsUnbuiltMessagesOnlyWhereMessagesHaveTheirOwnInput) {
+  presenter.Display().iniTree = false;  // nothing is built at load time
+  ASSERT_EQ(Load(kTwoMessages), LoadStatus::Ok);
+  presenter.LoadFinished(LoadStatus::Ok);
+  EXPECT_FALSE(presenter.PlanSelection(0).buildMessage);  // the decoded input serves every message
+  presenter.Setup().mode = platform::ModeViewer;
+  EXPECT_TRUE(presenter.PlanSelection(0).buildMessage);
+  EXPECT_FALSE(presenter.PlanSelection(kNoNode).buildMessage);
+
+  EXPECT_TRUE(presenter.TakesMessageInput(1, true));
+  EXPECT_FALSE(presenter.TakesMessageInput(1, false));
+  presenter.SelectNode(1);
+  EXPECT_EQ(presenter.CurrentNode(), 1u);
+  EXPECT_EQ(presenter.CurrentMessageNo(), 2);
+  EXPECT_FALSE(presenter.TakesMessageInput(1, true));  // its message is current already
+}
+
+TEST_F(ResultWindowPresenterTest, BusyBracketsNestAndSetTheProcessFlagWhileOpen) {
+  presenter.BeginBusy();
+  presenter.BeginBusy();
+  EXPECT_TRUE(flags.resultBusy);
+  EXPECT_FALSE(presenter.EndBusy());
+  EXPECT_TRUE(flags.resultBusy);
+  EXPECT_TRUE(presenter.EndBusy());
+  EXPECT_FALSE(flags.resultBusy);
+  EXPECT_FALSE(presenter.Busy());
+  EXPECT_FALSE(presenter.EndBusy());  // an unmatched end changes nothing
+}
+
+TEST_F(ResultWindowPresenterTest, CloseAndDisposalWaitForTheLastFrame) {
+  presenter.EnterFrame();  // a load
+  presenter.EnterFrame();  // the close box's handler inside it
+  presenter.RequestClose();
+  presenter.RequestDispose();
+  EXPECT_TRUE(presenter.CancelRequested());
+  EXPECT_FALSE(presenter.CloseDue());
+  EXPECT_FALSE(presenter.LeaveFrame());
+  EXPECT_FALSE(presenter.DisposeDue());
+  EXPECT_TRUE(presenter.LeaveFrame());
+  EXPECT_TRUE(presenter.CloseDue());
+  presenter.CloseDone();
+  EXPECT_FALSE(presenter.CloseDue());
+  EXPECT_TRUE(presenter.DisposeDue());
+  presenter.DisposeScheduled();
+  EXPECT_FALSE(presenter.DisposeDue());
+}
+
+TEST_F(ResultWindowPresenterTest, TheCloseBoxStopsWorkButLeavesTheClosingToTheMainWindow) {
+  presenter.EnterFrame();
+  presenter.CloseAsked();
+  EXPECT_TRUE(presenter.CancelRequested());
+  EXPECT_FALSE(presenter.LeaveFrame());
+  EXPECT_FALSE(presenter.CloseDue());
+  presenter.RequestClose();  // the main window's answer
+  EXPECT_TRUE(presenter.CloseDue());
+}
+
+TEST_F(ResultWindowPresenterTest, ClosingFreesTheDocumentAndEverythingAnswersSafely) {
+  ASSERT_EQ(Load(kTwoMessages), LoadStatus::Ok);
+  presenter.LoadFinished(LoadStatus::Ok);
+  presenter.SetDocumentState(true);
+  presenter.ReleaseDocument();
+  EXPECT_EQ(presenter.Document(), nullptr);
+  EXPECT_FALSE(presenter.Loaded());
+  EXPECT_EQ(presenter.TopMessageOf(1), kNoNode);
+  EXPECT_TRUE(presenter.IsMessageVisible(1));
+  EXPECT_EQ(presenter.ResultFileSize(), 0u);
+  presenter.SelectNode(1);
+  EXPECT_EQ(presenter.CurrentNode(), kNoNode);
+}
+
+TEST_F(ResultWindowPresenterTest, RollUpRemembersTheHeight) {
+  presenter.RollUp(640);
+  presenter.RollUp(20);  // a second roll-up keeps the first height
+  EXPECT_TRUE(presenter.RolledUp());
+  EXPECT_EQ(presenter.Unroll(), 640);
+  EXPECT_FALSE(presenter.RolledUp());
+}
+
+}  // namespace
