@@ -10,10 +10,13 @@ int main(int argc, char** argv) {
   platform::Registry::FromEnvironment().EnsureUserKey(platform::kKavKey);
   // The application title; a display name would be appended to every caption on X11.
   QApplication::setApplicationName("ASN.1 BER Decoder");
-  ui::TKAV_MainForm mainForm(std::move(folders));
-  mainForm.show();
-  const int status = app.exec();
-  // Result windows closed last are freed by deferred deletion.
+  int status = 0;
+  {
+    ui::TKAV_MainForm mainForm(std::move(folders));
+    mainForm.show();
+    status = app.exec();
+  }
+  // Result windows let go of by the main window are freed by deferred deletion.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return status;
 }
