@@ -101,9 +101,16 @@ IniText::Line IniText::Classify(std::string text, std::string end) {
 
 std::string IniText::Text() const {
   std::string text;
-  for (const Line& line : m_lines) {
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    const Line& line = m_lines[i];
     text += line.text;
     text += line.end;
+    // After an edit a lone CR can come to stand before a blank LF line (a line
+    // inserted or removed between them, a blank line appended); read back, the
+    // two would make one CR LF end and the blank line would be gone.
+    const bool runsIntoNext = line.end == "\r" && i + 1 < m_lines.size() && m_lines[i + 1].text.empty() &&
+                              m_lines[i + 1].end.starts_with('\n');
+    if (runsIntoNext) text += '\n';
   }
   return text;
 }

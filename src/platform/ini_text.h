@@ -24,7 +24,8 @@ class IniText {
   // Splits text into lines; each keeps its own end ("\r\n", "\n", "\r" or none).
   explicit IniText(std::string_view text = {});
 
-  // The whole text, line by line.
+  // The whole text, line by line. A lone CR end before a blank LF line is
+  // written as CR LF, so that the text reads back with the same lines.
   std::string Text() const;
 
   // The value of the first occurrence of key, trimmed of blanks; none when missing.

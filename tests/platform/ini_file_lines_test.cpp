@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         EditRow{"NewSectionAfterABlankLine", "[S]\na=1\n\n", {{"N", "k", "v"}}, "[S]\na=1\n\n[N]\nk=v\n"},
         EditRow{
             "TrimmedNames", "[ S ]\n k =1\n", {{" S", "k ", "2"}, {" N ", " n ", "3"}}, "[ S ]\n k =2\n\n[N]\nn=3\n"},
+        EditRow{"InsertedLineEndingInALoneCrBeforeABlankLine",
+                "x\r[S]\na=1\n\n[T]\n",
+                {{"S", "b", "2"}},
+                "x\r[S]\na=1\nb=2\r\n\n[T]\n"},
+        EditRow{"BlankLineAppendedAfterALoneCr", "[S]\na=1\rk=1\r", {{"N", "c", "3"}}, "[S]\na=1\rk=1\r\n\n[N]\nc=3\n"},
         EditRow{"SemicolonInAValueIsKept",
                 "[S]\na = 1 ; not a comment\n",
                 {{"S", "b", "2"}},
@@ -140,6 +145,16 @@ TEST(IniFileLinesTest, DeleteKeyRemovesEveryOccurrenceAndOnlyThose) {
   ASSERT_TRUE(file.DeleteKey("S", "k"));
   EXPECT_EQ(ReadText(path), "; c\r\n[S]\r\nj=2\r\n[T]\r\nk=3\r\n[S]\r\n");
   EXPECT_EQ(file.ReadValue("S", "k"), std::nullopt);
+}
+
+TEST(IniFileLinesTest, DeleteKeyKeepsTheBlankLineAfterALoneCarriageReturn) {
+  TempFolder folder;
+  const std::string path = folder.Path("lone_cr.ini");
+  WriteText(path, "[S]\ra=1\rk=2\n\nb=3\r");
+  IniFile file(path);
+  ASSERT_TRUE(file.DeleteKey("S", "k"));
+  EXPECT_EQ(ReadText(path), "[S]\ra=1\r\n\nb=3\r");
+  EXPECT_EQ(file.KeyNames("S"), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(IniFileLinesTest, ABatchStopsAtTheFirstKeyThatCannotBeStored) {
