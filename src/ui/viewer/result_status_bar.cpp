@@ -1,7 +1,9 @@
 #include "ui/viewer/result_status_bar.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -14,7 +16,6 @@ const QColor kNavy(0, 0, 128);
 ResultStatusBar::ResultStatusBar(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QStringLiteral("Result_StatusBar"));
   setSizeGripEnabled(false);
-  setFixedHeight(kBarHeight);
   setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < viewlogic::kResultStatusPanelCount; ++i) {
     const viewlogic::ResultStatusPanel& panelLayout = viewlogic::kResultStatusPanels[static_cast<std::size_t>(i)];
@@ -31,6 +32,7 @@ ResultStatusBar::ResultStatusBar(QWidget* parent) : QStatusBar(parent) {
     addWidget(panel);
     m_panels[static_cast<std::size_t>(i)] = panel;
   }
+  FitHeight();
 }
 
 void ResultStatusBar::SetPanel(viewlogic::ResultStatusValue panel, const std::string& text) {
@@ -47,6 +49,23 @@ void ResultStatusBar::ShowValues(const viewlogic::MessageCounts& counts, uint64_
 QString ResultStatusBar::PanelText(int panel) const {
   if (panel < 0 || panel >= viewlogic::kResultStatusPanelCount) return {};
   return m_panels[static_cast<std::size_t>(panel)]->text();
+}
+
+void ResultStatusBar::FitHeight() {
+  // Never lower than the panels' text with its frame, so descenders stay whole.
+  for (QLabel* panel : m_panels) {
+    const QMargins margins = panel->contentsMargins();
+    panel->setMinimumHeight(panel->fontMetrics().height() + margins.top() + margins.bottom());
+  }
+  if (QLayout* bar = layout()) bar->activate();
+  setFixedHeight(std::max(kBarHeight, minimumSizeHint().height()));
+}
+
+bool ResultStatusBar::event(QEvent* event) {
+  const bool handled = QStatusBar::event(event);
+  // The style's frames and the font are known only once the bar is polished.
+  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) FitHeight();
+  return handled;
 }
 
 void ResultStatusBar::mouseDoubleClickEvent(QMouseEvent* event) {

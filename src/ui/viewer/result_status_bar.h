@@ -28,9 +28,11 @@ class ResultStatusBar : public QStatusBar {
   void DoubleClicked();
 
  protected:
+  bool event(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void FitHeight();
   void SetPanel(viewlogic::ResultStatusValue panel, const std::string& text);
 
   std::array<QLabel*, viewlogic::kResultStatusPanelCount> m_panels{};

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the result tree's cells without the style's focus rectangle (the row
-// colours mark focus and marks) in rows of the tree's node height.
+// colours mark focus and marks) in rows of the tree's node height. A cell with a
+// text background gets a rectangle of that colour behind its text alone.
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -16,6 +17,7 @@ class ResultTreeDelegate : public QStyledItemDelegate {
   int RowHeight() const { return m_rowHeight; }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

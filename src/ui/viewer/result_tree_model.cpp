@@ -193,6 +193,7 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
     case Qt::DecorationRole:
+    case kTextBackgroundRole:
       break;
     default:
       return {};
@@ -208,6 +209,10 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::BackgroundRole) {
     if (!look.background) return {};
     return QBrush(ToQColor(*look.background));
+  }
+  if (role == kTextBackgroundRole) {
+    if (!look.textBackground) return {};
+    return QBrush(ToQColor(*look.textBackground));
   }
   if (!look.image) return {};
   return TreeImageIcon(*look.image);
@@ -233,26 +238,26 @@ void ResultTreeModel::RowChanged(NodeId id, const QList<int>& roles) {
   emit dataChanged(first, first.siblingAtColumn(LastColumn()), roles);
 }
 
-void ResultTreeModel::MoveRowState(NodeId& holder, NodeId id, int role) {
+void ResultTreeModel::MoveRowState(NodeId& holder, NodeId id, const QList<int>& roles) {
   if (id == holder) return;
   const NodeId old = holder;
   holder = id;
-  RowChanged(old, {role});
-  RowChanged(id, {role});
+  RowChanged(old, roles);
+  RowChanged(id, roles);
 }
 
 void ResultTreeModel::SetFocusedNode(NodeId id) {
-  MoveRowState(m_focused, id, Qt::BackgroundRole);
+  MoveRowState(m_focused, id, {Qt::BackgroundRole});
 }
 
 void ResultTreeModel::SetSelectedNode(NodeId id) {
-  MoveRowState(m_selected, id, Qt::ForegroundRole);
+  MoveRowState(m_selected, id, {Qt::ForegroundRole, kTextBackgroundRole});
 }
 
 void ResultTreeModel::SetTreeHasFocus(bool hasFocus) {
   if (hasFocus == m_treeHasFocus) return;
   m_treeHasFocus = hasFocus;
-  RowChanged(m_selected, {Qt::ForegroundRole});
+  RowChanged(m_selected, {Qt::ForegroundRole, kTextBackgroundRole});
 }
 
 void ResultTreeModel::SetImagesShown(bool on) {

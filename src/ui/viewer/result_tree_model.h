@@ -13,6 +13,9 @@
 
 namespace ui {
 
+// A brush drawn behind a cell's text only (not the whole cell).
+inline constexpr int kTextBackgroundRole = Qt::UserRole + 1;
+
 class ResultTreeModel : public QAbstractItemModel {
   Q_OBJECT
 
@@ -89,7 +92,7 @@ class ResultTreeModel : public QAbstractItemModel {
   void ShowRows(result::NodeId message);
   void RowChanged(result::NodeId id, const QList<int>& roles);
   // Moves a one-node row state (focus, selection) and redraws both rows.
-  void MoveRowState(result::NodeId& holder, result::NodeId id, int role);
+  void MoveRowState(result::NodeId& holder, result::NodeId id, const QList<int>& roles);
   int LastColumn() const { return columnCount() - 1; }
 
   result::ResultDocument& m_document;

@@ -52,7 +52,9 @@ TreeCellLook LookOfCell(const result::ResultDocument& document, result::NodeId i
     return look;
   }
   const ParameterKind kind = ParameterKindOf(document, id);
-  look.text = TreeTextColour(column, kind, row.selected && row.treeHasFocus);
+  const bool selectedInFocusedTree = row.selected && row.treeHasFocus;
+  look.text = TreeTextColour(column, kind, selectedInFocusedTree);
+  if (selectedInFocusedTree) look.textBackground = kSelectedTextBackground;
   look.image = TreeImageFor(imagesOn, kind == ParameterKind::Constructed, row.expanded,
                             static_cast<bool>(node.element.attribute("lenpos")));
   return look;

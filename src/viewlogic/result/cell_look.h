@@ -32,6 +32,8 @@ struct TreeCellLook {
   std::optional<RgbColour> background;  // none: the tree's own background
   RgbColour text = kTreeNavy;
   std::optional<TreeImage> image;
+  // A rectangle behind the text alone: white text needs a dark ground to stay readable.
+  std::optional<RgbColour> textBackground;
 
   bool operator==(const TreeCellLook&) const = default;
 };

@@ -163,7 +163,7 @@ TEST_F(ResultCellLookDocumentTest, LookOfCellCombinesNodeAndRowState) {
        Col(Column::Parameter),
        {.focused = true, .selected = true, .treeHasFocus = true},
        true,
-       {focusedBg, kTreeWhite, TreeImage::ClosedByte}},
+       {focusedBg, kTreeWhite, TreeImage::ClosedByte, kSelectedTextBackground}},
       {"Linked", Col(Column::Parameter), {}, true, {std::nullopt, kTreeGreen, std::nullopt}},
       {"Linked",
        Col(Column::Value),
