@@ -98,17 +98,21 @@ LoadStatus ResultDocument::LoadText(std::string_view text) {
   m_dom.reset();
   m_state.resultFile.clear();
   if (m_progress != nullptr) m_progress->ParserState(1);
-  return Parse(text, nullptr);
+  // Parsed in place like a file: pugixml takes a NUL byte in a buffer parsed in
+  // place for the buffer's end, so a copy parsed otherwise could load the same
+  // bytes with another result.
+  auto* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(text.empty() ? 1 : text.size()));
+  if (buffer == nullptr) return LoadStatus::LoadFailed;
+  if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
+  return Parse(std::string_view(buffer, text.size()), buffer);
 }
 
 LoadStatus ResultDocument::Parse(std::string_view bytes, char* owned) {
   m_state.resultFileSize = bytes.size();
   if (m_progress != nullptr) m_progress->ParserState(2);
   const pugi::xml_encoding encoding = ChooseEncoding(bytes);
-  // An owned buffer is parsed in place and freed by the DOM, failure or not.
-  const pugi::xml_parse_result parsed = owned != nullptr
-                                            ? m_dom.load_buffer_inplace_own(owned, bytes.size(), kParseFlags, encoding)
-                                            : m_dom.load_buffer(bytes.data(), bytes.size(), kParseFlags, encoding);
+  // The buffer is parsed in place and freed by the DOM, failure or not.
+  const pugi::xml_parse_result parsed = m_dom.load_buffer_inplace_own(owned, bytes.size(), kParseFlags, encoding);
   if (!parsed) return LoadStatus::LoadFailed;
   if (m_progress != nullptr) m_progress->ParserState(3);
   if (m_progress != nullptr) m_progress->ParserState(4);

@@ -261,6 +261,29 @@ TEST_F(ResultLoaderTest, ReloadReplacesEverything) {
   EXPECT_EQ(Doc().Tree().Size(), 2u);
 }
 
+TEST_F(ResultLoaderTest, MemoryAndFileLoadTheSameBytesAlike) {
+  using namespace std::string_literals;
+  const struct {
+    std::string xml;
+    const char* note;
+  } rows[] = {
+      {kExample, "decoder document"},
+      {"<ASN1_BER_DECODER/\0>"s, "NUL where the empty root's closing bracket belongs"},
+      {"<A/\0\0\0>"s, "NUL in a foreign root's tag"},
+      {"<ASN1_BER_DECODER><M pos=\"0.0\"/>\0</ASN1_BER_DECODER>"s, "NUL between elements"},
+      {"<ASN1_BER_DECODER><M pos=\"0.0\"/></ASN1_BER_DECODER>\0"s, "NUL after the root"},
+  };
+  for (const auto& row : rows) {
+    ResultDocument fromMemory;
+    ResultDocument fromFile;
+    const LoadStatus memoryStatus = fromMemory.LoadResultText(row.xml);
+    EXPECT_EQ(fromFile.LoadResult(m_folder.Write("same.xml", row.xml)), memoryStatus) << row.note;
+    EXPECT_EQ(fromFile.Tree().Size(), fromMemory.Tree().Size()) << row.note;
+    EXPECT_EQ(fromFile.State().resultFileSize, row.xml.size()) << row.note;
+    EXPECT_EQ(fromMemory.State().resultFileSize, row.xml.size()) << row.note;
+  }
+}
+
 TEST_F(ResultLoaderTest, ReadsEightBitFilesAsLatin1) {
   // Byte E9 is not UTF-8 on its own; the file is 8-bit text, so it is U+00E9.
   ASSERT_EQ(Load("<ASN1_BER_DECODER><A pos=\"0.0\" dr=\"caf\xE9\"/></ASN1_BER_DECODER>"), LoadStatus::Ok);
