@@ -55,7 +55,7 @@ void ResultStatusBar::FitHeight() {
   // Never lower than the panels' text with its frame, so descenders stay whole.
   for (QLabel* panel : m_panels) {
     const QMargins margins = panel->contentsMargins();
-    panel->setMinimumHeight(panel->fontMetrics().height() + margins.top() + margins.bottom());
+    panel->setMinimumHeight(panel->fontMetrics().height() + margins.top() + margins.bottom() + 2 * panel->frameWidth());
   }
   if (QLayout* bar = layout()) bar->activate();
   setFixedHeight(std::max(kBarHeight, minimumSizeHint().height()));

@@ -123,7 +123,10 @@ TEST_F(ResultWindowTest, StatusBarShowsItsTextsWhole) {
   for (int i = 0; i < viewlogic::kResultStatusPanelCount; ++i) {
     SCOPED_TRACE(i);
     const QLabel* panel = bar->Panel(i);
-    EXPECT_GE(panel->contentsRect().height(), panel->fontMetrics().height());
+    // A line of text below the top margin, inside the frame.
+    const QMargins margins = panel->contentsMargins();
+    EXPECT_GE(panel->height(),
+              panel->fontMetrics().height() + margins.top() + margins.bottom() + 2 * panel->frameWidth());
     EXPECT_LE(panel->geometry().bottom(), bar->height() - 1);
   }
   EXPECT_LE(bar->geometry().bottom(), window.height() - 1);

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Drives the workbench under a real X server with a window manager, as a user would:
+# decode the worked example, open the 50,000-record result and close its window while
+# it loads, open it again and close the main window while it loads. The program must
+# end by itself with status 0. Screenshots go to OUT (default build/e2e).
+#
+#   scripts/e2e_close_while_busy.sh [BUILD_DIR] [OUT]
+#
+# TSADEC=path runs another build of the program (an AddressSanitizer one, say).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo="$(pwd)"
+build="${1:-build}"
+out="${2:-$build/e2e}"
+
+for package in xvfb xauth openbox xdotool wmctrl x11-utils imagemagick; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$package" >/dev/null
+  fi
+done
+
+cmake --build "$build" --target berdecode make_record_stream >/dev/null
+if [ -z "${TSADEC:-}" ]; then
+  cmake --build "$build" --target tsadec >/dev/null
+  TSADEC="$build/src/ui/app/tsadec"
+fi
+mkdir -p "$out"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The 50,000-record result document.
+"$build/bench/make_record_stream" "$work/records.ber" 50000
+"$build/tools/berdecode/berdecode" --binary -o "$work/records.XML" "$work/records.ber"
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+step() { echo "== $*"; }
+shot() { import -window root "$out/$1.png"; }
+fail() {
+  echo "FAIL: $*" >&2
+  shot failure || true
+  exit 1
+}
+# Waits for a visible window whose title matches; prints its id.
+window() {
+  local id
+  for _ in $(seq 300); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Clicks at x,y inside a window's client area (its absolute place from xwininfo).
+click_in() {
+  local id="$1" x="$2" y="$3" left top
+  left="$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')"
+  top="$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')"
+  xdotool mousemove "$((left + x))" "$((top + y))" click 1
+}
+alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
+
+HOME="$work/home" XDG_DATA_HOME="$work/home/data" "$TSADEC" >"$out/tsadec.log" 2>&1 &
+app=$!
+main="$(window "quorvin ASN.1 Decoder")" || fail "no main window"
+sleep 0.5
+shot 01-main-window
+
+step "decode the worked example"
+click_in "$main" 360 200
+xdotool type --delay 2 "3013020105300E04020A1B0500A106020400FF00FF"
+geometry() { xwininfo -id "$main" | awk -v key="$1" '$0 ~ key {print $2}'; }
+width="$(geometry Width:)"
+height="$(geometry Height:)"
+click_in "$main" "$((width / 2))" "$((height - 20))"
+first="$(window "Decoder Result \\(1\\)")" || fail "no result window after Decode"
+sleep 1
+click_in "$first" 150 88
+xdotool key End Home Down
+sleep 0.5
+shot 02-decoded-result
+wmctrl -ic "$first"
+gone "Decoder Result \\(1\\)" || fail "result window 1 stays open"
+alive "after closing the decoded result"
+
+open_records() {
+  click_in "$main" 253 15
+  local dialog
+  dialog="$(window "^Open Result$")" || fail "no Open Result dialog"
+  sleep 0.5
+  xdotool type --delay 2 "$work/records.XML"
+  xdotool key Return
+}
+
+step "open the 50,000-record result and close its window while it loads"
+open_records
+loading="$(window "Decoder Result \\(2\\)")" || fail "no window for the record result"
+sleep 0.4
+shot 03-loading
+wmctrl -ic "$loading"
+gone "Decoder Result \\(2\\)" || fail "the loading window stays open"
+sleep 1
+alive "after closing a loading window"
+shot 04-after-close
+
+step "open it again and close the main window while it loads"
+open_records
+window "Decoder Result \\(3\\)" >/dev/null || fail "no window for the second record result"
+sleep 0.4
+shot 05-loading-again
+wmctrl -ic "$main"
+
+status=""
+for _ in $(seq 600); do
+  if ! kill -0 "$app" 2>/dev/null; then
+    set +e
+    wait "$app"
+    status=$?
+    set -e
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the program did not end after its main window closed"
+[ "$status" -eq 0 ] || fail "the program ended with status $status (log: $out/tsadec.log)"
+echo "PASS: the program ended with status 0; screenshots in $out"
