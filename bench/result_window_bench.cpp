@@ -22,6 +22,7 @@
 #include "platform/shell_settings.h"
 #include "result/result_document.h"
 #include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 
@@ -121,14 +122,17 @@ void BM_WindowOpenToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenToFirstPaint)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
-// Expand All on a document whose messages are not built at load; counts the repaints
-// of the progress window meanwhile.
-void BM_ExpandAll(benchmark::State& state) {
+// Expand All on a document whose messages are not built at load, as the command
+// runs it (busy bracket, progress window, closing pause) or as the bare model and
+// view do it. Counts the paints meanwhile, the progress window's among them.
+enum class Expansion { Command, WithoutProgressWindow };
+
+void ExpandAll(benchmark::State& state, Expansion expansion) {
   const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
   BenchHost host;
   platform::ShellSettings shell;
   shell.iniTree = false;
-  int progressPaints = 0;
+  int paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto* window = new ui::TDecoderResult_Form(host, shell);
@@ -138,16 +142,35 @@ void BM_ExpandAll(benchmark::State& state) {
     PaintCounter painted;
     qApp->installEventFilter(&painted);
     state.ResumeTiming();
-    window->RunCommand(ui::ResultCommand::ExpandAll);
+    if (expansion == Expansion::Command) {
+      window->RunCommand(ui::ResultCommand::ExpandAll);
+    } else {
+      if (window->Model()->BuildAllMessages() != result::LoadStatus::Ok) state.SkipWithError("build failed");
+      window->Tree()->expandAll();
+      QCoreApplication::processEvents();
+    }
     state.PauseTiming();
     qApp->removeEventFilter(&painted);
-    progressPaints = painted.paints;
+    paints = painted.paints;
     window->CloseResultForm();
     delete window;
     state.ResumeTiming();
   }
-  state.counters["paints_during"] = progressPaints;
+  state.counters["paints_during"] = paints;
+}
+
+void BM_ExpandAll(benchmark::State& state) {
+  ExpandAll(state, Expansion::Command);
+}
+void BM_ExpandAllWithoutProgressWindow(benchmark::State& state) {
+  ExpandAll(state, Expansion::WithoutProgressWindow);
 }
 BENCHMARK(BM_ExpandAll)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExpandAllWithoutProgressWindow)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
