@@ -97,7 +97,9 @@ click_in "$main" "$((width / 2))" "$((height - 20))"
 first="$(window "Decoder Result \\(1\\)")" || fail "no result window after Decode"
 sleep 1
 click_in "$first" 150 88
-xdotool key End Home Down
+xdotool key F5
+sleep 0.5
+xdotool key Home Down Down Down
 sleep 0.5
 shot 02-decoded-result
 wmctrl -ic "$first"
