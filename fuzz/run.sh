@@ -13,7 +13,7 @@ set -euo pipefail
 seconds="${1:-30}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 buildDir="${2:-${BUILD_DIR:-$repo/build-fuzz}}"
-targets=(fuzz_decode_ber fuzz_converters)
+targets=(fuzz_decode_ber fuzz_converters fuzz_result_document fuzz_ini_file)
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
     echo "usage: fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]" >&2

@@ -1,8 +1,10 @@
-// Runs the checks of both fuzz targets over every file below the directories
+// Runs the checks of every fuzz target over every file below the directories
 // given, so that crashes found once by fuzzing stay fixed in every build.
 
 #include "fuzz/converters_target.h"
 #include "fuzz/decode_ber_target.h"
+#include "fuzz/ini_file_target.h"
+#include "fuzz/result_document_target.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
       std::cout << file.string() << " (" << input.size() << " bytes)" << std::endl;
       fuzz::RunDecodeBerTarget(input);
       fuzz::RunConvertersTarget(input);
+      fuzz::RunResultDocumentTarget(input);
+      fuzz::RunIniFileTarget(input);
       ++replayed;
     }
   }
