@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using namespace ber;
@@ -108,10 +112,7 @@ const WriterCase kWriterCases[] = {
      7},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DocumentWriterTest, testing::ValuesIn(kWriterCases),
-                         [](const testing::TestParamInfo<WriterCase>& info) {
-                           return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentWriterTest, testing::ValuesIn(kWriterCases), testsupport::NoteName{});
 
 TEST(DocumentWriterBasicsTest, ItemAboveTheCurrentDepthIsWrittenAtThatDepth) {
   std::vector<OutputList> items(2);

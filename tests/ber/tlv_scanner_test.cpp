@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using namespace ber;
@@ -116,10 +120,7 @@ const ScanCase kScanCases[] = {
      8},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TlvScannerTest, testing::ValuesIn(kScanCases),
-                         [](const testing::TestParamInfo<ScanCase>& info) {
-                           return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, TlvScannerTest, testing::ValuesIn(kScanCases), testsupport::NoteName{});
 
 TEST(TlvScannerBasicsTest, DataViewsSurviveMovingTheResult) {
   ScanResult first = ScanBer("0401AA");

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
+#include <ostream>
 
 #include "platform/version_info.h"
 #include "recording_services.h"
@@ -80,6 +81,10 @@ struct LinkRow {
   const char* link;
   const char* url;
 };
+
+void PrintTo(const LinkRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class AboutLinkTest : public AboutFormTest, public ::testing::WithParamInterface<LinkRow> {
  protected:

@@ -1,6 +1,8 @@
 // The settings dialog driven without exec: shown non-modally, answered by recorders.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -80,6 +82,10 @@ struct ShowRow {
   bool initializationLabel;
   SettingsPage page;
 };
+
+void PrintTo(const ShowRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class MainSettingShowTest : public MainSettingFormTest, public ::testing::WithParamInterface<ShowRow> {};
 
@@ -205,6 +211,10 @@ struct FontRow {
   bool toggleSmallFont;
 };
 
+void PrintTo(const FontRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
 class MainSettingFontTest : public MainSettingFormTest, public ::testing::WithParamInterface<FontRow> {};
 
 TEST_P(MainSettingFontTest, FontChangedFollowsSmallFont) {
@@ -237,6 +247,10 @@ struct PduEditRow {
   bool backspace;
   const char* expected;
 };
+
+void PrintTo(const PduEditRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class MainSettingPduEditTest : public MainSettingFormTest, public ::testing::WithParamInterface<PduEditRow> {};
 
@@ -351,6 +365,10 @@ struct HiddenRow {
   bool value;
 };
 
+void PrintTo(const HiddenRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
 class MainSettingHiddenTest : public MainSettingFormTest, public ::testing::WithParamInterface<HiddenRow> {};
 
 TEST_P(MainSettingHiddenTest, HiddenControlsCarryTheirValuesThrough) {
@@ -385,6 +403,10 @@ struct FolderRow {
   bool withProgram;
   bool error;
 };
+
+void PrintTo(const FolderRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class MainSettingFolderTest : public MainSettingFormTest, public ::testing::WithParamInterface<FolderRow> {
  protected:
@@ -513,6 +535,10 @@ struct HelpRow {
   bool byKey;
   int context;
 };
+
+void PrintTo(const HelpRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class MainSettingHelpTest : public MainSettingFormTest, public ::testing::WithParamInterface<HelpRow> {};
 

@@ -9,6 +9,10 @@
 #include "ui/hexview/bitgrid/ts_bin_grid.h"
 #include "ui/hexview/hex_status_bar.h"
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using hexgridtest::CountingBytes;
@@ -17,12 +21,17 @@ using hexgridtest::ShownFrame;
 using viewlogic::GridCell;
 
 struct BinaryRow {
+  const char* note;
   bool split;
   uint16_t flags;
   int selPos;
   int selCount;
   std::vector<Notification> sent;
 };
+
+void PrintTo(const BinaryRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridShowBinaryTest : public testing::TestWithParam<BinaryRow> {};
 
@@ -56,9 +65,12 @@ TEST_P(HexGridShowBinaryTest, BitViewTakesDataRangeAndOwnersBitRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridShowBinaryTest,
-                         testing::Values(BinaryRow{false, 0x0001, 6, 5, {{0xA5, 0}}},  // range start
-                                         BinaryRow{true, 0x0001, 9, 5, {{0xA5, 0}}},   // first content byte: 6 + 1 + 2
-                                         BinaryRow{true, 0x8001, 0, 0, {}}));          // flag bit 15: no bits
+                         testing::Values(BinaryRow{"unsplit from the range start", false, 0x0001, 6, 5, {{0xA5, 0}}},
+                                         // The first content byte: 6 + 1 + 2.
+                                         BinaryRow{
+                                             "split from the first content byte", true, 0x0001, 9, 5, {{0xA5, 0}}},
+                                         BinaryRow{"constructed header has no bits", true, 0x8001, 0, 0, {}}),
+                         testsupport::NoteName{});
 
 TEST(HexGridShowBinaryTest, SetRangeWhileBitsShowRefreshesTheBitView) {
   ShownFrame shown(CountingBytes(30));

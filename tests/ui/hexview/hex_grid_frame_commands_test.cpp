@@ -6,6 +6,10 @@
 
 #include "hex_grid_test_support.h"
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using hexgridtest::CountingBytes;
@@ -14,12 +18,17 @@ using hexgridtest::ShownFrame;
 using viewlogic::GridCell;
 
 struct SwitchRow {
+  const char* note;
   int startPerRow;
   GridCell start;
   bool hex;  // run the Hex command, else Decimal
   GridCell end;
   std::vector<Notification> sent;
 };
+
+void PrintTo(const SwitchRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridBytesPerRowTest : public testing::TestWithParam<SwitchRow> {};
 
@@ -43,10 +52,11 @@ TEST_P(HexGridBytesPerRowTest, CommandKeepsTheCursorByteAndTellsTheOwner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridBytesPerRowTest,
-                         testing::Values(SwitchRow{10, {3, 4}, true, {2, 8}, {{0xA3, 16}}},  // byte 23
-                                         SwitchRow{16, {2, 8}, false, {3, 4}, {{0xA3, 10}}},
-                                         SwitchRow{10, {3, 4}, false, {3, 4}, {}},  // already decimal
-                                         SwitchRow{16, {1, 2}, true, {1, 2}, {}}));
+                         testing::Values(SwitchRow{"byte 23 to hex", 10, {3, 4}, true, {2, 8}, {{0xA3, 16}}},
+                                         SwitchRow{"byte 23 to decimal", 16, {2, 8}, false, {3, 4}, {{0xA3, 10}}},
+                                         SwitchRow{"already decimal", 10, {3, 4}, false, {3, 4}, {}},
+                                         SwitchRow{"already hex", 16, {1, 2}, true, {1, 2}, {}}),
+                         testsupport::NoteName{});
 
 TEST(HexGridCommandTest, DecimalButtonStaysDownWhenClickedAgain) {
   ShownFrame shown(CountingBytes(40));
@@ -72,6 +82,7 @@ TEST(HexGridCommandTest, AsciiCommandAddsTheCharacterColumnAndKeepsTheCursor) {
 }
 
 struct CopyRow {
+  const char* note;
   std::vector<GridCell> rightClicks;
   int32_t rangeStart;
   uint16_t rangeLength;
@@ -79,6 +90,10 @@ struct CopyRow {
   int64_t last;
   const char* len;
 };
+
+void PrintTo(const CopyRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridCopyTest : public testing::TestWithParam<CopyRow> {};
 
@@ -97,11 +112,13 @@ TEST_P(HexGridCopyTest, CopiesTheMouseRangeOrElseTheHighlightedRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridCopyTest,
-                         testing::Values(CopyRow{{{2, 3}, {1, 4}}, 20, 2, 3, 12, " 00010"},  // right-click 12, then 3
-                                         CopyRow{{{1, 4}, {2, 3}}, 20, 2, 3, 12, " 00010"},
-                                         CopyRow{{{1, 6}}, 20, 4, 20, 23, " 00004"},  // anchor alone: highlight
-                                         CopyRow{{}, 7, 5, 7, 11, " 00005"},
-                                         CopyRow{{}, 27, 9, 27, 29, " 00009"}));  // clipped to the data
+                         testing::Values(CopyRow{"end before the anchor", {{2, 3}, {1, 4}}, 20, 2, 3, 12, " 00010"},
+                                         CopyRow{"end after the anchor", {{1, 4}, {2, 3}}, 20, 2, 3, 12, " 00010"},
+                                         CopyRow{
+                                             "anchor alone copies the highlight", {{1, 6}}, 20, 4, 20, 23, " 00004"},
+                                         CopyRow{"no mouse range copies the highlight", {}, 7, 5, 7, 11, " 00005"},
+                                         CopyRow{"highlight clipped to the data", {}, 27, 9, 27, 29, " 00009"}),
+                         testsupport::NoteName{});
 
 TEST(HexGridCopyTest, RightClicksDoNothingWithoutRangeSelect) {
   ShownFrame shown(CountingBytes(30));

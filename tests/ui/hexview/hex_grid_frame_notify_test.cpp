@@ -7,6 +7,10 @@
 #include "hex_grid_test_support.h"
 #include "viewlogic/hexgrid/owner_messages.h"
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using hexgridtest::CountingBytes;
@@ -15,10 +19,15 @@ using hexgridtest::ShownFrame;
 using viewlogic::GridCell;
 
 struct KeyRow {
+  const char* note;
   GridCell start;
   std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
   GridCell end;
 };
+
+void PrintTo(const KeyRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridKeyTest : public testing::TestWithParam<KeyRow> {};
 
@@ -44,15 +53,17 @@ TEST_P(HexGridKeyTest, EveryReleasedKeyReportsTheCursorThenAsksForSplit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HexGridKeyTest,
-    testing::Values(KeyRow{{1, 10}, {{Qt::Key_Right, Qt::NoModifier}}, {2, 1}},
-                    KeyRow{{2, 1}, {{Qt::Key_Left, Qt::NoModifier}}, {1, 10}},
-                    KeyRow{{1, 1}, {{Qt::Key_Left, Qt::NoModifier}}, {1, 1}},
-                    KeyRow{{5, 10}, {{Qt::Key_Right, Qt::NoModifier}}, {5, 10}},
-                    KeyRow{{1, 4}, {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}, {3, 4}},
-                    KeyRow{{3, 4}, {{Qt::Key_End, Qt::ControlModifier}}, {5, 10}},
-                    KeyRow{{3, 4}, {{Qt::Key_Home, Qt::ControlModifier}}, {1, 1}},
-                    KeyRow{{3, 4}, {{Qt::Key_Home, Qt::NoModifier}}, {3, 1}},
-                    KeyRow{{3, 4}, {{Qt::Key_PageDown, Qt::NoModifier}}, {5, 4}}));
+    testing::Values(KeyRow{"right wraps forward", {1, 10}, {{Qt::Key_Right, Qt::NoModifier}}, {2, 1}},
+                    KeyRow{"left wraps back", {2, 1}, {{Qt::Key_Left, Qt::NoModifier}}, {1, 10}},
+                    KeyRow{"left stops at the first byte", {1, 1}, {{Qt::Key_Left, Qt::NoModifier}}, {1, 1}},
+                    KeyRow{"right stops at the last cell", {5, 10}, {{Qt::Key_Right, Qt::NoModifier}}, {5, 10}},
+                    KeyRow{
+                        "down twice", {1, 4}, {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}, {3, 4}},
+                    KeyRow{"ctrl end", {3, 4}, {{Qt::Key_End, Qt::ControlModifier}}, {5, 10}},
+                    KeyRow{"ctrl home", {3, 4}, {{Qt::Key_Home, Qt::ControlModifier}}, {1, 1}},
+                    KeyRow{"home", {3, 4}, {{Qt::Key_Home, Qt::NoModifier}}, {3, 1}},
+                    KeyRow{"page down", {3, 4}, {{Qt::Key_PageDown, Qt::NoModifier}}, {5, 4}}),
+    testsupport::NoteName{});
 
 TEST(HexGridNotifyTest, LeftClickReportsTheClickedByteAndClearsTheMouseRange) {
   ShownFrame shown(CountingBytes(40), 16);
@@ -122,11 +133,16 @@ TEST(HexGridNotifyTest, StoppedTimerSendsNothing) {
 }
 
 struct GoToRow {
+  const char* note;
   int32_t index;
   bool move;
   GridCell cell;
   int64_t rangeStart;
 };
+
+void PrintTo(const GoToRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridGoToTest : public testing::TestWithParam<GoToRow> {};
 
@@ -141,9 +157,11 @@ TEST_P(HexGridGoToTest, AsksForSplitFirstThenMovesTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridGoToTest,
-                         testing::Values(GoToRow{23, true, {3, 4}, 23}, GoToRow{23, false, {1, 2}, 23},
-                                         GoToRow{40, true, {1, 1}, 1},  // beyond the data
-                                         GoToRow{-3, true, {1, 1}, 1}));
+                         testing::Values(GoToRow{"go to and move", 23, true, {3, 4}, 23},
+                                         GoToRow{"go to without moving", 23, false, {1, 2}, 23},
+                                         GoToRow{"beyond the data", 40, true, {1, 1}, 1},
+                                         GoToRow{"negative index", -3, true, {1, 1}, 1}),
+                         testsupport::NoteName{});
 
 TEST(HexGridOwnerMessageTest, SplitRequestIsAnsweredAndTheRangeReapplied) {
   ShownFrame shown(CountingBytes(25));

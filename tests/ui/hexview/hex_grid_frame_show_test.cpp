@@ -7,6 +7,10 @@
 #include "hex_grid_test_support.h"
 #include "ui/hexview/hex_status_bar.h"
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using hexgridtest::CountingBytes;
@@ -14,6 +18,7 @@ using hexgridtest::Notification;
 using hexgridtest::ShownFrame;
 
 struct ShowRow {
+  const char* note;
   std::string hex;
   int requestedPerRow;
   bool characters;
@@ -22,6 +27,10 @@ struct ShowRow {
   int64_t rows;
   int columns;
 };
+
+void PrintTo(const ShowRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridShowTest : public testing::TestWithParam<ShowRow> {};
 
@@ -41,12 +50,14 @@ TEST_P(HexGridShowTest, LaysOutTheGridFromTheHostSettings) {
   EXPECT_EQ(frame.findChild<QToolButton*>("Ascii_TB")->isChecked(), row.characters);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HexGridShowTest,
-                         testing::Values(ShowRow{"", 10, false, "", 10, 1, 11},
-                                         ShowRow{"ABC", 10, false, "0ABC", 10, 2, 11},
-                                         ShowRow{CountingBytes(25), 10, true, CountingBytes(25), 10, 4, 12},
-                                         ShowRow{CountingBytes(25), 16, false, CountingBytes(25), 16, 3, 17},
-                                         ShowRow{CountingBytes(25), 12, false, CountingBytes(25), 10, 4, 11}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, HexGridShowTest,
+    testing::Values(ShowRow{"no data", "", 10, false, "", 10, 1, 11},
+                    ShowRow{"odd digit count", "ABC", 10, false, "0ABC", 10, 2, 11},
+                    ShowRow{"ten with characters", CountingBytes(25), 10, true, CountingBytes(25), 10, 4, 12},
+                    ShowRow{"sixteen", CountingBytes(25), 16, false, CountingBytes(25), 16, 3, 17},
+                    ShowRow{"twelve counts as ten", CountingBytes(25), 12, false, CountingBytes(25), 10, 4, 11}),
+    testsupport::NoteName{});
 
 TEST(HexGridShowGridTest, SplitRequestOnlyWithNotifyOwner) {
   for (bool notify : {true, false}) {
@@ -114,10 +125,15 @@ TEST(HexGridShowGridTest, ToolButtonsCarryTheirHints) {
 }
 
 struct StatusRow {
+  const char* note;
   std::string hex;
   viewlogic::GridCell cell;
   std::array<const char*, 5> values;  // Hex, Dec, Bin, ASCII, Len
 };
+
+void PrintTo(const StatusRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridStatusTest : public testing::TestWithParam<StatusRow> {};
 
@@ -136,10 +152,12 @@ TEST_P(HexGridStatusTest, ValuePanelsShowTheCursorByte) {
   EXPECT_EQ(bar->PanelText(10), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HexGridStatusTest,
-                         testing::Values(StatusRow{"41420A", {1, 1}, {" 41", " 065", " 0100.0001", " A", " 00007"}},
-                                         StatusRow{"41420A", {1, 3}, {" 0A", " 010", " 0000.1010", " \n", " 00007"}},
-                                         StatusRow{"41420A", {1, 4}, {"", "", "", "", ""}},  // past the data
-                                         StatusRow{"", {1, 1}, {"", "", "", "", ""}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, HexGridStatusTest,
+    testing::Values(StatusRow{"first byte", "41420A", {1, 1}, {" 41", " 065", " 0100.0001", " A", " 00007"}},
+                    StatusRow{"line feed", "41420A", {1, 3}, {" 0A", " 010", " 0000.1010", " \n", " 00007"}},
+                    StatusRow{"past the data", "41420A", {1, 4}, {"", "", "", "", ""}},
+                    StatusRow{"no data", "", {1, 1}, {"", "", "", "", ""}}),
+    testsupport::NoteName{});
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include "hex_grid_test_support.h"
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using hexgridtest::CountingBytes;
@@ -10,10 +14,15 @@ using hexgridtest::ShownFrame;
 using viewlogic::GridCell;
 
 struct PaintRow {
+  const char* note;
   bool split;
   uint16_t flags;
   std::vector<std::pair<int, QColor>> cells;  // byte index, background
 };
+
+void PrintTo(const PaintRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridPaintTest : public testing::TestWithParam<PaintRow> {};
 
@@ -37,11 +46,15 @@ const QColor kOlive(0xCC, 0xCC, 0x00);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HexGridPaintTest,
-    testing::Values(
-        PaintRow{true, 0x0001, {{4, kWhite}, {5, kSky}, {6, kGreen}, {7, kLightRed}, {8, kLightRed}, {9, kWhite}}},
-        PaintRow{false, 0x0001, {{4, kWhite}, {5, kLightRed}, {8, kLightRed}, {9, kWhite}}},
-        PaintRow{false, 0x8001, {{5, kGrey}, {8, kGrey}, {9, kWhite}}},
-        PaintRow{true, 0x2001, {{5, kSky}, {6, kGreen}, {7, kOlive}}}));
+    testing::Values(PaintRow{"split range",
+                             true,
+                             0x0001,
+                             {{4, kWhite}, {5, kSky}, {6, kGreen}, {7, kLightRed}, {8, kLightRed}, {9, kWhite}}},
+                    PaintRow{
+                        "unsplit range", false, 0x0001, {{4, kWhite}, {5, kLightRed}, {8, kLightRed}, {9, kWhite}}},
+                    PaintRow{"constructed header", false, 0x8001, {{5, kGrey}, {8, kGrey}, {9, kWhite}}},
+                    PaintRow{"split gap between items", true, 0x2001, {{5, kSky}, {6, kGreen}, {7, kOlive}}}),
+    testsupport::NoteName{});
 
 TEST(HexGridPaintCursorTest, CursorIsNavyWithoutHighlight) {
   ShownFrame shown(CountingBytes(30));

@@ -9,6 +9,8 @@
 
 #include "viewlogic/bitgrid/bin_grid_model.h"
 
+#include "support/param_names.h"
+
 using viewlogic::BinGridColumnKind;
 using viewlogic::BinGridMode;
 using viewlogic::BinGridModel;
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{BinGridMode::gmByte, 3, 21, {0xF8, 0xFF, 0xFF}, "ends on a byte boundary"},
                       MaskCase{BinGridMode::gmStream, 6, 12, {0x03, 0xFF, 0xC0}, "middle byte full"},
                       MaskCase{BinGridMode::gmByte, 1, 0, {}, "no count, no mask"},
-                      MaskCase{BinGridMode::gmByte, 12, 3, {0x00, 0x7F}, "start past the first byte shifts it empty"}));
+                      MaskCase{BinGridMode::gmByte, 12, 3, {0x00, 0x7F}, "start past the first byte shifts it empty"}),
+    testsupport::NoteName{});
 
 struct MarkCase {
   BinGridMode mode;
@@ -169,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"FF", kByte, 0, 0, 8, kBig, "11111111", "count equal to all bits"},
                       TextCase{"FF", kByte, 0, 0, 9, kBig, "", "count above 4 x digits"},
                       TextCase{"FF", kByte, 0, 3, 0, kBig, "", "no count"},
-                      TextCase{"1234", kByte, 9, 0, 4, kBig, "", "position past the data"}));
+                      TextCase{"1234", kByte, 9, 0, 4, kBig, "", "position past the data"}),
+    testsupport::NoteName{});
 
 TEST(BinGridMaskTest, PropertiesAreClamped) {
   BinGridModel model;

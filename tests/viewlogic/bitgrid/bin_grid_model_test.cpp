@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/param_names.h"
+
 using viewlogic::BinGridColumnKind;
 using viewlogic::BinGridMode;
 using viewlogic::BinGridModel;
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BinGridLayoutTest,
                                            LayoutCase{"", 1, true, 1, 2, 11, "empty value becomes 00"},
                                            LayoutCase{"ABCD", 4, false, 1, 2, 33, "no hex columns"},
                                            LayoutCase{"0102030405", 2, true, 3, 4, 21, "partly filled last row"},
-                                           LayoutCase{"0102030405060708", 4, true, 2, 3, 41, "full rows of four"}));
+                                           LayoutCase{"0102030405060708", 4, true, 2, 3, 41, "full rows of four"}),
+                         testsupport::NoteName{});
 
 TEST(BinGridModelTest, BytesPerRowIsClamped) {
   const struct {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using namespace viewlogic;
@@ -45,10 +49,15 @@ TEST(CellPaintTest, SplitContentShorterThanTheRangeLeavesTheRestWhite) {
 }
 
 struct ChoiceRow {
+  const char* note;
   uint16_t flags;
   CellBackground background;
   uint32_t rgb;
 };
+
+void PrintTo(const ChoiceRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class CellPaintRangeColourTest : public testing::TestWithParam<ChoiceRow> {};
 
@@ -65,10 +74,12 @@ TEST_P(CellPaintRangeColourTest, UnsplitRangeUsesTheChosenColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CellPaintRangeColourTest,
-                         testing::Values(ChoiceRow{0x0000, CellBackground::RangeLightRed, 0xFFB9B9},
-                                         ChoiceRow{0x8001, CellBackground::RangeGrey, 0xE0E0E0},
-                                         ChoiceRow{0x4000, CellBackground::RangeWhite, 0xFFFFFF},
-                                         ChoiceRow{0x2000, CellBackground::RangeOlive, 0xCCCC00}));
+                         testing::Values(ChoiceRow{"no flag", 0x0000, CellBackground::RangeLightRed, 0xFFB9B9},
+                                         ChoiceRow{"constructed header", 0x8001, CellBackground::RangeGrey, 0xE0E0E0},
+                                         ChoiceRow{"byte after the last item", 0x4000, CellBackground::RangeWhite,
+                                                   0xFFFFFF},
+                                         ChoiceRow{"gap between items", 0x2000, CellBackground::RangeOlive, 0xCCCC00}),
+                         testsupport::NoteName{});
 
 TEST(CellPaintTest, CursorInsideARangeGetsTheFrame) {
   const HexRangeState range = RangeAt(10, RangeRequest{0, 0, 3}, false);

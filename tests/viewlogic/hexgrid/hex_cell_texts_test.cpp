@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using namespace viewlogic;
 
 struct OffsetRow {
+  const char* note;
   int64_t row;
   int perRow;
   const char* text;
 };
+
+void PrintTo(const OffsetRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class RowOffsetTextTest : public testing::TestWithParam<OffsetRow> {};
 
@@ -19,10 +28,14 @@ TEST_P(RowOffsetTextTest, DecimalForTenHexForSixteen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RowOffsetTextTest,
-                         testing::Values(OffsetRow{1, 10, "00000000"}, OffsetRow{2, 10, "00000010"},
-                                         OffsetRow{11, 10, "00000100"}, OffsetRow{2, 16, "00000010"},
-                                         OffsetRow{11, 16, "000000A0"}, OffsetRow{125001, 16, "001E8480"},
-                                         OffsetRow{200001, 10, "02000000"}));
+                         testing::Values(OffsetRow{"first row of ten", 1, 10, "00000000"},
+                                         OffsetRow{"second row of ten", 2, 10, "00000010"},
+                                         OffsetRow{"row 11 of ten", 11, 10, "00000100"},
+                                         OffsetRow{"second row of sixteen", 2, 16, "00000010"},
+                                         OffsetRow{"row 11 of sixteen", 11, 16, "000000A0"},
+                                         OffsetRow{"two million bytes of sixteen", 125001, 16, "001E8480"},
+                                         OffsetRow{"two million bytes of ten", 200001, 10, "02000000"}),
+                         testsupport::NoteName{});
 
 TEST(ColumnHeaderTextTest, TwoDigitsPerByteColumnNoneElsewhere) {
   for (int column = 1; column <= 10; ++column) {
@@ -79,10 +92,15 @@ TEST(HexCellTextTest, CharacterColumnKeepsControlAndHighBytes) {
 }
 
 struct RangeRow {
+  const char* note;
   int64_t first;
   int64_t last;
   const char* hex;
 };
+
+void PrintTo(const RangeRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class RangeHexTextTest : public testing::TestWithParam<RangeRow> {};
 
@@ -91,8 +109,12 @@ TEST_P(RangeHexTextTest, ClipsToTheData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RangeHexTextTest,
-                         testing::Values(RangeRow{1, 3, "112233"}, RangeRow{4, 4, "ab"}, RangeRow{3, 9, "33ab"},
-                                         RangeRow{-2, 0, "00"}, RangeRow{2, 1, ""}, RangeRow{0, -1, ""},
-                                         RangeRow{7, 9, ""}));
+                         testing::Values(RangeRow{"inside the data", 1, 3, "112233"}, RangeRow{"one byte", 4, 4, "ab"},
+                                         RangeRow{"end past the data", 3, 9, "33ab"},
+                                         RangeRow{"start before the data", -2, 0, "00"},
+                                         RangeRow{"end before the start", 2, 1, ""},
+                                         RangeRow{"end before the data", 0, -1, ""},
+                                         RangeRow{"wholly past the data", 7, 9, ""}),
+                         testsupport::NoteName{});
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using viewlogic::GridCell;
 using viewlogic::HexGridLayout;
 
 struct LayoutRow {
+  const char* note;
   int64_t bytes;
   int requestedPerRow;
   bool characters;
@@ -16,6 +21,10 @@ struct LayoutRow {
   int columns;
   int characterColumn;
 };
+
+void PrintTo(const LayoutRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridLayoutShapeTest : public testing::TestWithParam<LayoutRow> {};
 
@@ -29,21 +38,28 @@ TEST_P(HexGridLayoutShapeTest, RowsColumnsAndCharacterColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridLayoutShapeTest,
-                         testing::Values(LayoutRow{0, 10, false, 10, 1, 11, -1},   // empty: header row only
-                                         LayoutRow{25, 10, false, 10, 4, 11, -1},  // 3 data rows, last partly filled
-                                         LayoutRow{25, 16, false, 16, 3, 17, -1},  // 2 data rows
-                                         LayoutRow{25, 16, true, 16, 3, 18, 17},   // character column last
-                                         LayoutRow{20, 10, true, 10, 3, 12, 11},   // exactly full rows
-                                         LayoutRow{1, 8, false, 10, 2, 11, -1},    // other widths count as 10
-                                         LayoutRow{1, 0, false, 10, 2, 11, -1},
-                                         LayoutRow{-5, 16, false, 16, 1, 17, -1},  // negative count is empty
-                                         LayoutRow{2000000, 16, false, 16, 125001, 17, -1}));
+                         testing::Values(LayoutRow{"empty: header row only", 0, 10, false, 10, 1, 11, -1},
+                                         LayoutRow{"three data rows, the last partly filled", 25, 10, false, 10, 4, 11,
+                                                   -1},
+                                         LayoutRow{"two data rows of sixteen", 25, 16, false, 16, 3, 17, -1},
+                                         LayoutRow{"character column last", 25, 16, true, 16, 3, 18, 17},
+                                         LayoutRow{"exactly full rows", 20, 10, true, 10, 3, 12, 11},
+                                         LayoutRow{"eight per row counts as ten", 1, 8, false, 10, 2, 11, -1},
+                                         LayoutRow{"zero per row counts as ten", 1, 0, false, 10, 2, 11, -1},
+                                         LayoutRow{"negative count is empty", -5, 16, false, 16, 1, 17, -1},
+                                         LayoutRow{"two million bytes", 2000000, 16, false, 16, 125001, 17, -1}),
+                         testsupport::NoteName{});
 
 struct IndexRow {
+  const char* note;
   int perRow;
   int64_t index;
   GridCell cell;
 };
+
+void PrintTo(const IndexRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridLayoutIndexTest : public testing::TestWithParam<IndexRow> {};
 
@@ -56,9 +72,14 @@ TEST_P(HexGridLayoutIndexTest, ByteIndexAndCellMapBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridLayoutIndexTest,
-                         testing::Values(IndexRow{10, 0, {1, 1}}, IndexRow{10, 9, {1, 10}}, IndexRow{10, 10, {2, 1}},
-                                         IndexRow{10, 23, {3, 4}}, IndexRow{16, 23, {2, 8}}, IndexRow{16, 15, {1, 16}},
-                                         IndexRow{16, 99, {7, 4}}));
+                         testing::Values(IndexRow{"first byte", 10, 0, {1, 1}},
+                                         IndexRow{"end of the first row of ten", 10, 9, {1, 10}},
+                                         IndexRow{"start of the second row of ten", 10, 10, {2, 1}},
+                                         IndexRow{"byte 23 of ten per row", 10, 23, {3, 4}},
+                                         IndexRow{"byte 23 of sixteen per row", 16, 23, {2, 8}},
+                                         IndexRow{"end of the first row of sixteen", 16, 15, {1, 16}},
+                                         IndexRow{"last byte of sixteen per row", 16, 99, {7, 4}}),
+                         testsupport::NoteName{});
 
 TEST(HexGridLayoutTest, CellsOutsideTheByteColumnsHaveNoIndex) {
   const HexGridLayout layout(25, 10, true);
@@ -74,10 +95,15 @@ TEST(HexGridLayoutTest, CellsOutsideTheByteColumnsHaveNoIndex) {
 }
 
 struct WidthRow {
+  const char* note;
   int perRow;
   bool characters;
   int widthOfW;
 };
+
+void PrintTo(const WidthRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexGridLayoutWidthTest : public testing::TestWithParam<WidthRow> {};
 
@@ -99,7 +125,10 @@ TEST_P(HexGridLayoutWidthTest, ColumnWidthsAndEdgesAddUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexGridLayoutWidthTest,
-                         testing::Values(WidthRow{10, false, 7}, WidthRow{10, true, 7}, WidthRow{16, true, 9},
-                                         WidthRow{16, false, 9}));
+                         testing::Values(WidthRow{"ten without characters", 10, false, 7},
+                                         WidthRow{"ten with characters", 10, true, 7},
+                                         WidthRow{"sixteen with characters", 16, true, 9},
+                                         WidthRow{"sixteen without characters", 16, false, 9}),
+                         testsupport::NoteName{});
 
 }  // namespace

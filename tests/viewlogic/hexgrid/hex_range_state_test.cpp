@@ -2,17 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using namespace viewlogic;
 
 struct GoToRow {
+  const char* note;
   int64_t bytes;
   int perRow;
   int64_t index;
   GridCell cell;
   int64_t rangeStart;
 };
+
+void PrintTo(const GoToRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class HexRangeGoToTest : public testing::TestWithParam<GoToRow> {};
 
@@ -24,13 +33,15 @@ TEST_P(HexRangeGoToTest, CursorCellAndRangeStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HexRangeGoToTest,
-                         testing::Values(GoToRow{25, 10, 0, {1, 1}, 0}, GoToRow{25, 10, 23, {3, 4}, 23},
-                                         GoToRow{25, 16, 23, {2, 8}, 23},
-                                         GoToRow{25, 10, 27, {3, 8}, 27},  // past the data, still on the last row
-                                         GoToRow{25, 10, 30, {1, 1}, 1},   // past the last row
-                                         GoToRow{25, 16, 40, {1, 9}, 1},
-                                         GoToRow{0, 10, 0, {1, 1}, 1},  // empty data has no data row
-                                         GoToRow{25, 10, -4, {1, 1}, 1}));
+                         testing::Values(GoToRow{"first byte", 25, 10, 0, {1, 1}, 0},
+                                         GoToRow{"byte 23 of ten per row", 25, 10, 23, {3, 4}, 23},
+                                         GoToRow{"byte 23 of sixteen per row", 25, 16, 23, {2, 8}, 23},
+                                         GoToRow{"past the data on the last row", 25, 10, 27, {3, 8}, 27},
+                                         GoToRow{"past the last row of ten", 25, 10, 30, {1, 1}, 1},
+                                         GoToRow{"past the last row of sixteen", 25, 16, 40, {1, 9}, 1},
+                                         GoToRow{"empty data has no data row", 0, 10, 0, {1, 1}, 1},
+                                         GoToRow{"negative index", 25, 10, -4, {1, 1}, 1}),
+                         testsupport::NoteName{});
 
 TEST(HexRangeStateTest, EmptyRangeAtZeroEndsBeforeTheStart) {
   HexRangeState range;
@@ -88,9 +99,14 @@ TEST(HexRangeStateTest, IdentifierLengthComesFromTheLowTwelveFlagBits) {
 }
 
 struct ColourRow {
+  const char* note;
   uint16_t flags;
   RangeColourChoice choice;
 };
+
+void PrintTo(const ColourRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class RangeColourForTest : public testing::TestWithParam<ColourRow> {};
 
@@ -98,11 +114,14 @@ TEST_P(RangeColourForTest, HighestFlagBitWins) {
   EXPECT_EQ(RangeColourFor(GetParam().flags), GetParam().choice);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RangeColourForTest,
-    testing::Values(ColourRow{0x0000, RangeColourChoice::LightRed}, ColourRow{0x0FFF, RangeColourChoice::LightRed},
-                    ColourRow{0x8000, RangeColourChoice::Grey}, ColourRow{0xE000, RangeColourChoice::Grey},
-                    ColourRow{0x4000, RangeColourChoice::White}, ColourRow{0x6000, RangeColourChoice::White},
-                    ColourRow{0x2001, RangeColourChoice::Olive}));
+INSTANTIATE_TEST_SUITE_P(Table, RangeColourForTest,
+                         testing::Values(ColourRow{"no flag", 0x0000, RangeColourChoice::LightRed},
+                                         ColourRow{"identifier length bits only", 0x0FFF, RangeColourChoice::LightRed},
+                                         ColourRow{"constructed header", 0x8000, RangeColourChoice::Grey},
+                                         ColourRow{"all three flags", 0xE000, RangeColourChoice::Grey},
+                                         ColourRow{"byte after the last item", 0x4000, RangeColourChoice::White},
+                                         ColourRow{"after the last item and gap", 0x6000, RangeColourChoice::White},
+                                         ColourRow{"gap between items", 0x2001, RangeColourChoice::Olive}),
+                         testsupport::NoteName{});
 
 }  // namespace

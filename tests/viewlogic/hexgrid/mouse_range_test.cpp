@@ -2,19 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+#include "support/param_names.h"
 
 namespace {
 
 using viewlogic::MouseRange;
 
 struct ClickRow {
+  const char* note;
   std::vector<int64_t> clicks;
   bool complete;
   int64_t first;
   int64_t last;
   int64_t length;
 };
+
+void PrintTo(const ClickRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class MouseRangeTest : public testing::TestWithParam<ClickRow> {};
 
@@ -33,9 +41,12 @@ TEST_P(MouseRangeTest, ReadingOrderFromAnchorToLastClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MouseRangeTest,
-                         testing::Values(ClickRow{{12}, false, 12, 12, 1}, ClickRow{{12, 3}, true, 3, 12, 10},
-                                         ClickRow{{3, 12}, true, 3, 12, 10}, ClickRow{{7, 7}, true, 7, 7, 1},
-                                         ClickRow{{5, 20, 1}, true, 1, 5, 5}));
+                         testing::Values(ClickRow{"anchor only", {12}, false, 12, 12, 1},
+                                         ClickRow{"end before the anchor", {12, 3}, true, 3, 12, 10},
+                                         ClickRow{"end after the anchor", {3, 12}, true, 3, 12, 10},
+                                         ClickRow{"end on the anchor", {7, 7}, true, 7, 7, 1},
+                                         ClickRow{"third click moves the end", {5, 20, 1}, true, 1, 5, 5}),
+                         testsupport::NoteName{});
 
 TEST(MouseRangeClearTest, ClearForgetsAnchorAndEnd) {
   MouseRange range;

@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "support/param_names.h"
+
 namespace {
 
 using viewlogic::MakeStatusTexts;
 using viewlogic::StatusTexts;
 
 struct StatusRow {
+  const char* note;
   uint8_t byte;
   int64_t length;
   StatusTexts texts;
 };
+
+void PrintTo(const StatusRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class StatusTextsTest : public testing::TestWithParam<StatusRow> {};
 
@@ -19,13 +28,15 @@ TEST_P(StatusTextsTest, ValuePanelsOfTheCursorByte) {
   EXPECT_EQ(MakeStatusTexts(GetParam().byte, GetParam().length), GetParam().texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StatusTextsTest,
-                         testing::Values(StatusRow{0x41, 10, {" 41", " 065", " 0100.0001", " A", " 00010"}},
-                                         StatusRow{
-                                             0x00, 0, {" 00", " 000", " 0000.0000", std::string(" \0", 2), " 00000"}},
-                                         StatusRow{0xFF, 65535, {" FF", " 255", " 1111.1111", " \xFF", " 65535"}},
-                                         StatusRow{0x0A, -3, {" 0A", " 010", " 0000.1010", " \n", " 00000"}},
-                                         StatusRow{0x9C, 123456, {" 9C", " 156", " 1001.1100", " \x9C", " 123456"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StatusTextsTest,
+    testing::Values(
+        StatusRow{"letter A", 0x41, 10, {" 41", " 065", " 0100.0001", " A", " 00010"}},
+        StatusRow{"zero byte and length", 0x00, 0, {" 00", " 000", " 0000.0000", std::string(" \0", 2), " 00000"}},
+        StatusRow{"all bits set", 0xFF, 65535, {" FF", " 255", " 1111.1111", " \xFF", " 65535"}},
+        StatusRow{"line feed, negative length", 0x0A, -3, {" 0A", " 010", " 0000.1010", " \n", " 00000"}},
+        StatusRow{"length of six digits", 0x9C, 123456, {" 9C", " 156", " 1001.1100", " \x9C", " 123456"}}),
+    testsupport::NoteName{});
 
 TEST(StatusTextsEmptyTest, NoByteClearsEveryValuePanel) {
   EXPECT_EQ(MakeStatusTexts(std::nullopt, 12), StatusTexts{});

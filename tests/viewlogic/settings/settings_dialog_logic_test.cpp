@@ -1,6 +1,8 @@
 // The settings dialog's plain logic: filling, copying back in order, and its rules.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +45,10 @@ struct CopiedField {
   std::function<bool(const SettingsDialogValues&, const ShellSettings&)> taken;
   bool beforeMaxPdu;
 };
+
+void PrintTo(const CopiedField& field, std::ostream* os) {
+  *os << field.name;
+}
 
 #define FLIP(field, before)                                                                                  \
   CopiedField {                                                                                              \
@@ -213,6 +219,10 @@ struct WindowSwitch {
   const char* name;
   bool WindowDisplaySettings::*field;
 };
+
+void PrintTo(const WindowSwitch& windowSwitch, std::ostream* os) {
+  *os << windowSwitch.name;
+}
 
 #define SWITCH(field)                     \
   WindowSwitch {                          \
