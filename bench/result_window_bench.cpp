@@ -85,7 +85,7 @@ void BM_CoreModelLoad(benchmark::State& state) {
     const double before = ResidentMiB();
     result::ResultDocument document;
     benchmark::DoNotOptimize(document.LoadResult(path));
-    // The first pass shows the growth; later ones reuse the freed heap.
+    // The first pass shows the growth; the following ones reuse the freed heap.
     residentDelta = std::max(residentDelta, ResidentMiB() - before);
   }
   state.counters["rss_delta_MiB"] = residentDelta;
@@ -112,7 +112,7 @@ void BM_WindowOpenToFirstPaint(benchmark::State& state) {
         [&] { return window->Loaded() && painted.paints > 0 && window->Tree()->model()->rowCount() > 0; }, 60000);
     if (!shown) state.SkipWithError("no rows painted");
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-    // The first pass shows the growth; later ones reuse the freed heap.
+    // The first pass shows the growth; the following ones reuse the freed heap.
     residentDelta = std::max(residentDelta, ResidentMiB() - before);
     window->Tree()->viewport()->removeEventFilter(&painted);
     window->CloseResultForm();

@@ -45,7 +45,7 @@ std::string RootAppPathKey(const std::string& majorVersion) {
 
 // Program files on Linux carry no extension, so the short name is the whole file
 // name. Paths compare case-sensitively, by whole components. A data home that does
-// not exist yet is still used: the root is created below it.
+// not exist is still used: the root is created below it.
 AppDataRoot ComputeAppDataRoot(const AppDataInputs& inputs) {
   const fs::path program = fs::path(inputs.programPath).lexically_normal();
   const bool named = !inputs.majorVersion.empty() && !program.filename().empty();

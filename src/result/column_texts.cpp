@@ -17,7 +17,7 @@ void AppendNumber(std::string& out, std::int64_t value) {
 }
 
 void AppendLenText(const ResultNode& node, std::string& out) {
-  // A message not built yet shows no length.
+  // An unbuilt message shows no length.
   if (!node.childrenBuilt) return;
   const std::int64_t datlen = DataLength(node.element);
   if (NodeKind(node.element) == ElementKind::Tlv) {

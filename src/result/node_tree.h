@@ -86,7 +86,7 @@ class NodeTree {
   NodeId AddMessage(const ResultNode& node);
 
   // Appends count children below parent at consecutive ids and links them;
-  // returns the first id. The parent must have no children yet.
+  // returns the first id. The parent must have no children.
   NodeId AddChildren(NodeId parent, std::uint32_t count);
 
   // Drops every node from id size on and unlinks them from parent; undoes a

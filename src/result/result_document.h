@@ -63,13 +63,13 @@ class ResultDocument {
   // Builds one message's subtree unless built or not allowed.
   LoadStatus InitialiseMessage(NodeId message, bool gauge);
 
-  // Builds every visible message that is not built yet.
+  // Builds every visible message that is still unbuilt.
   LoadStatus InitialiseAllMessages();
 
   // Number of message nodes not hidden by a filter.
   std::uint32_t VisibleMessageCount() const;
 
-  // True when the node has children or, for a message not yet built, will have some.
+  // True when the node has children or, for an unbuilt message, will have some.
   bool MayHaveChildren(NodeId id) const;
 
   // Clears loaded, as the window's no-document state does.

@@ -18,7 +18,7 @@ class MessageService {
                              MessageButtons buttons) = 0;
 };
 
-// The boxes the Parts use most.
+// Shorthands for the one-button boxes, each with its icon and a default caption.
 void ShowError(QWidget* parent, const QString& text, const QString& caption = "Error");
 void ShowWarning(QWidget* parent, const QString& text, const QString& caption = "Warning");
 void ShowInformation(QWidget* parent, const QString& text, const QString& caption = "Information");

@@ -166,7 +166,7 @@ bool ResultTreeModel::hasChildren(const QModelIndex& parent) const {
   if (parent.column() > 0) return false;
   const NodeId id = NodeFromIndex(parent);
   if (id == kNoNode) return rowCount(parent) > 0;
-  // A message not built yet answers from its element, without building.
+  // An unbuilt message answers from its element, without building.
   if (m_document.Tree().IsMessage(id) && RowsOf(id) == Rows::Failed) return false;
   return m_document.MayHaveChildren(id);
 }

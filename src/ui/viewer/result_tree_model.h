@@ -42,7 +42,7 @@ class ResultTreeModel : public QAbstractItemModel {
   // The node of an index of this model; kNoNode for any other index.
   result::NodeId NodeFromIndex(const QModelIndex& index) const;
 
-  // The index of a node in column; invalid for kNoNode or a row not shown yet.
+  // The index of a node in column; invalid for kNoNode or a row not shown.
   QModelIndex IndexFromNode(result::NodeId id, int column = 0) const;
 
   // Row state the window keeps: the focused node, the selected node and whether

@@ -14,12 +14,12 @@
 
 namespace ui {
 
+using viewlogic::CommandInfo;
 using viewlogic::CommandSlot;
-using viewlogic::CommandSpec;
 using viewlogic::kMenuOrder;
 using viewlogic::kToolbarOrder;
 using viewlogic::MenuLayout;
-using viewlogic::ResultCommandSpec;
+using viewlogic::ResultCommandInfo;
 namespace {
 
 constexpr int kToolBarHeight = 31;
@@ -101,7 +101,7 @@ void TDecoderResult_Form::BuildToolBar() {
       m_toolBar->addSeparator();
       continue;
     }
-    const ResultCommandSpec& commandInfo = CommandSpec(slot.command);
+    const ResultCommandInfo& commandInfo = CommandInfo(slot.command);
     QToolButton* button = MakeToolButton(m_toolBar, commandInfo.buttonName, QString::fromLatin1(commandInfo.hint),
                                          IconOf(slot.command), commandInfo.checkable);
     button->setFocusPolicy(Qt::NoFocus);
@@ -128,7 +128,7 @@ void TDecoderResult_Form::BuildMenus() {
         menu->addSeparator();
         continue;
       }
-      const ResultCommandSpec& commandInfo = CommandSpec(slot.command);
+      const ResultCommandInfo& commandInfo = CommandInfo(slot.command);
       QAction* entry = menu->addAction(QString::fromLatin1(commandInfo.caption));
       entry->setObjectName(QString::fromLatin1(commandInfo.menuName));
       entry->setCheckable(commandInfo.checkable);
@@ -163,7 +163,7 @@ void TDecoderResult_Form::ApplyEnabling(const std::vector<ControlEnabling>& step
 void TDecoderResult_Form::SetDocumentState(bool on) {
   const std::vector<ControlEnabling> steps = m_presenter.SetDocumentState(on);
   if (!on) {
-    // Back to the tree view; the XML and web views come with saving.
+    // Without a document only the tree view has anything to show.
     m_xmlMemo->hide();
     m_tree->show();
     Button(ResultCommand::TreeView)->setChecked(true);
@@ -223,7 +223,7 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
       return;
     default:
       // Open, Save, the views, tool windows, filters, navigation, marks, go-to and
-      // search are laid out and enabled; their work comes with their own files.
+      // search keep their place and enabling in the window but run no action here.
       return;
   }
 }

@@ -58,7 +58,7 @@ void TDecoderResult_Form::HeaderEntryToggled(int entry, bool checked) {
 
 void TDecoderResult_Form::LayOutColumns() {
   QHeaderView* header = m_tree->header();
-  for (const viewlogic::TreeColumnSpec& columnInfo : viewlogic::kTreeColumns) {
+  for (const viewlogic::TreeColumn& columnInfo : viewlogic::kTreeColumns) {
     header->setSectionResizeMode(static_cast<int>(columnInfo.column), QHeaderView::Interactive);
     m_tree->setColumnWidth(static_cast<int>(columnInfo.column), columnInfo.width);
   }

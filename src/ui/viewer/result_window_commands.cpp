@@ -35,7 +35,7 @@ void TDecoderResult_Form::ExpandMessage() {
   if (!m_model) return;
   const NodeId message = TopMessageOf(FocusedNode());
   if (message == kNoNode) return;
-  // Rows of a message not built yet are built on the way, as any expand does.
+  // Rows of an unbuilt message are built on the way, as any expand does.
   m_tree->expandRecursively(m_model->IndexFromNode(message));
 }
 

@@ -10,7 +10,7 @@ void ApplyHiddenMessages(QTreeView& view, const ResultTreeModel& model) {
   for (result::NodeId id = 0; id < tree.MessageCount(); ++id) {
     const int row = static_cast<int>(id);
     const bool hidden = tree.IsHidden(id);
-    // Only changes reach the view: each one costs it a relayout later.
+    // Only changes reach the view: each one costs it a relayout.
     if (view.isRowHidden(row, root) != hidden) view.setRowHidden(row, root, hidden);
   }
 }

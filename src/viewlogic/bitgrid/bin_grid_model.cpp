@@ -200,7 +200,7 @@ std::uint8_t BinGridModel::DataByte(std::int64_t index) const {
 }
 
 // Each part holds a byte's selected bits moved down to bit 0, most significant first;
-// skLittle puts every later part in front, so the last byte reads first.
+// skLittle puts every following part in front, so the last byte reads first.
 std::string BinGridModel::SelectionText() const {
   if (m_selCount == 0 || static_cast<std::int64_t>(m_selCount) > 4 * static_cast<std::int64_t>(m_value.size()))
     return {};

@@ -9,7 +9,7 @@ class MouseRange {
  public:
   // Forgets anchor and end.
   void Clear();
-  // The first click sets the anchor; every later one sets the end.
+  // The first click sets the anchor; each one after it sets the end.
   void Click(int64_t byteIndex);
 
   // Anchor set; complete once an end is set too.

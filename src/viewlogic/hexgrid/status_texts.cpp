@@ -6,7 +6,7 @@
 
 namespace viewlogic {
 
-const std::array<StatusPanelSpec, kStatusPanelCount> kStatusPanels = {{
+const std::array<StatusPanel, kStatusPanelCount> kStatusPanels = {{
     {" Hex", 30, false},
     {nullptr, 30, true},
     {" Dec", 33, false},

@@ -9,7 +9,7 @@
 namespace viewlogic {
 
 // One panel of the status bar.
-struct StatusPanelSpec {
+struct StatusPanel {
   const char* label;  // fixed text of a label panel, nullptr for value and plain panels
   int width;          // pixels
   bool isValue;       // drawn on the cream value background
@@ -17,7 +17,7 @@ struct StatusPanelSpec {
 
 // The eleven panels, left to right.
 inline constexpr int kStatusPanelCount = 11;
-extern const std::array<StatusPanelSpec, kStatusPanelCount> kStatusPanels;
+extern const std::array<StatusPanel, kStatusPanelCount> kStatusPanels;
 
 // Panel indices of the value panels.
 enum class StatusValue { Hex = 1, Dec = 3, Bin = 5, Char = 7, Len = 9 };

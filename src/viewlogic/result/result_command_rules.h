@@ -11,7 +11,7 @@ namespace viewlogic {
 // A toolbar button or a menu entry of a command.
 enum class CommandSurface : uint8_t { Button, Menu };
 
-// One enabling step; a later step for the same control wins.
+// One enabling step; of several steps for the same control, the last wins.
 struct ControlEnabling {
   ResultCommand command;
   CommandSurface surface;

@@ -6,7 +6,7 @@ namespace {
 using C = ResultCommand;
 using M = ResultMenu;
 
-constexpr std::array<ResultCommandSpec, kResultCommandCount> kCommands{{
+constexpr std::array<ResultCommandInfo, kResultCommandCount> kCommands{{
     {C::Open, "Open_TB", "Open File", M::File, "pmiOpen", "Open", nullptr, false, false},
     {C::Save, "Save_TB", "Save File", M::File, "pmiSave", "Save", nullptr, false, false},
     {C::Exit, nullptr, nullptr, M::File, "pmiExit", "Exit", nullptr, false, false},
@@ -58,7 +58,7 @@ constexpr std::array<CommandSlot, 3> kHelpMenu{Cmd(C::Help), kSeparator, Cmd(C::
 
 }  // namespace
 
-const ResultCommandSpec& CommandSpec(ResultCommand command) {
+const ResultCommandInfo& CommandInfo(ResultCommand command) {
   return kCommands[static_cast<std::size_t>(command)];
 }
 

@@ -45,7 +45,7 @@ inline constexpr std::size_t kResultCommandCount = static_cast<std::size_t>(Resu
 enum class ResultMenu : uint8_t { None, File, Display, Tools, Help };
 
 // One row of the command table; a null name means the control does not exist.
-struct ResultCommandSpec {
+struct ResultCommandInfo {
   ResultCommand command;
   const char* buttonName;  // toolbar button, e.g. "Expand_TB"
   const char* hint;        // the button's hint
@@ -58,7 +58,7 @@ struct ResultCommandSpec {
 };
 
 // The row of a command.
-const ResultCommandSpec& CommandSpec(ResultCommand command);
+const ResultCommandInfo& CommandInfo(ResultCommand command);
 
 // A toolbar or menu position: a command, or a separator.
 struct CommandSlot {

@@ -4,7 +4,7 @@ namespace viewlogic {
 
 using result::Column;
 
-const std::array<TreeColumnSpec, result::kColumnCount> kTreeColumns{{
+const std::array<TreeColumn, result::kColumnCount> kTreeColumns{{
     {Column::Parameter, 380},
     {Column::Pos, 50},
     {Column::Len, 50},

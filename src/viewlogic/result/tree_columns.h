@@ -7,13 +7,13 @@
 namespace viewlogic {
 
 // One fixed column of the tree, in index order.
-struct TreeColumnSpec {
+struct TreeColumn {
   result::Column column;  // its caption is result::ColumnCaption(column)
   int width;              // pixels
 };
 
 // The six fixed columns; the last one takes the remaining width at first.
-extern const std::array<TreeColumnSpec, result::kColumnCount> kTreeColumns;
+extern const std::array<TreeColumn, result::kColumnCount> kTreeColumns;
 
 // The column that takes the remaining width before any rule ran.
 inline constexpr result::Column kInitialAutoSizeColumn = result::Column::Description;

@@ -20,7 +20,7 @@ struct SettingsDialogValues {
   bool treeInit = true;
   // Page "Decoder Result": the values a result window has copies of.
   platform::WindowDisplaySettings display;
-  // Page "ASN.1 Decoder": the edit's text, not yet a number.
+  // Page "ASN.1 Decoder": the edit's text, before conversion to a number.
   std::string maxPduText = "2000";
   // Page "Remote".
   std::string remoteHost;
@@ -56,7 +56,7 @@ struct SettingsApplyResult {
 };
 
 // Global mode OK: copies in the dialog's fixed order up to MaxPDULength; when that
-// conversion fails, it and every later value keep their old values.
+// conversion fails, it and every value after it keep their old values.
 SettingsApplyResult ApplyToSettings(const SettingsDialogValues& values, platform::ShellSettings& settings);
 
 // Decimal text (optional leading '-') as a 32-bit integer; none for "-", empty text,

@@ -41,7 +41,7 @@ class ResultTreeCellsTest : public ResultTreeTest {};
 TEST_F(ResultTreeCellsTest, DisplayTextsOfEdgeCases) {
   ASSERT_EQ(Load(ManyMessagesDocument()), LoadStatus::Ok);
   ASSERT_EQ(Model().rowCount(), 12345);
-  // Not built yet: no length, no rows.
+  // Unbuilt: no length, no rows.
   EXPECT_EQ(Text(0, Col(Column::Len)), "");
   EXPECT_EQ(Model().rowCount(Model().index(0, 0)), 0);
   ASSERT_EQ(Model().BuildMessage(0), LoadStatus::Ok);

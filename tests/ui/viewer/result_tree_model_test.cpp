@@ -51,7 +51,7 @@ TEST_F(ResultTreeModelTest, ModelTesterWalksDecodedDocumentBuildingMessagesOnDem
   ASSERT_EQ(Load(DecodedDocument(kCertificateLikeHex), Lazy()), LoadStatus::Ok);
   ASSERT_EQ(Model().rowCount(), 3);
   const QModelIndex certificate = Model().index(0, 0);
-  // Nothing built yet: the tree knows children are coming without building them.
+  // Nothing built: the tree knows children are coming without building them.
   EXPECT_FALSE(Doc().Node(0).childrenBuilt);
   EXPECT_EQ(Model().rowCount(certificate), 0);
   EXPECT_TRUE(Model().hasChildren(certificate));

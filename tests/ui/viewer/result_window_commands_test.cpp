@@ -92,7 +92,7 @@ TEST_F(ResultWindowTest, EnablingFollowsDocumentAndMessageCount) {
     for (const char* name :
          {"PrvMes_TB", "NxtMsg_TB", "Back_TB", "Fore_TB", "Expand_TB", "XML_TB", "Input_TB", "Statistic_TB"})
       EXPECT_TRUE(ButtonEnabled(window, name)) << name;
-    // No marks yet.
+    // No marks set.
     EXPECT_FALSE(ButtonEnabled(window, "GoMark_TB"));
     EXPECT_FALSE(EntryEnabled(window, "pmiClearMark"));
     EXPECT_FALSE(ButtonEnabled(window, "AddInfo_TB"));

@@ -105,7 +105,7 @@ TEST_F(StatisticCommandTest, OneWindowAskingForSeveralMessages) {
     const char* analyzedText;  // the window's text afterwards
     const char* error;         // nullptr: the dialog is shown
   } steps[] = {
-      // Deep in message 3: the analysed length is cut to the input length; no description yet.
+      // Deep in message 3: the analysed length is cut to the input length; no description.
       {"C", 7, {"100 Bytes", "100 Bytes", "601", "", "< 10 msec"}, "100", nullptr},
       {"A", 10, {"100 Bytes", "99 Bytes", "200", "OK", "10 msec"}, "99", nullptr},
       // The block after message 2 has no statistics; message 3's block lacks a description.

@@ -55,7 +55,7 @@ TEST_F(Asn1FrameTest, StartsOnTheDataPageInTextModeWithDecimalPressed) {
   EXPECT_EQ(frame.PageControl()->tabText(1), "ASN.1 Value");
   EXPECT_TRUE(Bar().Text_TB->isChecked());
   EXPECT_FALSE(Bar().Grid_TB->isChecked());
-  EXPECT_FALSE(Bar().Grid_TB->isEnabled());  // no hex digit yet
+  EXPECT_FALSE(Bar().Grid_TB->isEnabled());  // no hex digit entered
   EXPECT_TRUE(Bar().Dec_TB->isChecked());
   EXPECT_FALSE(Bar().Dec_TB->isEnabled());
   EXPECT_FALSE(Bar().Ascii_TB->isEnabled());

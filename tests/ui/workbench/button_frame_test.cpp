@@ -31,7 +31,7 @@ TEST(ButtonFrameTest, HelpShowsTheMainWindowTopic) {
   uitest::RecordingMessages messages;
   uitest::RecordingUrls urls;
   ui::TButton_Frame bar;
-  bar.Help_BitBtn()->click();  // no help file yet
+  bar.Help_BitBtn()->click();  // the help file does not exist
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Helpfile not found !");
   EXPECT_TRUE(urls.opened.empty());

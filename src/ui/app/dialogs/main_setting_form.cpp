@@ -233,7 +233,7 @@ void TMainSetting_Form::PickFolder(FolderRow row) {
   const std::optional<QString> picked = Services::FileDialogs().PickFolder(this, target.title, FromStd(*target.value));
   std::optional<std::string> chosen;
   if (picked) chosen = picked->toStdString();
-  // The value takes effect at once: a later Cancel of the dialog keeps it.
+  // The value takes effect at once: cancelling the dialog afterwards keeps it.
   *target.value = viewlogic::FolderAfterPick(*target.value, wasFolder, chosen);
   *target.shown = *target.value;
   target.panel->SetPath(FromStd(*target.value));
@@ -257,7 +257,7 @@ void TMainSetting_Form::PickFilterFile() {
 void TMainSetting_Form::AskRemoteParameterFile(bool save) {
   const QString folder = QFileInfo(m_settingsFilePath).path() + "/";
   const QString filter = "Ini files (*.ini *.INI)";
-  // The parameter files are asked for but not read or written yet.
+  // Only the file dialog runs: the chosen file is neither read nor written.
   if (save) {
     Services::FileDialogs().SaveFile(this, "Save Remote Parameters", folder, filter);
   } else {
