@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "ui/controls/colours.h"
+
 class QTimer;
 
 namespace ui {
@@ -22,7 +24,7 @@ class ColorButton : public QAbstractButton {
   QColor TextColor() const { return m_text; }
 
   // The lamp is a small round light left of the caption.
-  void SetLamp(bool on, const QColor& colour = QColor(0, 255, 0));
+  void SetLamp(bool on, const QColor& colour = ToQColor(viewlogic::palette::kLime));
   bool LampOn() const { return m_lampOn; }
   bool LampLit() const { return m_lampOn && m_lampPhase; }
   // Blinking switches the lit lamp on and off every `intervalMs`.

@@ -1,8 +1,8 @@
 #pragma once
-// Plain colours of the view logic as Qt colours.
+// The palette's plain colours as Qt colours: the one conversion between the two.
 #include <QColor>
 
-#include "viewlogic/rgb_colour.h"
+#include "viewlogic/palette.h"
 
 namespace ui {
 

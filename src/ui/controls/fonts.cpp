@@ -1,5 +1,7 @@
 #include "ui/controls/fonts.h"
 
+#include "viewlogic/result/tree_font.h"
+
 namespace ui {
 
 QFont FixedFont(int pointSize) {
@@ -9,6 +11,10 @@ QFont FixedFont(int pointSize) {
   font.setFixedPitch(true);
   font.setPointSize(pointSize);
   return font;
+}
+
+QFont TreeFont(bool smallFont) {
+  return FixedFont(viewlogic::TreeFontFor(smallFont).pointSize);
 }
 
 }  // namespace ui

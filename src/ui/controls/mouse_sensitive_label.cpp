@@ -3,10 +3,14 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
+#include "ui/controls/colours.h"
+
 namespace ui {
 
 TMouseSensitiveLabel::TMouseSensitiveLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent), m_normal{QColor(0, 0, 128), true, false}, m_hover{QColor(255, 128, 0), true, true} {
+    : QLabel(text, parent),
+      m_normal{ToQColor(viewlogic::palette::kNavy), true, false},
+      m_hover{ToQColor(viewlogic::palette::kOrange), true, true} {
   setCursor(Qt::PointingHandCursor);
   setTextFormat(Qt::PlainText);
   Apply(m_normal);

@@ -1,11 +1,13 @@
 #include "ui/controls/path_panel.h"
 
+#include "ui/controls/colours.h"
+
 namespace ui {
 
 PathPanel::PathPanel(QWidget* parent) : QLabel(parent) {
   setAutoFillBackground(true);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, QColor(255, 251, 240));
+  colours.setColor(QPalette::Window, ToQColor(viewlogic::palette::kCream));
   colours.setColor(QPalette::WindowText, Qt::black);
   setPalette(colours);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);

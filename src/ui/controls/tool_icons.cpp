@@ -4,14 +4,16 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "ui/controls/colours.h"
+
 namespace ui {
 
 namespace {
 
 constexpr int kSize = 32;  // drawn at twice the 16-pixel toolbar size
-const QColor kNavy(0, 0, 128);
-const QColor kTeal(0, 128, 128);
-const QColor kMaroon(128, 0, 0);
+const QColor kNavy = ToQColor(viewlogic::palette::kNavy);
+const QColor kTeal = ToQColor(viewlogic::palette::kTeal);
+const QColor kMaroon = ToQColor(viewlogic::palette::kMaroon);
 
 void Label(QPainter& p, const QString& text, const QColor& colour, int pixelSize,
            const QRect& box = QRect(0, 0, kSize, kSize)) {
@@ -89,7 +91,7 @@ void Funnel(QPainter& p) {
   path.lineTo(13, 17);
   path.closeSubpath();
   p.setPen(QPen(kNavy, 2));
-  p.setBrush(QColor(0xA6, 0xCA, 0xF0));
+  p.setBrush(ToQColor(viewlogic::palette::kSkyBlue));
   p.drawPath(path);
 }
 
@@ -176,7 +178,7 @@ void DrawResultIcon(QPainter& p, ToolIconId id) {
       return;
     case ToolIconId::GoToMark:
       p.setPen(QPen(Qt::darkGray, 1));
-      p.setBrush(QColor(234, 234, 234));
+      p.setBrush(ToQColor(viewlogic::palette::kMarkedRowBackground));
       p.drawRect(3, 9, 26, 14);
       Arrow(p, QPointF(8, 16), QPointF(24, 16), kMaroon);
       return;
@@ -340,11 +342,11 @@ QIcon ProgramIcon() {
     p.setBrush(kNavy);
     p.drawRoundedRect(2, 2, 60, 60, 10, 10);
     // Three nested brackets stand for identifier, length and contents.
-    p.setBrush(QColor(0xA6, 0xCA, 0xF0));
+    p.setBrush(ToQColor(viewlogic::palette::kIdentifierOctets));
     p.drawRect(10, 14, 10, 36);
-    p.setBrush(QColor(0xC0, 0xDC, 0xC0));
+    p.setBrush(ToQColor(viewlogic::palette::kLengthOctets));
     p.drawRect(22, 14, 10, 36);
-    p.setBrush(QColor(0xFF, 0xB9, 0xB9));
+    p.setBrush(ToQColor(viewlogic::palette::kLightRed));
     p.drawRect(34, 14, 20, 36);
     icon.addPixmap(pixmap);
   }

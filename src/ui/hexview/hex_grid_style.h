@@ -1,8 +1,6 @@
 #pragma once
-// Fonts and colours of the hex grid and its status bar.
-#include <QColor>
+// Fonts of the hex grid and its status bar.
 #include <QFont>
-#include <cstdint>
 
 namespace ui {
 
@@ -10,16 +8,5 @@ namespace ui {
 QFont HexGridFont();
 // Verdana, or the system's general font, for the status bar.
 QFont HexStatusFont();
-
-// A 0xRRGGBB value as a colour.
-inline QColor ColourOf(uint32_t rgb) {
-  return QColor::fromRgb(rgb);
-}
-
-inline const QColor kHexNavy(0x00, 0x00, 0x80);
-inline const QColor kHexCream(0xFF, 0xFB, 0xF0);
-inline const QColor kHexLightEdge(0xFF, 0xFF, 0xFF);
-inline const QColor kHexGreyEdge(0x80, 0x80, 0x80);
-inline const QColor kHexGridLine(0xC0, 0xC0, 0xC0);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "ui/controls/colours.h"
 #include "ui/hexview/hex_grid_style.h"
 #include "ui/hexview/hex_grid_view.h"
 #include "viewlogic/hexgrid/cell_paint.h"
@@ -25,24 +26,24 @@ void DrawCellText(QPainter& painter, const QRect& rect, const QString& text) {
 
 void HexGridView::PaintHeaderCell(QPainter& painter, const QRect& rect, const QString& text) const {
   painter.fillRect(rect, palette().color(QPalette::Button));
-  painter.setPen(kHexLightEdge);
+  painter.setPen(ToQColor(viewlogic::palette::kWhite));
   painter.drawLine(rect.topLeft(), rect.topRight());
   painter.drawLine(rect.topLeft(), rect.bottomLeft());
-  painter.setPen(kHexGreyEdge);
+  painter.setPen(ToQColor(viewlogic::palette::kGrey));
   painter.drawLine(rect.bottomLeft(), rect.bottomRight());
   painter.drawLine(rect.topRight(), rect.bottomRight());
-  painter.setPen(kHexNavy);
+  painter.setPen(ToQColor(viewlogic::palette::kNavy));
   DrawCellText(painter, rect, text);
 }
 
 void HexGridView::PaintByteCell(QPainter& painter, const QRect& rect, int64_t index, bool cursor) const {
   const viewlogic::CellPaint paint = viewlogic::DecideCellPaint(
       {index, cursor, false, m_content.highlight, m_content.rangeSelect}, m_content.range, m_content.mouse);
-  painter.fillRect(rect, ColourOf(viewlogic::Rgb(paint.background)));
-  painter.setPen(ColourOf(viewlogic::Rgb(paint.text)));
+  painter.fillRect(rect, ToQColor(viewlogic::Colour(paint.background)));
+  painter.setPen(ToQColor(viewlogic::Colour(paint.text)));
   DrawCellText(painter, rect, QString::fromLatin1(viewlogic::ByteCellText(m_content.data, index)));
   if (paint.cursorFrame) {
-    painter.setPen(ColourOf(viewlogic::kCursorFrameRgb));
+    painter.setPen(ToQColor(viewlogic::kCursorFrame));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
   }
@@ -83,7 +84,7 @@ void HexGridView::paintEvent(QPaintEvent*) {
   const int64_t first = TopRow();
   const int64_t last = std::min(layout.RowCount() - 1, first + VisibleDataRows());
   // Grid lines show through the one-pixel gaps between the cells.
-  painter.fillRect(QRect(0, 0, fullRight, RowY(last + 1)), kHexGridLine);
+  painter.fillRect(QRect(0, 0, fullRight, RowY(last + 1)), ToQColor(viewlogic::palette::kSilver));
   for (int64_t row = first; row <= last; ++row) PaintDataRow(painter, row);
 
   PaintHeaderCell(painter, CellRect({0, 0}), QString());

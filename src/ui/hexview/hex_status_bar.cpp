@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "ui/controls/colours.h"
 #include "ui/hexview/hex_grid_style.h"
 
 namespace ui {
@@ -51,10 +52,10 @@ void HexStatusBar::paintEvent(QPaintEvent*) {
     const auto& panel = viewlogic::kStatusPanels[static_cast<size_t>(i)];
     const QRect box(left, 0, panel.width, height());
     left += panel.width;
-    if (panel.isValue) painter.fillRect(box, kHexCream);
-    painter.setPen(kHexGreyEdge);
+    if (panel.isValue) painter.fillRect(box, ToQColor(viewlogic::palette::kCream));
+    painter.setPen(ToQColor(viewlogic::palette::kGrey));
     painter.drawLine(box.topRight(), box.bottomRight());
-    painter.setPen(panel.label ? kHexNavy : palette().color(QPalette::WindowText));
+    painter.setPen(panel.label ? ToQColor(viewlogic::palette::kNavy) : palette().color(QPalette::WindowText));
     painter.drawText(QPoint(box.left() + kTextOffset, box.top() + kTextOffset + metrics.ascent()),
                      m_texts[static_cast<size_t>(i)]);
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/tick_count.h"
+#include "ui/controls/colours.h"
 #include "ui/services/event_pump.h"
 #include "viewlogic/progress/progress_placement.h"
 
@@ -31,8 +32,8 @@ constexpr int kStatusLabelTop = 41;
 const QRect kGaugeRect(8, 40, 270, 17);
 
 const QColor kBoxColour(207, 207, 207);
-const QColor kMaroon(128, 0, 0);
-const QColor kNavy(0, 0, 128);
+const QColor kMaroon = ToQColor(viewlogic::palette::kMaroon);
+const QColor kNavy = ToQColor(viewlogic::palette::kNavy);
 
 // Longest single wait of PauseProcessing, so it looks at the clock often enough.
 constexpr uint32_t kPauseSliceMs = 20;

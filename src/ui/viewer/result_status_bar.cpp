@@ -5,11 +5,13 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "ui/controls/colours.h"
+
 namespace ui {
 namespace {
 
 constexpr int kBarHeight = 19;
-const QColor kNavy(0, 0, 128);
+const QColor kNavy = ToQColor(viewlogic::palette::kNavy);
 
 }  // namespace
 

@@ -7,10 +7,10 @@
 
 #include "result/column_texts.h"
 #include "ui/controls/colours.h"
+#include "ui/controls/fonts.h"
 #include "ui/viewer/tree_images.h"
+#include "viewlogic/palette.h"
 #include "viewlogic/result/cell_look.h"
-#include "viewlogic/result/tree_colours.h"
-#include "viewlogic/result/tree_font.h"
 
 namespace ui {
 
@@ -30,15 +30,6 @@ static_assert(sizeof(quintptr) == 8, "the internal id holds 64 bits");
 
 quintptr MixedId(NodeId id) {
   return static_cast<quintptr>(static_cast<quint64>(id) * kMixNodeId);
-}
-
-QFont TreeFont(bool smallFont) {
-  const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
-  QFont font(QString::fromLatin1(fontChoice.family.data(), static_cast<qsizetype>(fontChoice.family.size())),
-             fontChoice.pointSize);
-  // Wherever Courier New is missing, another fixed-pitch face stands in.
-  font.setStyleHint(QFont::TypeWriter);
-  return font;
 }
 
 QFont HeaderFont() {
@@ -226,7 +217,7 @@ QVariant ResultTreeModel::headerData(int section, Qt::Orientation orientation, i
     case Qt::FontRole:
       return HeaderFont();
     case Qt::ForegroundRole:
-      return QBrush(ToQColor(viewlogic::kTreeNavy));
+      return QBrush(ToQColor(viewlogic::palette::kNavy));
     default:
       return {};
   }

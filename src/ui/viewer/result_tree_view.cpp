@@ -3,12 +3,14 @@
 #include <QPainter>
 #include <vector>
 
+#include "ui/controls/colours.h"
+
 namespace ui {
 namespace {
 
-const QColor kLineColour(128, 128, 128);
-const QColor kBoxColour(128, 128, 128);
-const QColor kSignColour(0, 0, 0);
+const QColor kLineColour = ToQColor(viewlogic::palette::kGrey);
+const QColor kBoxColour = ToQColor(viewlogic::palette::kGrey);
+const QColor kSignColour = ToQColor(viewlogic::palette::kBlack);
 // The box is drawn one pixel wider than its rectangle: nine pixels around the line.
 constexpr int kBoxSize = 9;
 

@@ -25,7 +25,7 @@
 #include "ui/viewer/result_window_scopes.h"
 #include "ui/viewer/statistic_form.h"
 #include "ui/viewer/tree_view_sync.h"
-#include "viewlogic/result/tree_colours.h"
+#include "viewlogic/palette.h"
 #include "viewlogic/result/tree_font.h"
 
 namespace ui {
@@ -37,11 +37,6 @@ constexpr int kTreeMinimumHeight = 100;
 constexpr int kMemoPointSize = 10;
 constexpr int kRollUpBarHeight = 20;
 
-QFont TreeFont(bool smallFont) {
-  const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
-  return FixedFont(fontChoice.pointSize);
-}
-
 }  // namespace
 
 TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell, QWidget* parent)
@@ -52,7 +47,7 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   setMinimumSize(kMinimumWidth, kMinimumHeight);
   setContextMenuPolicy(Qt::NoContextMenu);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ToQColor(viewlogic::kTreeCream));
+  palette.setColor(QPalette::Window, ToQColor(viewlogic::palette::kCream));
   setPalette(palette);
   setAutoFillBackground(true);
 
@@ -166,9 +161,9 @@ void TDecoderResult_Form::BuildTree() {
   // Focus and marks are drawn by the row colours, not by the tree's selection.
   m_tree->setSelectionMode(QAbstractItemView::NoSelection);
   QPalette palette = m_tree->palette();
-  palette.setColor(QPalette::Base, ToQColor(viewlogic::kTreeCream));
-  palette.setColor(QPalette::Window, ToQColor(viewlogic::kTreeCream));
-  palette.setColor(QPalette::Text, ToQColor(viewlogic::kTreeNavy));
+  palette.setColor(QPalette::Base, ToQColor(viewlogic::palette::kCream));
+  palette.setColor(QPalette::Window, ToQColor(viewlogic::palette::kCream));
+  palette.setColor(QPalette::Text, ToQColor(viewlogic::palette::kNavy));
   m_tree->setPalette(palette);
   m_delegate = new ResultTreeDelegate(m_tree);
   m_tree->setItemDelegate(m_delegate);
@@ -197,8 +192,7 @@ void TDecoderResult_Form::BuildTree() {
 
 void TDecoderResult_Form::SetSmallFont(bool smallFont) {
   m_presenter.Display().smallFont = smallFont;
-  const viewlogic::TreeFontSpec fontChoice = viewlogic::TreeFontFor(smallFont);
-  m_delegate->SetRowHeight(fontChoice.rowHeight);
+  m_delegate->SetRowHeight(viewlogic::TreeFontFor(smallFont).rowHeight);
   m_tree->setFont(TreeFont(smallFont));
   if (m_model) m_model->SetSmallFont(smallFont);
   m_tree->viewport()->update();

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/controls/colours.h"
+
 namespace ui {
 namespace {
 
@@ -14,8 +16,8 @@ constexpr int kWidth = 496;
 constexpr int kHeight = 208;
 constexpr int kMinimumWidth = 250;
 
-const QColor kDarkRed(128, 0, 0);
-const QColor kNavy(0, 0, 128);
+const QColor kDarkRed = ToQColor(viewlogic::palette::kMaroon);
+const QColor kNavy = ToQColor(viewlogic::palette::kNavy);
 
 constexpr std::array<const char*, TStatistic_Form::kRowCount> kCaptions{
     "Input Data Length", "Analyzed Data Length", "Error Code", "Error Description", "Decoding Time"};

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "ui/controls/colours.h"
+
 namespace ui {
 
 namespace {
@@ -13,8 +15,8 @@ constexpr int kSize = 32;  // drawn at twice the 16-pixel row image size
 const QColor kFolderEdge(128, 96, 0);
 const QColor kFolderFace(255, 214, 90);
 const QColor kFolderInside(230, 180, 50);
-const QColor kBracket(0, 0, 128);
-const QColor kBit(0, 128, 128);
+const QColor kBracket = ToQColor(viewlogic::palette::kNavy);
+const QColor kBit = ToQColor(viewlogic::palette::kTeal);
 
 void ClosedFolder(QPainter& p) {
   p.setPen(QPen(kFolderEdge, 2));

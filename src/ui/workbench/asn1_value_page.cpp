@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
 
 namespace ui {
@@ -17,7 +18,7 @@ constexpr int kRadioTop = 8;
 constexpr int kRadioHeight = 22;
 constexpr int kLabelHeight = 18;
 constexpr int kInputHeight = 70;
-const QColor kCream(0xFF, 0xFB, 0xF0);
+const QColor kCream = ToQColor(viewlogic::palette::kCream);
 
 QPlainTextEdit* MakeMemo(QWidget* panel, const char* name, const QColor& background) {
   auto* memo = new QPlainTextEdit(panel);

@@ -3,13 +3,15 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include "ui/controls/colours.h"
+
 namespace ui {
 
 namespace {
 constexpr int kTabWidth = 160;
 constexpr int kTabHeight = 20;
-const QColor kActiveTab(0xFF, 0xFB, 0xF0);  // cream: F0FBFF as blue-green-red
-const QColor kCaption(0, 0, 128);
+const QColor kActiveTab = ToQColor(viewlogic::palette::kCream);  // cream: F0FBFF as blue-green-red
+const QColor kCaption = ToQColor(viewlogic::palette::kNavy);
 }  // namespace
 
 PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {

@@ -174,11 +174,11 @@ bool BinGridModel::IsHexDigitSelected(int row, int col) const {
 
 BinGridCellColors BinGridModel::CellColors(int row, int col) const {
   const BinGridColumnKind kind = ColumnKind(col);
-  if (row == 0 || kind == BinGridColumnKind::Offset) return {kBinGridHeaderFace, kBinGridHeaderText};
+  if (row == 0 || kind == BinGridColumnKind::Offset) return {palette::kHeaderFace, palette::kHeaderText};
   if (IsBitSelected(row, col) || IsHexDigitSelected(row, col)) return {m_selColor, m_selFontColor};
   // Bit cells alternate by groups of four, hex cells one by one; both start cream.
   const int group = kind == BinGridColumnKind::Bit ? (col - 1) / 4 : col - FirstHexColumn();
-  return {group % 2 == 0 ? kBinGridCream : kBinGridLightCyan, kBinGridBlack};
+  return {group % 2 == 0 ? palette::kCream : palette::kLightCyan, palette::kBlack};
 }
 
 bool BinGridModel::HasByteLineLeft(int col) const {

@@ -116,8 +116,8 @@ class BinGridModel {
   int m_selStart = 0;
   int m_selCount = 0;
   BinGridSelKind m_selKind = BinGridSelKind::skLittle;
-  BinGridColor m_selColor = kBinGridLightRed;
-  BinGridColor m_selFontColor = kBinGridBlack;
+  BinGridColor m_selColor = palette::kLightRed;
+  BinGridColor m_selFontColor = palette::kBlack;
 };
 
 }  // namespace viewlogic

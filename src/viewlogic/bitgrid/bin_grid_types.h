@@ -1,8 +1,8 @@
 #pragma once
-// Property types and colours of the bit grid, free of any toolkit.
+// Property types of the bit grid, free of any toolkit.
 #include <cstdint>
 
-#include "viewlogic/rgb_colour.h"
+#include "viewlogic/palette.h"
 
 namespace viewlogic {
 
@@ -28,14 +28,5 @@ struct BinGridCellColors {
   BinGridColor text;
   bool operator==(const BinGridCellColors&) const = default;
 };
-
-inline constexpr BinGridColor kBinGridCream{0xFF, 0xFB, 0xF0};
-inline constexpr BinGridColor kBinGridLightCyan{0xE1, 0xFF, 0xFF};
-inline constexpr BinGridColor kBinGridHeaderFace{0xD4, 0xD4, 0xD4};
-inline constexpr BinGridColor kBinGridHeaderText{0x60, 0x60, 0x60};
-inline constexpr BinGridColor kBinGridLine{0x80, 0x80, 0x80};
-inline constexpr BinGridColor kBinGridBlack{0x00, 0x00, 0x00};
-inline constexpr BinGridColor kBinGridFocus{0x00, 0x00, 0xFF};
-inline constexpr BinGridColor kBinGridLightRed{0xFF, 0xB9, 0xB9};
 
 }  // namespace viewlogic

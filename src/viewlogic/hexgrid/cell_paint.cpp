@@ -29,40 +29,40 @@ CellBackground SplitBackground(int64_t index, const HexRangeState& range) {
 
 }  // namespace
 
-uint32_t Rgb(CellBackground background) {
+RgbColour Colour(CellBackground background) {
   switch (background) {
     case CellBackground::White:
-      return 0xFFFFFF;
+      return palette::kWhite;
     case CellBackground::RangeLightRed:
-      return 0xFFB9B9;
+      return palette::kLightRed;
     case CellBackground::RangeGrey:
-      return 0xE0E0E0;
+      return palette::kLightGrey;
     case CellBackground::RangeWhite:
-      return 0xFFFFFF;
+      return palette::kWhite;
     case CellBackground::RangeOlive:
-      return 0xCCCC00;
+      return palette::kOlive;
     case CellBackground::IdentifierOctets:
-      return 0xA6CAF0;
+      return palette::kIdentifierOctets;
     case CellBackground::LengthOctets:
-      return 0xC0DCC0;
+      return palette::kLengthOctets;
     case CellBackground::Cursor:
-      return 0x000080;
+      return palette::kNavy;
     case CellBackground::MouseRange:
-      return 0x800000;
+      return palette::kMaroon;
   }
-  return 0xFFFFFF;
+  return palette::kWhite;
 }
 
-uint32_t Rgb(CellTextColour text) {
+RgbColour Colour(CellTextColour text) {
   switch (text) {
     case CellTextColour::Black:
-      return 0x000000;
+      return palette::kBlack;
     case CellTextColour::Yellow:
-      return 0xFFFF00;
+      return palette::kYellow;
     case CellTextColour::White:
-      return 0xFFFFFF;
+      return palette::kWhite;
   }
-  return 0x000000;
+  return palette::kBlack;
 }
 
 CellPaint DecideCellPaint(const CellPaintInput& cell, const HexRangeState& range, const MouseRange& mouse) {

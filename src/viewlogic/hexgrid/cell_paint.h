@@ -5,6 +5,7 @@
 
 #include "viewlogic/hexgrid/hex_range_state.h"
 #include "viewlogic/hexgrid/mouse_range.h"
+#include "viewlogic/palette.h"
 
 namespace viewlogic {
 
@@ -24,11 +25,11 @@ enum class CellBackground {
 // Text colours of byte cells.
 enum class CellTextColour { Black, Yellow, White };
 
-// 0xRRGGBB of a background or text colour.
-uint32_t Rgb(CellBackground background);
-uint32_t Rgb(CellTextColour text);
-// 0xRRGGBB of the frame around the cursor cell inside a range.
-inline constexpr uint32_t kCursorFrameRgb = 0x000080;
+// The palette colour of a background or text colour.
+RgbColour Colour(CellBackground background);
+RgbColour Colour(CellTextColour text);
+// The frame around the cursor cell inside a range.
+inline constexpr RgbColour kCursorFrame = palette::kNavy;
 
 // The decision for one cell.
 struct CellPaint {

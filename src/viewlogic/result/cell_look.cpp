@@ -16,23 +16,23 @@ ParameterKind ParameterKindOf(const result::ResultDocument& document, result::No
 }
 
 std::optional<RgbColour> RowBackground(bool focused, bool marked) {
-  if (focused) return kFocusedRowBackground;
-  if (marked) return kMarkedRowBackground;
+  if (focused) return palette::kFocusedRowBackground;
+  if (marked) return palette::kMarkedRowBackground;
   return std::nullopt;
 }
 
 RgbColour TreeTextColour(int column, ParameterKind kind, bool selectedInFocusedTree) {
   switch (column) {
     case static_cast<int>(result::Column::Parameter):
-      if (selectedInFocusedTree) return kTreeWhite;
-      if (kind == ParameterKind::Constructed) return kTreeMaroon;
-      if (kind == ParameterKind::ValueWithInfo) return kTreeGreen;
-      return kTreeNavy;
+      if (selectedInFocusedTree) return palette::kWhite;
+      if (kind == ParameterKind::Constructed) return palette::kMaroon;
+      if (kind == ParameterKind::ValueWithInfo) return palette::kGreen;
+      return palette::kNavy;
     case static_cast<int>(result::Column::Pos):
     case static_cast<int>(result::Column::Len):
-      return kTreeGrey;
+      return palette::kGrey;
     default:
-      return kTreeNavy;
+      return palette::kNavy;
   }
 }
 
@@ -54,7 +54,7 @@ TreeCellLook LookOfCell(const result::ResultDocument& document, result::NodeId i
   const ParameterKind kind = ParameterKindOf(document, id);
   const bool selectedInFocusedTree = row.selected && row.treeHasFocus;
   look.text = TreeTextColour(column, kind, selectedInFocusedTree);
-  if (selectedInFocusedTree) look.textBackground = kSelectedTextBackground;
+  if (selectedInFocusedTree) look.textBackground = palette::kSelectedTextBackground;
   look.image = TreeImageFor(imagesOn, kind == ParameterKind::Constructed, row.expanded,
                             static_cast<bool>(node.element.attribute("lenpos")));
   return look;

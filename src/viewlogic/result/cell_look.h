@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "result/result_document.h"
-#include "viewlogic/result/tree_colours.h"
+#include "viewlogic/palette.h"
 
 namespace viewlogic {
 
@@ -30,7 +30,7 @@ enum class TreeImage { ClosedByte = 0, OpenByte = 1, ClosedBit = 2, OpenBit = 3 
 // Everything that is drawn differently in one cell.
 struct TreeCellLook {
   std::optional<RgbColour> background;  // none: the tree's own background
-  RgbColour text = kTreeNavy;
+  RgbColour text = palette::kNavy;
   std::optional<TreeImage> image;
   // A rectangle behind the text alone: white text needs a dark ground to stay readable.
   std::optional<RgbColour> textBackground;

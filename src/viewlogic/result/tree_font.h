@@ -1,21 +1,19 @@
 #pragma once
-// The result tree's font and row height, chosen by the SmallFont setting.
-#include <string_view>
+// The result tree's font size and row height, chosen by the SmallFont setting; the
+// face is the workbench's fixed-pitch font (ui::TreeFont).
 
 namespace viewlogic {
 
-// Font family, size and row height of the tree.
-struct TreeFontSpec {
-  std::string_view family;
+struct TreeFontSize {
   int pointSize;
   int rowHeight;  // pixels
 
-  bool operator==(const TreeFontSpec&) const = default;
+  bool operator==(const TreeFontSize&) const = default;
 };
 
 // 8 points in 14-pixel rows with SmallFont, 10 points in 18-pixel rows without.
-constexpr TreeFontSpec TreeFontFor(bool smallFont) {
-  return smallFont ? TreeFontSpec{"Courier New", 8, 14} : TreeFontSpec{"Courier New", 10, 18};
+constexpr TreeFontSize TreeFontFor(bool smallFont) {
+  return smallFont ? TreeFontSize{8, 14} : TreeFontSize{10, 18};
 }
 
 }  // namespace viewlogic

@@ -176,22 +176,21 @@ TEST(BinGridModelTest, HeadersFollowTheModeNumbering) {
 }
 
 TEST(BinGridModelTest, CellsAlternateCreamAndCyan) {
-  using viewlogic::kBinGridCream;
-  using viewlogic::kBinGridLightCyan;
+  using viewlogic::palette::kCream;
+  using viewlogic::palette::kLightCyan;
   const BinGridModel model = MakeModel("12345678", 2);
   const int hex = model.FirstHexColumn();
   const struct {
     int col;
     viewlogic::BinGridColor background;
-  } cases[] = {{1, kBinGridCream},       {4, kBinGridCream},          {5, kBinGridLightCyan},
-               {8, kBinGridLightCyan},   {9, kBinGridCream},          {13, kBinGridLightCyan},
-               {16, kBinGridLightCyan},  {hex, kBinGridCream},        {hex + 1, kBinGridLightCyan},
-               {hex + 2, kBinGridCream}, {hex + 3, kBinGridLightCyan}};
+  } cases[] = {{1, kCream},           {4, kCream},       {5, kLightCyan},      {8, kLightCyan},
+               {9, kCream},           {13, kLightCyan},  {16, kLightCyan},     {hex, kCream},
+               {hex + 1, kLightCyan}, {hex + 2, kCream}, {hex + 3, kLightCyan}};
   for (const auto& c : cases) {
     EXPECT_EQ(model.CellColors(2, c.col).background, c.background) << "column " << c.col;
-    EXPECT_EQ(model.CellColors(2, c.col).text, viewlogic::kBinGridBlack) << "column " << c.col;
+    EXPECT_EQ(model.CellColors(2, c.col).text, viewlogic::palette::kBlack) << "column " << c.col;
   }
-  const viewlogic::BinGridCellColors grey{viewlogic::kBinGridHeaderFace, viewlogic::kBinGridHeaderText};
+  const viewlogic::BinGridCellColors grey{viewlogic::palette::kHeaderFace, viewlogic::palette::kHeaderText};
   EXPECT_EQ(model.CellColors(0, 3), grey);
   EXPECT_EQ(model.CellColors(1, 0), grey);
 }

@@ -52,7 +52,7 @@ struct ChoiceRow {
   const char* note;
   uint16_t flags;
   CellBackground background;
-  uint32_t rgb;
+  RgbColour colour;
 };
 
 void PrintTo(const ChoiceRow& row, std::ostream* os) {
@@ -66,20 +66,20 @@ TEST_P(CellPaintRangeColourTest, UnsplitRangeUsesTheChosenColour) {
   for (int64_t i = 10; i <= 12; ++i) {
     const CellPaint paint = Paint(range, i, false, true);
     EXPECT_EQ(paint.background, GetParam().background);
-    EXPECT_EQ(Rgb(paint.background), GetParam().rgb);
+    EXPECT_EQ(Colour(paint.background), GetParam().colour);
     EXPECT_EQ(paint.text, CellTextColour::Black);
   }
   EXPECT_EQ(Paint(range, 9, false, true), kPlain);
   EXPECT_EQ(Paint(range, 13, false, true), kPlain);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CellPaintRangeColourTest,
-                         testing::Values(ChoiceRow{"no flag", 0x0000, CellBackground::RangeLightRed, 0xFFB9B9},
-                                         ChoiceRow{"constructed header", 0x8001, CellBackground::RangeGrey, 0xE0E0E0},
-                                         ChoiceRow{"byte after the last item", 0x4000, CellBackground::RangeWhite,
-                                                   0xFFFFFF},
-                                         ChoiceRow{"gap between items", 0x2000, CellBackground::RangeOlive, 0xCCCC00}),
-                         testsupport::NoteName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, CellPaintRangeColourTest,
+    testing::Values(ChoiceRow{"no flag", 0x0000, CellBackground::RangeLightRed, {0xFF, 0xB9, 0xB9}},
+                    ChoiceRow{"constructed header", 0x8001, CellBackground::RangeGrey, {0xE0, 0xE0, 0xE0}},
+                    ChoiceRow{"byte after the last item", 0x4000, CellBackground::RangeWhite, {0xFF, 0xFF, 0xFF}},
+                    ChoiceRow{"gap between items", 0x2000, CellBackground::RangeOlive, {0xCC, 0xCC, 0x00}}),
+    testsupport::NoteName{});
 
 TEST(CellPaintTest, CursorInsideARangeGetsTheFrame) {
   const HexRangeState range = RangeAt(10, RangeRequest{0, 0, 3}, false);
@@ -100,8 +100,8 @@ TEST(CellPaintTest, WithoutHighlightOnlyTheCursorIsNavyOnYellow) {
   const HexRangeState range = RangeAt(10, RangeRequest{0, 0, 3}, false);
   const CellPaint cursor = Paint(range, 11, true, false);
   EXPECT_EQ(cursor, (CellPaint{CellBackground::Cursor, CellTextColour::Yellow, false}));
-  EXPECT_EQ(Rgb(cursor.background), 0x000080u);
-  EXPECT_EQ(Rgb(cursor.text), 0xFFFF00u);
+  EXPECT_EQ(Colour(cursor.background), (RgbColour{0x00, 0x00, 0x80}));
+  EXPECT_EQ(Colour(cursor.text), (RgbColour{0xFF, 0xFF, 0x00}));
   EXPECT_EQ(Paint(range, 10, false, false), kPlain);
 }
 
@@ -127,7 +127,7 @@ TEST(CellPaintTest, MouseRangeIsMaroonOnlyWithRangeSelect) {
   EXPECT_EQ(Paint(range, 2, false, true, mouse, true).background, CellBackground::RangeLightRed);
   EXPECT_EQ(Paint(range, 13, false, true, mouse, true).background, CellBackground::RangeLightRed);
   EXPECT_EQ(Paint(range, 5, false, true, mouse, false).background, CellBackground::RangeLightRed);
-  EXPECT_EQ(Rgb(CellBackground::MouseRange), 0x800000u);
+  EXPECT_EQ(Colour(CellBackground::MouseRange), (RgbColour{0x80, 0x00, 0x00}));
 }
 
 }  // namespace

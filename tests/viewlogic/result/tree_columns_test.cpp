@@ -79,8 +79,8 @@ TEST(ResultTreeColumnsTest, HeaderMenuEntriesNameTheirColumns) {
 }
 
 TEST(ResultTreeColumnsTest, FontBySmallFontSetting) {
-  EXPECT_EQ(TreeFontFor(true), (TreeFontSpec{"Courier New", 8, 14}));
-  EXPECT_EQ(TreeFontFor(false), (TreeFontSpec{"Courier New", 10, 18}));
+  EXPECT_EQ(TreeFontFor(true), (TreeFontSize{8, 14}));
+  EXPECT_EQ(TreeFontFor(false), (TreeFontSize{10, 18}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/version_info.h"
 #include "ui/controls/color_button.h"
 #include "ui/controls/color_frame.h"
+#include "ui/controls/colours.h"
 #include "ui/controls/mouse_sensitive_label.h"
 #include "ui/controls/tool_icons.h"
 #include "ui/services/services.h"
@@ -24,7 +25,7 @@ constexpr int kHeight = 374;
 constexpr int kLogoSize = 32;
 constexpr int kLogoSquare = 44;
 constexpr int kShadowOffset = 3;
-const QColor kNavy(0, 0, 128);
+const QColor kNavy = ToQColor(viewlogic::palette::kNavy);
 const QColor kFace(236, 233, 216);
 
 constexpr const char* kCredits =
@@ -81,7 +82,7 @@ void TAboutForm::BuildLogo() {
   auto* square = new QWidget(this);
   square->setGeometry(20, 20, kLogoSquare, kLogoSquare);
   square->setAutoFillBackground(true);
-  square->setPalette(QPalette(QColor(212, 208, 200)));
+  square->setPalette(QPalette(ToQColor(viewlogic::palette::kButtonFace)));
   m_logo = new QLabel(square);
   m_logo->setObjectName("Logo_Image");
   const int inset = (kLogoSquare - kLogoSize) / 2;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ber/hex_text.h"
+#include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
 #include "ui/controls/tool_button.h"
 #include "ui/hexview/bitgrid/ts_bin_grid.h"
@@ -65,13 +66,13 @@ TBinGrid_Frame::TBinGrid_Frame(QWidget* parent) : QWidget(parent) {
   TsBinGrid1->SetBinGridOptions({.boHexCol = true, .boSelect = false, .boDecimal = true});
   TsBinGrid1->SetBinGridMode(viewlogic::BinGridMode::gmByte);
   TsBinGrid1->SetBinGridSelKind(viewlogic::BinGridSelKind::skLittle);
-  TsBinGrid1->SetBinGridSelColor(QColor(0xFF, 0xB9, 0xB9));
+  TsBinGrid1->SetBinGridSelColor(ToQColor(viewlogic::palette::kLightRed));
   TsBinGrid1->SetBinGridSelFontColor(Qt::black);
 
   Selection_Label = new QLabel("Selection", this);
   Selection_Label->setObjectName("Selection_Label");
   QPalette labelPalette = Selection_Label->palette();
-  labelPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+  labelPalette.setColor(QPalette::WindowText, ToQColor(viewlogic::palette::kNavy));
   Selection_Label->setPalette(labelPalette);
   Selection_Edit = new QLineEdit(this);
   Selection_Edit->setObjectName("Selection_Edit");

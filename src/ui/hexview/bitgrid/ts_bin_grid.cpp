@@ -17,7 +17,7 @@ namespace {
 constexpr int kColumnPitch = TTsBinGrid::kCellWidth + TTsBinGrid::kGridLine;
 constexpr int kRowPitch = TTsBinGrid::kRowHeight + TTsBinGrid::kGridLine;
 constexpr int kFirstRowTop = TTsBinGrid::kHeaderHeight + TTsBinGrid::kGridLine;
-const QColor kGridLineColor(0xC0, 0xC0, 0xC0);
+const QColor kGridLineColor = ToQColor(viewlogic::palette::kSilver);
 
 // Small Fonts does not exist here; DejaVu Sans at the pixel size of the old
 // bitmap font keeps the header and offsets as small.
@@ -268,13 +268,13 @@ void TTsBinGrid::PaintCell(QPainter& painter, int row, int col) const {
                      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
   }
   if (row > 0 && m_model.HasByteLineLeft(col)) {
-    painter.fillRect(QRect(rect.left(), rect.top(), 2, rect.height()), ToQColor(viewlogic::kBinGridLine));
+    painter.fillRect(QRect(rect.left(), rect.top(), 2, rect.height()), ToQColor(viewlogic::palette::kGrey));
   }
   if (m_model.HasHexDividerLeft(col)) {
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), ToQColor(viewlogic::kBinGridBlack));
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), ToQColor(viewlogic::palette::kBlack));
   }
   if (row == m_current.row && col == m_current.col) {
-    painter.setPen(ToQColor(viewlogic::kBinGridFocus));
+    painter.setPen(ToQColor(viewlogic::palette::kBlue));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
   }
