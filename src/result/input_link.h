@@ -1,6 +1,7 @@
 #pragma once
 
 #include "result/byte_range.h"
+#include "result/highlight_flags.h"
 #include "result/result_document.h"
 
 #include <cstdint>
@@ -10,18 +11,13 @@
 // which node a clicked byte belongs to, and the input hex of a message.
 namespace result {
 
-// Header-word flags of a highlight.
-inline constexpr std::uint32_t kHasChildrenFlag = 0x8000;
-inline constexpr std::uint32_t kBeyondLastNodeFlag = 0x4000;
-inline constexpr std::uint32_t kGapFlag = 0x2000;
-
 // What the input grid is told to highlight.
 struct Highlight {
   // First byte and number of bytes.
   ByteRange range;
   // Length-field size in bytes.
   std::int64_t lengthFieldSize = 0;
-  // Header length plus the flags above.
+  // Header length plus the flags of highlight_flags.h.
   std::uint32_t headerWord = 0;
   // The grid selects its cursor cell (a tree click) or only moves it (a grid click).
   bool select = false;

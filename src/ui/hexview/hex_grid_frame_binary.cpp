@@ -3,6 +3,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "result/highlight_flags.h"
 #include "ui/hexview/bitgrid/bin_grid_frame.h"
 #include "ui/hexview/bitgrid/ts_bin_grid.h"
 #include "ui/hexview/hex_grid_frame.h"
@@ -43,7 +44,7 @@ void THexGrid_Frame::RefreshBitView() {
   if (!m_binaryShown) return;
   TTsBinGrid* grid = m_binFrame->Grid();
   const auto& range = m_content.range;
-  if (range.Flags() & viewlogic::kRangeFlagGrey) {
+  if (range.Flags() & result::kHasChildrenFlag) {
     grid->SetBinGridSelCount(0);
   } else {
     grid->SetBinGridSelPos(static_cast<int>(range.FirstContentByte()));

@@ -1,11 +1,13 @@
 #include "viewlogic/hexgrid/hex_range_state.h"
 
+#include "result/highlight_flags.h"
+
 namespace viewlogic {
 
 RangeColourChoice RangeColourFor(uint16_t flags) {
-  if (flags & kRangeFlagGrey) return RangeColourChoice::Grey;
-  if (flags & kRangeFlagWhite) return RangeColourChoice::White;
-  if (flags & kRangeFlagOlive) return RangeColourChoice::Olive;
+  if (flags & result::kHasChildrenFlag) return RangeColourChoice::Grey;
+  if (flags & result::kBeyondLastNodeFlag) return RangeColourChoice::White;
+  if (flags & result::kGapFlag) return RangeColourChoice::Olive;
   return RangeColourChoice::LightRed;
 }
 
@@ -26,7 +28,7 @@ void HexRangeState::SetRange(RangeRequest request) {
   m_lengthShown = request.totalLength;
   m_rangeEnd = m_rangeStart + request.totalLength - 1;
   if (!m_split) return;
-  m_identifierLength = request.flags & kIdentifierLengthMask;
+  m_identifierLength = request.flags & result::kIdentifierLengthMask;
   m_lengthOctetsLength = request.lengthOctets;
   m_contentLength = int64_t{request.totalLength} - m_identifierLength - request.lengthOctets;
 }

@@ -17,12 +17,6 @@ enum class HexGridCode : uint16_t {
   BitRange = 0xA5,     // grid -> owner: request; owner -> grid: first bit and bit count
 };
 
-// Range flag bits of SetRange; the low 12 bits carry the identifier length.
-inline constexpr uint16_t kRangeFlagGrey = 0x8000;
-inline constexpr uint16_t kRangeFlagWhite = 0x4000;
-inline constexpr uint16_t kRangeFlagOlive = 0x2000;
-inline constexpr uint16_t kIdentifierLengthMask = 0x0FFF;
-
 // The two parameters of one message.
 struct ToolMessage {
   uint32_t wParam = 0;
@@ -44,7 +38,7 @@ struct GoToRequest {
   bool move = false;
 };
 
-// SetRange: range flags, length-octets count and total range length.
+// SetRange: range flags (result/highlight_flags.h), length-octets count and total range length.
 struct RangeRequest {
   uint16_t flags = 0;
   uint16_t lengthOctets = 0;
