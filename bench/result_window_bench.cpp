@@ -30,7 +30,7 @@ namespace {
 
 class BenchHost : public ui::ResultWindowHost {
  public:
-  void HandleShellMessage(uint32_t, uint32_t, int32_t) override {}
+  void HandleShellMessage(ui::ShellMessageId, uint32_t, int32_t) override {}
   void ReleaseResultSlot(int, const QWidget*) override {}
   void ShowAsn1Value(bool, const std::string&) override {}
   platform::ProcessFlags& Flags() override { return flags; }

@@ -55,8 +55,10 @@ Options OptionsOf(unsigned char byte) {
 // Counts what the loader reports, and checks that messages arrive in order.
 class CountingProgress : public result::LoadProgress {
  public:
-  void ParserState(int state) override {
-    FUZZ_REQUIRE(state >= 0 && state <= 4);
+  void ParserState(result::XmlParserState parserState) override {
+    // The states arrive in their declared order, each once, from the first.
+    const int state = static_cast<int>(parserState);
+    FUZZ_REQUIRE(state >= 0 && state <= static_cast<int>(result::XmlParserState::Ready));
     FUZZ_REQUIRE(state == 0 || state == m_lastState + 1);
     m_lastState = state;
   }

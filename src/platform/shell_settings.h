@@ -7,13 +7,13 @@
 namespace platform {
 
 // The main window's mode; the result window receives it too.
-enum InputMode : int32_t {
-  ModeInfo = 1,
-  ModeDirect = 2,
-  ModeFile = 3,
-  ModeAsn1 = 4,
-  ModeOpenResult = 5,
-  ModeViewer = 6,
+enum class InputMode : int32_t {
+  Info = 1,
+  Direct = 2,
+  File = 3,
+  Asn1 = 4,
+  OpenResult = 5,
+  Viewer = 6,
 };
 
 struct ShellSettings {
@@ -55,7 +55,7 @@ struct ShellSettings {
   // Not stored in the file.
   std::string serviceHostDir;
   std::string resultFilePath;
-  InputMode currentMode = ModeAsn1;
+  InputMode currentMode = InputMode::Asn1;
   int32_t lastDecodeTime = 0;
 
   // Remote page values: edited only on a page that is never shown.

@@ -4,14 +4,17 @@
 
 namespace result {
 
+// The XML parser's state during a load, in the order the load passes through them.
+enum class XmlParserState { NotInitialized, Loading, Analyzing, ReadingNodes, Ready };
+
 // Receives the progress of loading and building; the UI turns it into texts.
 // Every method has an empty default, so a listener overrides only what it shows.
 class LoadProgress {
  public:
   virtual ~LoadProgress() = default;
 
-  // XML parser state: 0 not initialised, 1 loading, 2 analysing, 3 reading nodes, 4 ready.
-  virtual void ParserState(int /*state*/) {}
+  // The XML parser entered a state.
+  virtual void ParserState(XmlParserState /*state*/) {}
 
   // A message node was created while loading.
   virtual void MessageCreated(std::uint32_t /*messageNo*/) {}

@@ -70,12 +70,12 @@ LoadStatus ResultDocument::LoadResult(const std::filesystem::path& file) {
 }
 
 LoadStatus ResultDocument::LoadFile(const std::filesystem::path& file) {
-  if (m_progress != nullptr) m_progress->ParserState(0);
+  if (m_progress != nullptr) m_progress->ParserState(XmlParserState::NotInitialized);
   Reset();
   m_dom.reset();
   m_state.resultFile = file;
   m_state.resultFileSize = 0;
-  if (m_progress != nullptr) m_progress->ParserState(1);
+  if (m_progress != nullptr) m_progress->ParserState(XmlParserState::Loading);
   std::size_t size = 0;
   char* buffer = ReadFileForPugi(file, size);
   if (buffer == nullptr) return LoadStatus::LoadFailed;
@@ -93,11 +93,11 @@ LoadStatus ResultDocument::LoadResultText(std::string_view text) {
 }
 
 LoadStatus ResultDocument::LoadText(std::string_view text) {
-  if (m_progress != nullptr) m_progress->ParserState(0);
+  if (m_progress != nullptr) m_progress->ParserState(XmlParserState::NotInitialized);
   Reset();
   m_dom.reset();
   m_state.resultFile.clear();
-  if (m_progress != nullptr) m_progress->ParserState(1);
+  if (m_progress != nullptr) m_progress->ParserState(XmlParserState::Loading);
   // Parsed in place like a file: pugixml takes a NUL byte in a buffer parsed in
   // place for the buffer's end, so a copy parsed otherwise could load the same
   // bytes with another result.
@@ -109,13 +109,13 @@ LoadStatus ResultDocument::LoadText(std::string_view text) {
 
 LoadStatus ResultDocument::Parse(std::string_view bytes, char* owned) {
   m_state.resultFileSize = bytes.size();
-  if (m_progress != nullptr) m_progress->ParserState(2);
+  if (m_progress != nullptr) m_progress->ParserState(XmlParserState::Analyzing);
   const pugi::xml_encoding encoding = ChooseEncoding(bytes);
   // The buffer is parsed in place and freed by the DOM, failure or not.
   const pugi::xml_parse_result parsed = m_dom.load_buffer_inplace_own(owned, bytes.size(), kParseFlags, encoding);
   if (!parsed) return LoadStatus::LoadFailed;
-  if (m_progress != nullptr) m_progress->ParserState(3);
-  if (m_progress != nullptr) m_progress->ParserState(4);
+  if (m_progress != nullptr) m_progress->ParserState(XmlParserState::ReadingNodes);
+  if (m_progress != nullptr) m_progress->ParserState(XmlParserState::Ready);
   return BuildMessages();
 }
 

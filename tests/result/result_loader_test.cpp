@@ -234,7 +234,9 @@ TEST_F(ResultLoaderTest, WhitespaceOnlyTextIsNotContent) {
 TEST_F(ResultLoaderTest, ReportsProgress) {
   struct Recorder : LoadProgress {
     std::vector<std::string> events;
-    void ParserState(int state) override { events.push_back("state " + std::to_string(state)); }
+    void ParserState(result::XmlParserState state) override {
+      events.push_back("state " + std::to_string(static_cast<int>(state)));
+    }
     void MessageCreated(std::uint32_t no) override { events.push_back("message " + std::to_string(no)); }
     void BuildStarted(std::uint32_t max) override { events.push_back("gauge " + std::to_string(max)); }
     void MessageBuilding(std::uint32_t no, bool gauge) override {

@@ -92,17 +92,17 @@ bool TKAV_MainForm::event(QEvent* event) {
 }
 
 void TKAV_MainForm::ShowMode(platform::InputMode mode) {
-  if (mode != platform::ModeAsn1) return;  // the other modes' frames are never shown
+  if (mode != platform::InputMode::Asn1) return;  // the other modes' frames are never shown
   m_asn1Frame->show();
   m_asn1Frame->Initialise();
-  m_settings.currentMode = platform::ModeAsn1;
+  m_settings.currentMode = platform::InputMode::Asn1;
 }
 
 void TKAV_MainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (m_shown) return;
   m_shown = true;
-  ShowMode(platform::ModeAsn1);
+  ShowMode(platform::InputMode::Asn1);
   PumpEvents();
 }
 
@@ -163,7 +163,7 @@ void TKAV_MainForm::AboutCommand() {
 }
 
 void TKAV_MainForm::HelpIndexCommand() {
-  ShowHelpTopic(kHelpMainWindow);
+  ShowHelpTopic(viewlogic::HelpContext::MainWindow);
 }
 
 void TKAV_MainForm::ExitCommand() {

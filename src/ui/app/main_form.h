@@ -39,7 +39,7 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   platform::ShellSettings& Settings() override { return m_settings; }
   std::string TempDir() const override { return m_folders.tempDir; }
   std::string DecoderResultDir() const override { return m_folders.decoderResultDir; }
-  void OpenResultWindow(int kind) override;
+  void OpenResultWindow(ResultWindowKind kind) override;
   bool WriteSettings() override;
   bool ShowSettingsDialog() override;
   void AboutCommand() override;
@@ -47,7 +47,7 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   void ExitCommand() override;
 
   // ResultWindowHost
-  void HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) override;
+  void HandleShellMessage(ShellMessageId message, uint32_t wParam, int32_t lParam) override;
   void ReleaseResultSlot(int slotIndex, const QWidget* window) override;
   void ShowAsn1Value(bool hasNode, const std::string& valueText) override;
   platform::ProcessFlags& Flags() override { return m_flags; }

@@ -36,12 +36,12 @@ int TKAV_MainForm::ResultSlotCount() const {
 
 std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
   switch (m_settings.currentMode) {
-    case platform::ModeAsn1:
+    case platform::InputMode::Asn1:
       return ber::HexOnly(m_asn1Frame->Data_Memo()->toPlainText().toLatin1().toStdString());
-    case platform::ModeOpenResult:
-      m_settings.currentMode = platform::ModeAsn1;
+    case platform::InputMode::OpenResult:
+      m_settings.currentMode = platform::InputMode::Asn1;
       return {};
-    case platform::ModeFile: {
+    case platform::InputMode::File: {
       // The file-mode frame hands over a copy of the service host's batch input.
       const std::string temp = m_settings.serviceHostDir + "Temp/";
       const std::string copy = temp + std::to_string(platform::TickCount()) + ".inp";
@@ -56,12 +56,12 @@ std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
   }
 }
 
-void TKAV_MainForm::OpenResultWindow(int kind) {
+void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
   int firstWindow = -1;
   for (int i = 0; i < ResultSlotCount() && firstWindow < 0; ++i)
     if (ResultWindow(i)) firstWindow = i;
 
-  if (kind != 2 && !QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile()) {
+  if (kind != ResultWindowKind::Other && !QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile()) {
     ShowError(this, "Decoder Result could not be loaded !");
     return;
   }
@@ -105,8 +105,8 @@ void TKAV_MainForm::OpenResultWindow(int kind) {
   window.show();
 }
 
-void TKAV_MainForm::HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) {
-  if (message == kCloseRequestMessage && wParam == kCloseRequestCode) CloseResultWindow(lParam);
+void TKAV_MainForm::HandleShellMessage(ShellMessageId message, uint32_t wParam, int32_t lParam) {
+  if (message == ShellMessageId::CloseRequest && wParam == kCloseRequestCode) CloseResultWindow(lParam);
 }
 
 void TKAV_MainForm::ReleaseResultSlot(int slotIndex, const QWidget* window) {

@@ -122,7 +122,7 @@ void THexGrid_Frame::ShowGrid() {
   Dec_TB->setChecked(m_bytesPerRow == 10);
   Hex_TB->setChecked(m_bytesPerRow == 16);
   ApplyLayout();
-  Notify(static_cast<uint16_t>(viewlogic::HexGridCode::Split), 0);
+  Notify(viewlogic::HexGridCode::Split, 0);
   m_content.mouse.Clear();
   m_copyAction->setVisible(m_content.rangeSelect);
   RepaintGrid();
@@ -169,7 +169,7 @@ void THexGrid_Frame::SwitchBytesPerRow(int bytesPerRow) {
   if (const auto cell = viewlogic::CellKeepingByte(before, saved, m_content.layout)) {
     HexGrid->SelectCell(*cell);
   }
-  Notify(static_cast<uint16_t>(viewlogic::HexGridCode::BytesPerRow), m_bytesPerRow);
+  Notify(viewlogic::HexGridCode::BytesPerRow, m_bytesPerRow);
 }
 
 void THexGrid_Frame::SetAsciiDown(bool down) {
@@ -181,7 +181,7 @@ void THexGrid_Frame::AsciiCommand() {
   m_showCharacters = Ascii_TB->isChecked();
   ApplyLayout();
   RepaintGrid();
-  Notify(static_cast<uint16_t>(viewlogic::HexGridCode::BytesPerRow), m_content.layout.BytesPerRow());
+  Notify(viewlogic::HexGridCode::BytesPerRow, m_content.layout.BytesPerRow());
   HexGrid->SelectCell(saved);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/hexview/hex_grid_content.h"
+#include "viewlogic/hexgrid/owner_messages.h"
 #include "viewlogic/hexgrid/status_texts.h"
 
 class QTimer;
@@ -90,7 +91,7 @@ class THexGrid_Frame : public QWidget {
 
   // Sends a notification when an owner exists; 161, 164 and 165 only with notify owner,
   // and pending events run after them.
-  void Notify(uint16_t code, int32_t value);
+  void Notify(viewlogic::HexGridCode code, int32_t value);
   // Sends 161 for the cursor byte and 164 while notify pending is set.
   void ReportCursor(bool userMove);
 

@@ -48,7 +48,7 @@ void THexGrid_Frame::RefreshBitView() {
     grid->SetBinGridSelCount(0);
   } else {
     grid->SetBinGridSelPos(static_cast<int>(range.FirstContentByte()));
-    Notify(static_cast<uint16_t>(viewlogic::HexGridCode::BitRange), 0);
+    Notify(viewlogic::HexGridCode::BitRange, 0);
   }
   m_binFrame->RefreshBits();
 }

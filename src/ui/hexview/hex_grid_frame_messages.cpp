@@ -12,17 +12,9 @@ namespace ui {
 
 using viewlogic::HexGridCode;
 
-namespace {
-
-constexpr uint16_t Code(HexGridCode code) {
-  return static_cast<uint16_t>(code);
-}
-
-}  // namespace
-
-void THexGrid_Frame::Notify(uint16_t code, int32_t value) {
+void THexGrid_Frame::Notify(HexGridCode code, int32_t value) {
   if (!m_owner) return;
-  const bool ownerRequest = code != Code(HexGridCode::BytesPerRow);
+  const bool ownerRequest = code != HexGridCode::BytesPerRow;
   if (ownerRequest && !m_notifyOwner) return;
   m_owner->HexGridNotify(code, value);
   if (ownerRequest) QCoreApplication::processEvents();
@@ -31,8 +23,8 @@ void THexGrid_Frame::Notify(uint16_t code, int32_t value) {
 void THexGrid_Frame::ReportCursor(bool userMove) {
   HexGrid->setEnabled(false);
   if (m_notifyPending) {
-    Notify(Code(HexGridCode::GoTo), static_cast<int32_t>(CursorByteIndex()));
-    Notify(Code(HexGridCode::Split), 0);
+    Notify(HexGridCode::GoTo, static_cast<int32_t>(CursorByteIndex()));
+    Notify(HexGridCode::Split, 0);
   }
   m_notifyPending = false;
   HexGrid->setEnabled(true);
@@ -66,7 +58,7 @@ void THexGrid_Frame::HandleOwnerMessage(uint32_t wParam, int32_t lParam) {
 }
 
 void THexGrid_Frame::GoTo(int32_t byteIndex, bool move) {
-  Notify(Code(HexGridCode::Split), 0);
+  Notify(HexGridCode::Split, 0);
   const viewlogic::GridCell target = m_content.range.GoTo(byteIndex, m_content.layout);
   if (move && !HexGrid->isHidden()) HexGrid->SelectCell(target);
   RepaintGrid();
@@ -93,8 +85,8 @@ void THexGrid_Frame::SetSplit(bool on) {
 
 void THexGrid_Frame::HexGridAboutToSelect() {
   if (!m_notifyPending) return;
-  Notify(Code(HexGridCode::GoTo), static_cast<int32_t>(CursorByteIndex()));
-  Notify(Code(HexGridCode::Split), 0);
+  Notify(HexGridCode::GoTo, static_cast<int32_t>(CursorByteIndex()));
+  Notify(HexGridCode::Split, 0);
   m_notifyPending = false;
 }
 
@@ -133,8 +125,8 @@ void THexGrid_Frame::StopNotifyTimer() {
 void THexGrid_Frame::SendNotifyTimerTimer() {
   SendNotifyTimer->stop();
   m_notifyPending = true;
-  Notify(Code(HexGridCode::GoTo), static_cast<int32_t>(CursorByteIndex()));
-  Notify(Code(HexGridCode::Split), 0);
+  Notify(HexGridCode::GoTo, static_cast<int32_t>(CursorByteIndex()));
+  Notify(HexGridCode::Split, 0);
 }
 
 }  // namespace ui

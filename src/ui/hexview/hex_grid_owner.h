@@ -1,14 +1,16 @@
 #pragma once
-// The receiver of the hex grid's notifications (the tool notification's codes 161,
-// 163, 164 and 165), called synchronously.
+// The receiver of the hex grid's notifications (GoTo, BytesPerRow, Split and BitRange),
+// called synchronously.
 #include <cstdint>
+
+#include "viewlogic/hexgrid/owner_messages.h"
 
 namespace ui {
 
 class HexGridOwner {
  public:
   virtual ~HexGridOwner() = default;
-  virtual void HexGridNotify(uint32_t code, int32_t value) = 0;
+  virtual void HexGridNotify(viewlogic::HexGridCode code, int32_t value) = 0;
 };
 
 }  // namespace ui

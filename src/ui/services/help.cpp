@@ -26,14 +26,14 @@ void SetHelpFilePath(const QString& path) {
   HelpPathOverride() = path;
 }
 
-bool ShowHelpTopic(int context) {
+bool ShowHelpTopic(viewlogic::HelpContext context) {
   const QString path = HelpFilePath();
   if (!QFileInfo(path).isFile()) {
     ShowError(nullptr, "Helpfile not found !");
     return false;
   }
   QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-  url.setFragment(QString("topic-%1").arg(context));
+  url.setFragment(QString("topic-%1").arg(static_cast<int>(context)));
   if (!Services::Urls().Open(url)) {
     ShowError(nullptr, "Help not available !");
     return false;

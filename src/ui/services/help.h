@@ -2,19 +2,9 @@
 // The help file "brevik.html" beside the program, one section per context number.
 #include <QString>
 
-namespace ui {
+#include "viewlogic/help_context.h"
 
-// Help context numbers.
-enum HelpContext : int {
-  kHelpMainWindow = 1006,
-  kHelpSettingsMain = 1010,
-  kHelpSettingsGeneral = 1011,
-  kHelpSettingsInputData = 1012,
-  kHelpSettingsFilter = 1013,
-  kHelpSettingsAsn1 = 1015,
-  kHelpSettingsRemote = 1016,
-  kHelpResultWindow = 1020,
-};
+namespace ui {
 
 QString HelpFilePath();
 // Tests point help at a file of their own.
@@ -22,6 +12,6 @@ void SetHelpFilePath(const QString& path);
 
 // Opens the help file at "#topic-<context>" in the default browser. Reports
 // "Helpfile not found !" or "Help not available !" and returns false on failure.
-bool ShowHelpTopic(int context);
+bool ShowHelpTopic(viewlogic::HelpContext context);
 
 }  // namespace ui

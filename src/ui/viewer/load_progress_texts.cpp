@@ -25,16 +25,17 @@ void ShowStatus(QLabel* label, const std::string& text) {
 
 }  // namespace
 
-std::string ParserStateText(int state) {
-  if (state < 0 || state >= static_cast<int>(kParserStates.size())) return {};
-  return kParserStates[static_cast<std::size_t>(state)];
+std::string ParserStateText(result::XmlParserState state) {
+  const auto index = static_cast<std::size_t>(state);
+  if (index >= kParserStates.size()) return {};
+  return kParserStates[index];
 }
 
 std::string SixDigits(uint32_t number) {
   return ber::PadZeros(std::to_string(number), 6);
 }
 
-void LoadProgressTexts::ParserState(int state) {
+void LoadProgressTexts::ParserState(result::XmlParserState state) {
   QLabel* label = ProgressStatusLabel();
   if (!label) return;
   const std::string text = ParserStateText(state);

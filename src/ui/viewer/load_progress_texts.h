@@ -10,15 +10,15 @@
 
 namespace ui {
 
-// "XML Parser : ..." for parser states 0 to 4; empty for any other state.
-std::string ParserStateText(int state);
+// "XML Parser : ..." for each parser state; empty for a value outside the enumeration.
+std::string ParserStateText(result::XmlParserState state);
 
 // The number zero-padded to six digits, as the label shows it.
 std::string SixDigits(uint32_t number);
 
 class LoadProgressTexts final : public result::LoadProgress {
  public:
-  void ParserState(int state) override;
+  void ParserState(result::XmlParserState state) override;
   void MessageCreated(uint32_t messageNo) override;
   void BuildStarted(uint32_t gaugeMax) override;
   void MessageBuilding(uint32_t messageNo, bool gauge) override;

@@ -112,7 +112,7 @@ void ProgressWindow::PlaceAt(int left, int top) {
   setGeometry(left, top, kProgressBoxWidth, kProgressBoxHeight);
 }
 
-void ProgressWindow::SetMode(int mode) {
+void ProgressWindow::SetMode(viewlogic::ProgressMode mode) {
   m_status->hide();
   m_gauge->hide();
   const viewlogic::ProgressModeLook look = viewlogic::ProgressModeLookFor(mode);
@@ -124,7 +124,8 @@ void ProgressWindow::SetMode(int mode) {
   if (look.labelVisible) m_status->repaint();
 }
 
-void ShowProgress(int mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight, int ownerWidth) {
+void ShowProgress(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight,
+                  int ownerWidth) {
   QPointer<ProgressWindow>& box = OpenBox();
   try {
     if (!box) box = new ProgressWindow(owner);

@@ -3,6 +3,8 @@
 // over that window, with its black shadow. There is at most one at a time.
 #include <QFrame>
 
+#include "viewlogic/progress/progress_placement.h"
+
 class QLabel;
 class QProgressBar;
 
@@ -29,7 +31,7 @@ class ProgressWindow : public QFrame {
   // Moves box and shadow so that the box's corner is at (left, top).
   void PlaceAt(int left, int top);
   // Hides label and bar, then sets them for the mode.
-  void SetMode(int mode);
+  void SetMode(viewlogic::ProgressMode mode);
 
  private:
   QLabel* m_wait = nullptr;
@@ -39,7 +41,8 @@ class ProgressWindow : public QFrame {
 
 // Opens the box for the owner window, or re-uses the open one, centred over the
 // rectangle given; the status label is set for the mode. Failures are swallowed.
-void ShowProgress(int mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight, int ownerWidth);
+void ShowProgress(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight,
+                  int ownerWidth);
 
 // Hides and destroys the open box; nothing without one.
 void CloseProgress();

@@ -225,7 +225,7 @@ bool TDecoderResult_Form::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TDecoderResult_Form::ShowProgressOver(int mode) {
+void TDecoderResult_Form::ShowProgressOver(viewlogic::ProgressMode mode) {
   if (isVisible()) {
     ShowProgress(mode, this, x(), y(), height(), width());
     return;

@@ -13,6 +13,7 @@
 #include "result/result_document.h"
 #include "result/statistics.h"
 #include "ui/viewer/load_progress_texts.h"
+#include "viewlogic/progress/progress_placement.h"
 #include "viewlogic/result/result_command_rules.h"
 #include "viewlogic/result/result_commands.h"
 #include "viewlogic/result/result_window_presenter.h"
@@ -154,7 +155,7 @@ class TDecoderResult_Form : public QMainWindow {
   void LoadFinished(result::LoadStatus status);
   void ReportLoadStatus(result::LoadStatus status);
   void MessageBuildFailed();
-  void ShowProgressOver(int mode);
+  void ShowProgressOver(viewlogic::ProgressMode mode);
   void ExpandAll();
   // Columns (result_window_columns.cpp).
   void BuildHeaderMenu();

@@ -94,7 +94,7 @@ void TDecoderResult_Form::ShowDecoderClient() {
 }
 
 void TDecoderResult_Form::ShowHelp() {
-  ShowHelpTopic(kHelpResultWindow);
+  ShowHelpTopic(viewlogic::HelpContext::ResultWindow);
 }
 
 void TDecoderResult_Form::ShowAbout() {

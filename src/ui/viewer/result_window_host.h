@@ -10,16 +10,17 @@ class QWidget;
 
 namespace ui {
 
-// The close request a result window sends instead of closing itself.
-constexpr uint32_t kCloseRequestMessage = 0xA401;
-constexpr uint32_t kIgnoredShellMessage = 0xA402;
+// Messages to the main window, by message number. A result window sends CloseRequest
+// instead of closing itself; the main window ignores every other message.
+enum class ShellMessageId : uint32_t { CloseRequest = 0xA401, Ignored = 0xA402 };
+// First parameter of a close request.
 constexpr uint32_t kCloseRequestCode = 177;
 
 class ResultWindowHost {
  public:
   virtual ~ResultWindowHost() = default;
-  // Message 0xA401: first parameter 177, second the window's slot index.
-  virtual void HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) = 0;
+  // CloseRequest: first parameter kCloseRequestCode, second the window's slot index.
+  virtual void HandleShellMessage(ShellMessageId message, uint32_t wParam, int32_t lParam) = 0;
   // The window empties its slot on its way out; a slot that holds another window by
   // then keeps it.
   virtual void ReleaseResultSlot(int slotIndex, const QWidget* window) = 0;

@@ -54,7 +54,7 @@ void TDecoderResult_Form::closeEvent(QCloseEvent* event) {
   if (m_presenter.Closing()) return;
   const Frame frame(*this);
   m_presenter.CloseAsked();
-  m_host.HandleShellMessage(kCloseRequestMessage, kCloseRequestCode, SlotIndex());
+  m_host.HandleShellMessage(ShellMessageId::CloseRequest, kCloseRequestCode, SlotIndex());
 }
 
 void TDecoderResult_Form::CloseResultForm() {
@@ -102,7 +102,7 @@ void TDecoderResult_Form::FinishWhenIdle() {
 void TDecoderResult_Form::RunCloseSteps() {
   m_presenter.CloseDone();
   BusyScope busy(*this);
-  ProgressScope progress(*this, 1);
+  ProgressScope progress(*this, viewlogic::ProgressMode::Close);
   // The view forgets the rows before the nodes go.
   m_tree->hide();
   m_tree->setModel(nullptr);
@@ -119,7 +119,7 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_presenter.ReleaseDocument();
   m_headerMenu->clear();
   m_headerEntries = {};
-  if (Mode() != platform::ModeInfo) m_host.ReleaseResultSlot(SlotIndex(), this);
+  if (Mode() != platform::InputMode::Info) m_host.ReleaseResultSlot(SlotIndex(), this);
   busy.End();
   progress.Close();
   hide();

@@ -67,7 +67,7 @@ void TDecoderResult_Form::LoadResult() {
   result::LoadStatus status = result::LoadStatus::Cancelled;
   {
     BusyScope busy(*this);
-    ProgressScope progress(*this, 2);
+    ProgressScope progress(*this, viewlogic::ProgressMode::Load);
     if (m_presenter.Closing()) return;
     m_presenter.Document()->SetSettings(m_presenter.LoaderSettingsForLoad());
     // The rows are swapped while hidden, so no paint meets a half-built model.
@@ -126,7 +126,7 @@ void TDecoderResult_Form::ExpandAll() {
     // Every visible message is built under the progress window, with the tree hidden.
     m_tree->hide();
     BusyScope busy(*this);
-    ProgressScope progress(*this, 4);
+    ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
     if (m_presenter.Closing()) return;
     status = m_model->BuildAllMessages();
     if (m_presenter.Closing()) return;

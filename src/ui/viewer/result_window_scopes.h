@@ -48,7 +48,7 @@ class TDecoderResult_Form::BusyScope {
 // Shows the progress window over the window in a mode and closes it on every way out.
 class TDecoderResult_Form::ProgressScope {
  public:
-  ProgressScope(TDecoderResult_Form& window, int mode) { window.ShowProgressOver(mode); }
+  ProgressScope(TDecoderResult_Form& window, viewlogic::ProgressMode mode) { window.ShowProgressOver(mode); }
   ~ProgressScope() { Close(); }
   void Close() {
     if (m_closed) return;

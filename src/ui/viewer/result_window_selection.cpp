@@ -35,7 +35,7 @@ void TDecoderResult_Form::RefreshCounts() {
 void TDecoderResult_Form::BuildMessageOnSelection(NodeId focused) {
   {
     BusyScope busy(*this);
-    ProgressScope progress(*this, 4);
+    ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
     if (m_presenter.Closing()) return;
     m_model->BuildMessage(focused);
     if (m_presenter.Closing()) return;

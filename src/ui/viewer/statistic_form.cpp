@@ -37,19 +37,21 @@ QLabel* ColouredLabel(const QString& text, const QColor& colour, QWidget* parent
   return label;
 }
 
-const char* RowText(const result::StatisticsRows& rows, int row) {
+const char* RowText(const result::StatisticsRows& rows, TStatistic_Form::Row row) {
+  using Row = TStatistic_Form::Row;
   switch (row) {
-    case TStatistic_Form::InputLength:
+    case Row::InputLength:
       return rows.inputLength.c_str();
-    case TStatistic_Form::AnalyzedLength:
+    case Row::AnalyzedLength:
       return rows.analyzedLength.c_str();
-    case TStatistic_Form::ErrorCode:
+    case Row::ErrorCode:
       return rows.errorCode.c_str();
-    case TStatistic_Form::ErrorDescription:
+    case Row::ErrorDescription:
       return rows.errorDescription.c_str();
-    default:
-      return rows.decodingTime.c_str();
+    case Row::DecodingTime:
+      break;
   }
+  return rows.decodingTime.c_str();
 }
 
 }  // namespace
@@ -94,7 +96,9 @@ TStatistic_Form::TStatistic_Form(platform::ProcessFlags& flags, QWidget* parent)
 }
 
 void TStatistic_Form::SetRows(const result::StatisticsRows& rows) {
-  for (int row = 0; row < kRowCount; ++row) m_values[row]->setText(QString::fromUtf8(RowText(rows, row)));
+  for (int row = 0; row < kRowCount; ++row) {
+    m_values[row]->setText(QString::fromUtf8(RowText(rows, static_cast<Row>(row))));
+  }
 }
 
 int TStatistic_Form::Execute() {
@@ -105,11 +109,11 @@ int TStatistic_Form::Execute() {
 }
 
 QString TStatistic_Form::CaptionText(Row row) const {
-  return m_captions[row]->text();
+  return m_captions[static_cast<std::size_t>(row)]->text();
 }
 
 QString TStatistic_Form::ValueText(Row row) const {
-  return m_values[row]->text();
+  return m_values[static_cast<std::size_t>(row)]->text();
 }
 
 void TStatistic_Form::done(int result) {

@@ -17,7 +17,8 @@ class TStatistic_Form : public QDialog {
 
  public:
   // The dialog's rows, top to bottom.
-  enum Row { InputLength, AnalyzedLength, ErrorCode, ErrorDescription, DecodingTime, kRowCount };
+  enum class Row { InputLength, AnalyzedLength, ErrorCode, ErrorDescription, DecodingTime };
+  static constexpr int kRowCount = 5;
 
   // The flags are the shell's: `DialogActive` is set while the dialog is active.
   explicit TStatistic_Form(platform::ProcessFlags& flags, QWidget* parent = nullptr);
@@ -30,7 +31,7 @@ class TStatistic_Form : public QDialog {
 
   QString CaptionText(Row row) const;
   QString ValueText(Row row) const;
-  QLabel* ValueLabel(Row row) const { return m_values[row]; }
+  QLabel* ValueLabel(Row row) const { return m_values[static_cast<std::size_t>(row)]; }
   QPushButton* OkButton() const { return m_ok; }
 
   void done(int result) override;

@@ -229,7 +229,7 @@ void TASN1_Frame::DecodeDataStream() {
     return;
   }
   settings.resultFilePath = path;
-  m_host.OpenResultWindow(1);
+  m_host.OpenResultWindow(ResultWindowKind::ResultFile);
 }
 
 void TASN1_Frame::OpenResultCommand() {
@@ -238,9 +238,9 @@ void TASN1_Frame::OpenResultCommand() {
   if (!chosen) return;
   platform::ShellSettings& settings = m_host.Settings();
   settings.resultFilePath = chosen->toStdString();
-  settings.currentMode = platform::ModeOpenResult;
-  m_host.OpenResultWindow(1);
-  settings.currentMode = platform::ModeAsn1;
+  settings.currentMode = platform::InputMode::OpenResult;
+  m_host.OpenResultWindow(ResultWindowKind::ResultFile);
+  settings.currentMode = platform::InputMode::Asn1;
 }
 
 void TASN1_Frame::SettingsCommand() {

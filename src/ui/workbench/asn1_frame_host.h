@@ -6,6 +6,10 @@
 
 namespace ui {
 
+// What a result window opens: ResultFile needs Settings().resultFilePath to name an
+// existing file, Other opens without that check.
+enum class ResultWindowKind { ResultFile = 1, Other = 2 };
+
 class Asn1FrameHost {
  public:
   virtual ~Asn1FrameHost() = default;
@@ -14,7 +18,7 @@ class Asn1FrameHost {
   virtual std::string TempDir() const = 0;
   virtual std::string DecoderResultDir() const = 0;
   // Opens a result window for Settings().resultFilePath; reports its own errors.
-  virtual void OpenResultWindow(int kind) = 0;
+  virtual void OpenResultWindow(ResultWindowKind kind) = 0;
   // False when the settings file could not be written.
   virtual bool WriteSettings() = 0;
   // The settings dialog in global mode, modal; true when confirmed with OK.

@@ -23,7 +23,7 @@ TButton_Frame::TButton_Frame(QWidget* parent)
   m_decode->setFont(bold);
   setFixedHeight(kHeight);
   // Inside the main window every Help button shows the main window's topic.
-  connect(m_help, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpMainWindow); });
+  connect(m_help, &QPushButton::clicked, this, [] { ShowHelpTopic(viewlogic::HelpContext::MainWindow); });
   LayoutButtons();
 }
 

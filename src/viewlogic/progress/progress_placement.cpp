@@ -16,16 +16,16 @@ ProgressPlacement PlaceProgressBox(int ownerLeft, int ownerTop, int ownerHeight,
           ownerTop + HalfToEven(ownerHeight - kProgressBoxHeight)};
 }
 
-ProgressModeLook ProgressModeLookFor(int mode) {
+ProgressModeLook ProgressModeLookFor(ProgressMode mode) {
   switch (mode) {
-    case 1:
+    case ProgressMode::Close:
       return {true, "Close"};
-    case 2:
+    case ProgressMode::Load:
       return {true, ""};
-    case 4:
+    case ProgressMode::InitializeNode:
       // The loader shows the label or the bar itself once it knows the message count.
       return {false, "Initialize Node"};
-    case 5:
+    case ProgressMode::Filter:
       return {true, "Filtering"};
     default:
       return {false, std::nullopt};

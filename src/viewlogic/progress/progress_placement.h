@@ -25,6 +25,16 @@ int HalfToEven(int value);
 // The box centred over the owner's rectangle.
 ProgressPlacement PlaceProgressBox(int ownerLeft, int ownerTop, int ownerHeight, int ownerWidth);
 
+// What the window is busy with while the box shows; the values are the ones the box
+// has always been opened with, and any other value is an unknown mode.
+enum class ProgressMode : int {
+  Plain = 0,
+  Close = 1,
+  Load = 2,
+  InitializeNode = 4,
+  Filter = 5,
+};
+
 // What the status label does when the box opens in a mode.
 struct ProgressModeLook {
   bool labelVisible = false;
@@ -34,6 +44,6 @@ struct ProgressModeLook {
 };
 
 // The status label for a mode; unknown modes hide it and keep its text.
-ProgressModeLook ProgressModeLookFor(int mode);
+ProgressModeLook ProgressModeLookFor(ProgressMode mode);
 
 }  // namespace viewlogic

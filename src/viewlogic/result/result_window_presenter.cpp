@@ -83,14 +83,14 @@ std::uint64_t ResultWindowPresenter::ResultFileSize() const {
 
 SelectionPlan ResultWindowPresenter::PlanSelection(NodeId focused) const {
   SelectionPlan plan;
-  const bool ownInput = m_setup.mode == platform::ModeFile || m_setup.mode == platform::ModeViewer;
+  const bool ownInput = m_setup.mode == platform::InputMode::File || m_setup.mode == platform::InputMode::Viewer;
   if (!ownInput || !Known(focused)) return plan;
   plan.buildMessage = !m_document->Node(focused).childrenBuilt;
   return plan;
 }
 
 bool ResultWindowPresenter::TakesMessageInput(NodeId focused, bool inputDataOn) const {
-  const bool ownInput = m_setup.mode == platform::ModeFile || m_setup.mode == platform::ModeViewer;
+  const bool ownInput = m_setup.mode == platform::InputMode::File || m_setup.mode == platform::InputMode::Viewer;
   if (!ownInput || !inputDataOn || !Known(focused)) return false;
   return static_cast<int32_t>(m_document->Node(focused).messageNo) != m_currentMessageNo;
 }

@@ -22,7 +22,7 @@ namespace viewlogic {
 struct ResultWindowSetup {
   std::string resultFile;
   int slotIndex = 0;
-  platform::InputMode mode = platform::ModeAsn1;
+  platform::InputMode mode = platform::InputMode::Asn1;
   // The decoded input as hex digits; empty where each message has input of its own.
   std::string inputText;
   std::string inputFile;
@@ -69,7 +69,7 @@ class ResultWindowPresenter {
   bool Loaded() const { return m_loaded; }
   bool Accepted() const { return m_accepted; }
   // The Open command is offered only to the viewer, Save to every other mode.
-  bool ViewerMode() const { return m_setup.mode == platform::ModeViewer; }
+  bool ViewerMode() const { return m_setup.mode == platform::InputMode::Viewer; }
   // A load starts: no marks, no current node or message.
   void LoadStarting();
   // The loader's settings for the next load, from the window's own settings.

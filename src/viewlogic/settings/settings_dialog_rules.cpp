@@ -47,26 +47,26 @@ SettingsShowLayout LayoutForShow(bool editsResultWindow, int openOnRemotePage) {
   return layout;
 }
 
-int SettingsHelpContext(SettingsPage page, DecoderResultPage subPage) {
+HelpContext SettingsHelpContext(SettingsPage page, DecoderResultPage subPage) {
   switch (page) {
     case SettingsPage::Main:
-      return 1010;
+      return HelpContext::SettingsMain;
     case SettingsPage::DecoderResult:
       switch (subPage) {
         case DecoderResultPage::General:
-          return 1011;
+          return HelpContext::SettingsGeneral;
         case DecoderResultPage::InputData:
-          return 1012;
+          return HelpContext::SettingsInputData;
         case DecoderResultPage::Filter:
-          return 1013;
+          return HelpContext::SettingsFilter;
       }
       break;
     case SettingsPage::Asn1Decoder:
-      return 1015;
+      return HelpContext::SettingsAsn1;
     case SettingsPage::Remote:
-      return 1016;
+      return HelpContext::SettingsRemote;
   }
-  return 1010;
+  return HelpContext::SettingsMain;
 }
 
 std::string MaxPduTextAfterEdit(const std::string& text) {

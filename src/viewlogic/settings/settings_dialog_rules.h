@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "viewlogic/help_context.h"
+
 namespace viewlogic {
 
 // Pages of the settings dialog, in the order of its tabs.
@@ -34,7 +36,7 @@ struct SettingsShowLayout {
 SettingsShowLayout LayoutForShow(bool editsResultWindow, int openOnRemotePage);
 
 // Help context of a page (and, for "Decoder Result", of its sub-page).
-int SettingsHelpContext(SettingsPage page, DecoderResultPage subPage);
+HelpContext SettingsHelpContext(SettingsPage page, DecoderResultPage subPage);
 
 // "Max. PDU size" after an edit: the text when it is decimal, else "1000".
 std::string MaxPduTextAfterEdit(const std::string& text);

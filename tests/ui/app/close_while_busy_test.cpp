@@ -82,7 +82,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     form->Settings().iniTree = row.work == Work::OpenResult;
     form->show();
     form->Settings().resultFilePath = m_document;
-    form->OpenResultWindow(1);
+    form->OpenResultWindow(ui::ResultWindowKind::ResultFile);
     QPointer<ui::TDecoderResult_Form> window = form->ResultWindow(0);
     EXPECT_TRUE(window);
     if (row.work == Work::ExpandAll) EXPECT_TRUE(WaitFor([&] { return window && window->Loaded(); }));

@@ -51,7 +51,7 @@ TEST_F(MainFormTest, ShowsTheInputFrameAloneAt732By524) {
   EXPECT_EQ(form.centralWidget(), form.Asn1Frame());
   EXPECT_TRUE(form.Asn1Frame()->isVisible());
   EXPECT_FALSE(form.menuWidget() && form.menuWidget()->isVisible());
-  EXPECT_EQ(form.Settings().currentMode, platform::ModeAsn1);
+  EXPECT_EQ(form.Settings().currentMode, platform::InputMode::Asn1);
   EXPECT_TRUE(form.Asn1Frame()->ButtonFrame()->Decode_BitBtn()->isEnabled());
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -130,7 +130,7 @@ TEST_F(MainFormTest, DecodeWritesIntoTheTemporaryFolder) {
 TEST_F(MainFormTest, OpeningAMissingResultFileIsReported) {
   ui::TKAV_MainForm form(folders);
   form.Settings().resultFilePath = root.path().toStdString() + "/none.XML";
-  form.OpenResultWindow(1);
+  form.OpenResultWindow(ui::ResultWindowKind::ResultFile);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Decoder Result could not be loaded !");
   EXPECT_EQ(messages.shown[0].caption, "Error");

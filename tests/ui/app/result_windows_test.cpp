@@ -58,7 +58,7 @@ class ResultWindowsTest : public ::testing::Test {
   }
   void OpenFile(const std::string& path) {
     form->Settings().resultFilePath = path;
-    form->OpenResultWindow(1);
+    form->OpenResultWindow(ui::ResultWindowKind::ResultFile);
   }
   int OpenWindows() const {
     int count = 0;
@@ -82,7 +82,7 @@ TEST_F(ResultWindowsTest, DecodeOpensAWindowWithEveryHandedOverValue) {
   const QString fileName = QFileInfo(QString::fromStdString(form->Settings().resultFilePath)).fileName();
   EXPECT_EQ(window->windowTitle(), "Decoder Result (1) - " + fileName);
   EXPECT_EQ(window->SlotIndex(), 0);
-  EXPECT_EQ(window->Mode(), platform::ModeAsn1);
+  EXPECT_EQ(window->Mode(), platform::InputMode::Asn1);
   EXPECT_TRUE(window->DisplaySettings().hexMode);
   EXPECT_EQ(window->DisplaySettings().iniThreshold, 77);
   EXPECT_TRUE(window->Accepted());
@@ -146,12 +146,12 @@ TEST_F(ResultWindowsTest, WithoutNewResultWindowTheNextResultReplacesTheFirst) {
 
 TEST_F(ResultWindowsTest, OpenResultHandsNoInputAndReturnsToTheAsn1Mode) {
   const std::string path = WriteDocument("saved.xml", *ber::DecodeBer("3003020105"));
-  form->Settings().currentMode = platform::ModeOpenResult;
+  form->Settings().currentMode = platform::InputMode::OpenResult;
   OpenFile(path);
   ui::TDecoderResult_Form* window = form->ResultWindow(0);
   ASSERT_TRUE(WaitLoaded(window));
-  EXPECT_EQ(window->Mode(), platform::ModeAsn1);
-  EXPECT_EQ(form->Settings().currentMode, platform::ModeAsn1);
+  EXPECT_EQ(window->Mode(), platform::InputMode::Asn1);
+  EXPECT_EQ(form->Settings().currentMode, platform::InputMode::Asn1);
   EXPECT_EQ(window->windowTitle(), "Decoder Result (1) - saved.xml");
 }
 
@@ -184,11 +184,11 @@ TEST_F(ResultWindowsTest, ShowAsn1DecoderFillsTheValuePage) {
 
 TEST_F(ResultWindowsTest, OtherShellMessagesAreIgnored) {
   Decode("3000");
-  form->HandleShellMessage(ui::kIgnoredShellMessage, ui::kCloseRequestCode, 0);
-  form->HandleShellMessage(ui::kCloseRequestMessage, 178, 0);
-  form->HandleShellMessage(ui::kCloseRequestMessage, ui::kCloseRequestCode, 5);
+  form->HandleShellMessage(ui::ShellMessageId::Ignored, ui::kCloseRequestCode, 0);
+  form->HandleShellMessage(ui::ShellMessageId::CloseRequest, 178, 0);
+  form->HandleShellMessage(ui::ShellMessageId::CloseRequest, ui::kCloseRequestCode, 5);
   EXPECT_NE(form->ResultWindow(0), nullptr);
-  form->HandleShellMessage(ui::kCloseRequestMessage, ui::kCloseRequestCode, 0);
+  form->HandleShellMessage(ui::ShellMessageId::CloseRequest, ui::kCloseRequestCode, 0);
   EXPECT_EQ(form->ResultWindow(0), nullptr);
 }
 

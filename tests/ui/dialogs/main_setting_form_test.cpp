@@ -560,7 +560,7 @@ TEST_P(MainSettingHelpTest, HelpShowsTheTopicOfThePage) {
   ASSERT_EQ(urls.opened.size(), 1u);
   EXPECT_EQ(urls.opened[0].fragment(), QString("topic-%1").arg(GetParam().context));
   EXPECT_EQ(urls.opened[0].toLocalFile(), QFileInfo(help).absoluteFilePath());
-  EXPECT_EQ(form->HelpContext(), GetParam().context);
+  EXPECT_EQ(static_cast<int>(form->HelpContext()), GetParam().context);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(form->isVisible());
 }

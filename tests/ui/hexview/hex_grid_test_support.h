@@ -17,9 +17,10 @@ using Notification = std::pair<uint32_t, int32_t>;
 
 class RecordingOwner : public ui::HexGridOwner {
  public:
-  void HexGridNotify(uint32_t code, int32_t value) override {
-    calls.emplace_back(code, value);
-    if (answer) answer(code, value);
+  void HexGridNotify(viewlogic::HexGridCode code, int32_t value) override {
+    const auto number = static_cast<uint32_t>(code);
+    calls.emplace_back(number, value);
+    if (answer) answer(number, value);
   }
 
   std::vector<Notification> calls;

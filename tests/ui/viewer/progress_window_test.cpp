@@ -21,6 +21,7 @@ using ui::CloseProgress;
 using ui::CurrentProgressWindow;
 using ui::ProgressWindow;
 using ui::ShowProgress;
+using viewlogic::ProgressMode;
 
 class ProgressWindowTest : public ::testing::Test {
  protected:
@@ -33,7 +34,7 @@ class ProgressWindowTest : public ::testing::Test {
   void TearDown() override { CloseProgress(); }
 
   // Shows the box in a mode over the owner's rectangle.
-  ProgressWindow* Show(int mode) {
+  ProgressWindow* Show(ProgressMode mode) {
     const QRect rect = m_owner->geometry();
     ShowProgress(mode, m_owner.get(), rect.left(), rect.top(), rect.height(), rect.width());
     return CurrentProgressWindow();
@@ -55,7 +56,8 @@ TEST_F(ProgressWindowTest, BoxAndShadowCentredOverTheOwner) {
   QPointer<ProgressWindow> first;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.corner.x());
-    ShowProgress(0, m_owner.get(), row.owner.left(), row.owner.top(), row.owner.height(), row.owner.width());
+    ShowProgress(ProgressMode::Plain, m_owner.get(), row.owner.left(), row.owner.top(), row.owner.height(),
+                 row.owner.width());
     ProgressWindow* box = CurrentProgressWindow();
     ASSERT_NE(box, nullptr);
     if (!first) first = box;
@@ -70,16 +72,20 @@ TEST_F(ProgressWindowTest, BoxAndShadowCentredOverTheOwner) {
 TEST_F(ProgressWindowTest, StatusLabelAndBarFollowTheMode) {
   // Each mode is shown after the loader left the bar and a label text visible.
   const struct {
-    int previous;
-    int mode;
+    ProgressMode previous;
+    ProgressMode mode;
     bool labelVisible;
     const char* labelText;
   } rows[] = {
-      {4, 5, true, "Filtering"},        {4, 1, true, "Close"},        {5, 2, true, ""},
-      {1, 4, false, "Initialize Node"}, {5, 0, false, "loader text"}, {2, 3, false, "loader text"},
+      {ProgressMode::InitializeNode, ProgressMode::Filter, true, "Filtering"},
+      {ProgressMode::InitializeNode, ProgressMode::Close, true, "Close"},
+      {ProgressMode::Filter, ProgressMode::Load, true, ""},
+      {ProgressMode::Close, ProgressMode::InitializeNode, false, "Initialize Node"},
+      {ProgressMode::Filter, ProgressMode::Plain, false, "loader text"},
+      {ProgressMode::Load, static_cast<ProgressMode>(3), false, "loader text"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.previous << " -> " << row.mode);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(row.previous) << " -> " << static_cast<int>(row.mode));
     ProgressWindow* box = Show(row.previous);
     ASSERT_NE(box, nullptr);
     ui::ProgressGauge()->setMaximum(10);
@@ -97,7 +103,7 @@ TEST_F(ProgressWindowTest, StatusLabelAndBarFollowTheMode) {
 }
 
 TEST_F(ProgressWindowTest, LaidOutAndDrawnAsABoxWithShadow) {
-  ProgressWindow* box = Show(1);
+  ProgressWindow* box = Show(ProgressMode::Close);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->StepGauge()->geometry(), QRect(8, 40, 270, 17));
   EXPECT_EQ(box->WaitLabel()->geometry().left(), 0);
@@ -143,7 +149,7 @@ TEST_F(ProgressWindowTest, CloseDestroysTheBoxAndIsHarmlessWithoutOne) {
   EXPECT_EQ(CurrentProgressWindow(), nullptr);
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
 
-  QPointer<ProgressWindow> box = Show(5);
+  QPointer<ProgressWindow> box = Show(ProgressMode::Filter);
   ASSERT_FALSE(box.isNull());
   QPointer<QWidget> shadow = box->Shadow();
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows + 2);
@@ -158,12 +164,12 @@ TEST_F(ProgressWindowTest, CloseDestroysTheBoxAndIsHarmlessWithoutOne) {
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
 
   // A new box after the close is a fresh one.
-  ASSERT_NE(Show(0), nullptr);
+  ASSERT_NE(Show(ProgressMode::Plain), nullptr);
   EXPECT_NE(CurrentProgressWindow(), box.data());
 }
 
 TEST_F(ProgressWindowTest, SurvivesItsOwnerGoingAway) {
-  QPointer<ProgressWindow> box = Show(2);
+  QPointer<ProgressWindow> box = Show(ProgressMode::Load);
   ASSERT_FALSE(box.isNull());
   m_owner.reset();
   EXPECT_TRUE(box.isNull());
@@ -172,7 +178,7 @@ TEST_F(ProgressWindowTest, SurvivesItsOwnerGoingAway) {
 
   QWidget other;
   other.setGeometry(0, 0, 291, 65);
-  ShowProgress(5, &other, 0, 0, 65, 291);
+  ShowProgress(ProgressMode::Filter, &other, 0, 0, 65, 291);
   ASSERT_NE(CurrentProgressWindow(), nullptr);
   EXPECT_EQ(CurrentProgressWindow()->Shadow()->parentWidget(), &other);
   EXPECT_EQ(ui::ProgressStatusLabel()->text(), "Filtering");
@@ -180,7 +186,7 @@ TEST_F(ProgressWindowTest, SurvivesItsOwnerGoingAway) {
 }
 
 TEST_F(ProgressWindowTest, ShownWithoutOwner) {
-  ShowProgress(1, nullptr, 0, 0, 700, 1000);
+  ShowProgress(ProgressMode::Close, nullptr, 0, 0, 700, 1000);
   ProgressWindow* box = CurrentProgressWindow();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Shadow()->parentWidget(), nullptr);

@@ -120,7 +120,7 @@ TEST_F(ResultWindowTest, ExitClosesTheWindowAndEmptiesItsSlot) {
     platform::InputMode mode;
     std::vector<int> released;
   };
-  for (const Row& row : std::vector<Row>{{platform::ModeAsn1, {3}}, {platform::ModeInfo, {}}}) {
+  for (const Row& row : std::vector<Row>{{platform::InputMode::Asn1, {3}}, {platform::InputMode::Info, {}}}) {
     m_host.releasedSlots.clear();
     Open(ManyMessagesDocument(2), 3, row.mode);
     ASSERT_TRUE(m_window && m_window->Loaded());

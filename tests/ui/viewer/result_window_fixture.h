@@ -30,8 +30,8 @@ struct Asn1ValueCall {
 
 class FakeResultHost : public ui::ResultWindowHost {
  public:
-  void HandleShellMessage(uint32_t message, uint32_t wParam, int32_t lParam) override {
-    shellMessages.push_back({message, wParam, lParam});
+  void HandleShellMessage(ui::ShellMessageId message, uint32_t wParam, int32_t lParam) override {
+    shellMessages.push_back({static_cast<uint32_t>(message), wParam, lParam});
   }
   void ReleaseResultSlot(int slotIndex, const QWidget*) override { releasedSlots.push_back(slotIndex); }
   void ShowAsn1Value(bool hasNode, const std::string& valueText) override {
@@ -84,10 +84,12 @@ class ResultWindowTest : public ::testing::Test {
   std::string WriteDocument(const std::string& xml, const std::string& name = {});
 
   // Creates the window for a file without showing it.
-  ui::TDecoderResult_Form& Create(const std::string& path, int slot = 0, platform::InputMode mode = platform::ModeAsn1);
+  ui::TDecoderResult_Form& Create(const std::string& path, int slot = 0,
+                                  platform::InputMode mode = platform::InputMode::Asn1);
 
   // Creates, shows and waits until the document is loaded (or rejected).
-  ui::TDecoderResult_Form& Open(const std::string& xml, int slot = 0, platform::InputMode mode = platform::ModeAsn1);
+  ui::TDecoderResult_Form& Open(const std::string& xml, int slot = 0,
+                                platform::InputMode mode = platform::InputMode::Asn1);
 
   // The node whose Parameter text is name.
   result::NodeId Find(const std::string& name, int occurrence = 0) const;

@@ -236,7 +236,7 @@ TEST(StatisticFormTest, RowsCaptionsAndColours) {
                                values.decodingTime};
   dialog.show();
   int previousTop = -1;
-  for (int row = 0; row < Row::kRowCount; ++row) {
+  for (int row = 0; row < ui::TStatistic_Form::kRowCount; ++row) {
     SCOPED_TRACE(captions[row]);
     const auto r = static_cast<Row>(row);
     EXPECT_EQ(dialog.CaptionText(r).toStdString(), captions[row]);

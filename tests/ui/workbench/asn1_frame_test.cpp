@@ -180,7 +180,7 @@ TEST_F(Asn1FrameTest, DecodeWritesTheDocumentAndAsksForAResultWindow) {
   host.settings.lastDecodeTime = -1;
   DecodeButton().click();
   ASSERT_EQ(host.openCalls.size(), 1u);
-  EXPECT_EQ(host.openCalls[0].kind, 1);
+  EXPECT_EQ(host.openCalls[0].kind, ui::ResultWindowKind::ResultFile);
   const std::string path = host.openCalls[0].resultFilePath;
   EXPECT_TRUE(std::regex_match(
       path,
@@ -236,8 +236,8 @@ TEST_F(Asn1FrameTest, OpenResultOpensTheChosenFileInOpenResultMode) {
   Bar().OpenResult_TB->click();
   ASSERT_EQ(host.openCalls.size(), 1u);
   EXPECT_EQ(host.openCalls[0].resultFilePath, "/results/123.XML");
-  EXPECT_EQ(host.openCalls[0].mode, platform::ModeOpenResult);
-  EXPECT_EQ(host.settings.currentMode, platform::ModeAsn1);
+  EXPECT_EQ(host.openCalls[0].mode, platform::InputMode::OpenResult);
+  EXPECT_EQ(host.settings.currentMode, platform::InputMode::Asn1);
   EXPECT_EQ(dialogs.requests[1].start, "/results/");
   EXPECT_TRUE(dialogs.requests[1].filter.isEmpty());
 }

@@ -8,7 +8,7 @@
 namespace uitest {
 
 struct OpenResultCall {
-  int kind;
+  ui::ResultWindowKind kind;
   std::string resultFilePath;
   platform::InputMode mode;
 };
@@ -20,7 +20,7 @@ class FakeFrameHost : public ui::Asn1FrameHost {
   platform::ShellSettings& Settings() override { return settings; }
   std::string TempDir() const override { return tempDir_; }
   std::string DecoderResultDir() const override { return "/results/"; }
-  void OpenResultWindow(int kind) override {
+  void OpenResultWindow(ui::ResultWindowKind kind) override {
     openCalls.push_back({kind, settings.resultFilePath, settings.currentMode});
   }
   bool WriteSettings() override {

@@ -49,15 +49,21 @@ TEST(ProgressPlacementTest, CentresTheBoxOverTheOwner) {
 
 TEST(ProgressPlacementTest, StatusLabelPerMode) {
   const struct {
-    int mode;
+    ProgressMode mode;
     bool visible;
     const char* text;  // nullptr: the text is left as it was
   } rows[] = {
-      {0, false, nullptr},           {1, true, "Close"},     {2, true, ""},       {3, false, nullptr},
-      {4, false, "Initialize Node"}, {5, true, "Filtering"}, {6, false, nullptr}, {-1, false, nullptr},
+      {ProgressMode::Plain, false, nullptr},
+      {ProgressMode::Close, true, "Close"},
+      {ProgressMode::Load, true, ""},
+      {static_cast<ProgressMode>(3), false, nullptr},
+      {ProgressMode::InitializeNode, false, "Initialize Node"},
+      {ProgressMode::Filter, true, "Filtering"},
+      {static_cast<ProgressMode>(6), false, nullptr},
+      {static_cast<ProgressMode>(-1), false, nullptr},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.mode);
+    SCOPED_TRACE(static_cast<int>(row.mode));
     const ProgressModeLook look = ProgressModeLookFor(row.mode);
     EXPECT_EQ(look.labelVisible, row.visible);
     ASSERT_EQ(look.labelText.has_value(), row.text != nullptr);

@@ -125,7 +125,7 @@ TEST_F(ResultWindowPresenterTest, SelectionBuildsUnbuiltMessagesOnlyWhereMessage
   ASSERT_EQ(Load(kTwoMessages), LoadStatus::Ok);
   presenter.LoadFinished(LoadStatus::Ok);
   EXPECT_FALSE(presenter.PlanSelection(0).buildMessage);  // the decoded input serves every message
-  presenter.Setup().mode = platform::ModeViewer;
+  presenter.Setup().mode = platform::InputMode::Viewer;
   EXPECT_TRUE(presenter.PlanSelection(0).buildMessage);
   EXPECT_FALSE(presenter.PlanSelection(kNoNode).buildMessage);
 

@@ -381,7 +381,7 @@ TEST(SettingsRulesTest, HelpContextByPage) {
       {SettingsPage::Remote, DecoderResultPage::General, 1016},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(viewlogic::SettingsHelpContext(row.page, row.sub), row.context);
+    EXPECT_EQ(static_cast<int>(viewlogic::SettingsHelpContext(row.page, row.sub)), row.context);
   }
 }
 

@@ -62,7 +62,7 @@ class TMainSetting_Form : public QDialog {
   const viewlogic::SettingsDialogValues& Values() const { return m_values; }
   viewlogic::SettingsPage CurrentPage() const;
   viewlogic::DecoderResultPage CurrentSubPage() const;
-  int HelpContext() const { return m_helpContext; }
+  viewlogic::HelpContext HelpContext() const { return m_helpContext; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -110,7 +110,7 @@ class TMainSetting_Form : public QDialog {
   bool m_editsResultWindow = false;
   bool m_fontChanged = false;
   int m_openOnRemotePage = 0;
-  int m_helpContext = 1010;
+  viewlogic::HelpContext m_helpContext = viewlogic::HelpContext::SettingsMain;
   QString m_settingsFilePath;
   viewlogic::SettingsDialogValues m_values;
   bool m_posEnabled = true;
