@@ -5,24 +5,16 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 struct RunResult {
   int status = -1;
@@ -32,19 +24,11 @@ struct RunResult {
 
 class BerdecodeCliTest : public testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("berdecode_cli_" + std::to_string(::getpid()) + "_" +
-                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
   // Runs berdecode with the arguments (already shell-quoted) and optional standard input.
   RunResult Run(const std::string& args, const std::string& input = "") {
-    const fs::path in = m_dir / "stdin";
-    const fs::path out = m_dir / "stdout";
-    const fs::path err = m_dir / "stderr";
+    const fs::path in = m_folder.Root() / "stdin";
+    const fs::path out = m_folder.Root() / "stdout";
+    const fs::path err = m_folder.Root() / "stderr";
     WriteFile(in, input);
     const std::string command = std::string("'") + BERDECODE_PATH + "' " + args + " <'" + in.string() + "' >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
@@ -56,7 +40,7 @@ class BerdecodeCliTest : public testing::Test {
     return result;
   }
 
-  fs::path m_dir;
+  testsupport::TempFolder m_folder{"berdecode_cli"};
 };
 
 const fs::path kData = fs::path(TEST_DATA_DIR) / "ber";
@@ -76,8 +60,8 @@ TEST_F(BerdecodeCliTest, WorkedExampleFromFileAndFromStandardInput) {
 
 TEST_F(BerdecodeCliTest, BinaryInputDecodesLikeItsHexDigits) {
   const std::string bytes("\x30\x0D\x02\x01\x05\x30\x80\x01\x01\xFF\x00\x00\x80\x01\x07", 15);
-  WriteFile(m_dir / "pdu.der", bytes);
-  const RunResult result = Run("--binary '" + (m_dir / "pdu.der").string() + "'");
+  WriteFile(m_folder.Root() / "pdu.der", bytes);
+  const RunResult result = Run("--binary '" + (m_folder.Root() / "pdu.der").string() + "'");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, ReadFile(kData / "worked_example.xml"));
   // Raw bytes that happen to look like hex digits are not taken as text.
@@ -85,7 +69,7 @@ TEST_F(BerdecodeCliTest, BinaryInputDecodesLikeItsHexDigits) {
 }
 
 TEST_F(BerdecodeCliTest, OutputFile) {
-  const fs::path target = m_dir / "result.XML";
+  const fs::path target = m_folder.Root() / "result.XML";
   const RunResult result = Run("-o '" + target.string() + "'", "020105");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
@@ -94,7 +78,7 @@ TEST_F(BerdecodeCliTest, OutputFile) {
   EXPECT_NE(written.find("dr=\"&#32;&#40;5&#41;\">05<"), std::string::npos);
   // Nothing but the document is left in the folder.
   int entries = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir)) ++entries;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_folder.Root())) ++entries;
   EXPECT_EQ(entries, 4);  // stdin, stdout, stderr, result.XML
 }
 
@@ -105,12 +89,12 @@ TEST_F(BerdecodeCliTest, UsageAndInputErrors) {
     std::string errorPart;
   };
   const Row rows[] = {
-      {"'" + (m_dir / "missing.hex").string() + "'", 2, "cannot open"},
+      {"'" + (m_folder.Root() / "missing.hex").string() + "'", 2, "cannot open"},
       {"--frobnicate", 2, "unknown option '--frobnicate'"},
       {"-o", 2, "needs a file name"},
       {"a.hex b.hex", 2, "only one input file"},
-      {"'" + m_dir.string() + "'", 2, "cannot read"},
-      {"-o '" + (m_dir / "no" / "such" / "dir.xml").string() + "'", 2, "cannot write"},
+      {"'" + m_folder.Root().string() + "'", 2, "cannot read"},
+      {"-o '" + (m_folder.Root() / "no" / "such" / "dir.xml").string() + "'", 2, "cannot write"},
   };
   for (const Row& row : rows) {
     const RunResult result = Run(row.args, "020105");

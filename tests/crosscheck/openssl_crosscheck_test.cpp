@@ -28,14 +28,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -72,10 +73,7 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testsupport::ReadFile;
 
 // Runs a shell command; its standard output and error go into `output`.
 // Returns the exit status, or -1 when it could not be run.
@@ -104,8 +102,7 @@ class Material {
   fs::path File(const std::string& name) const { return m_dir / name; }
 
   void Remove() {
-    std::error_code ignored;
-    if (!m_dir.empty()) fs::remove_all(m_dir, ignored);
+    m_folder.reset();
     m_dir.clear();
   }
 
@@ -113,12 +110,13 @@ class Material {
   Material() {
     m_openssl = FindOpenssl();
     if (m_openssl.empty()) return;
-    std::string folder = (fs::temp_directory_path() / "brevik_crosscheck_XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
+    try {
+      m_folder = std::make_unique<testsupport::TempFolder>("brevik_crosscheck");
+    } catch (const std::exception&) {
       m_error = "cannot make a temporary folder";
       return;
     }
-    m_dir = folder;
+    m_dir = m_folder->Root();
     Make();
   }
 
@@ -135,11 +133,12 @@ class Material {
     // more than one chunk, binary so that asn1parse prints it as one hex line.
     std::string content;
     for (int i = 0; i < 6000; ++i) content.push_back(static_cast<char>(i * 37 + 11));
-    std::ofstream(m_dir / "content.bin", std::ios::binary) << content;
-    std::ofstream(m_dir / "index.txt").flush();
-    std::ofstream(m_dir / "crlnumber") << "01\n";
-    std::ofstream(m_dir / "ca.cnf") << "[ca]\ndefault_ca = brevik\n[brevik]\ndatabase = index.txt\n"
-                                       "crlnumber = crlnumber\ndefault_md = sha256\ndefault_crl_days = 1\n";
+    testsupport::WriteFile(m_dir / "content.bin", content);
+    testsupport::WriteFile(m_dir / "index.txt", "");
+    testsupport::WriteFile(m_dir / "crlnumber", "01\n");
+    testsupport::WriteFile(m_dir / "ca.cnf",
+                           "[ca]\ndefault_ca = brevik\n[brevik]\ndatabase = index.txt\n"
+                           "crlnumber = crlnumber\ndefault_md = sha256\ndefault_crl_days = 1\n");
 
     Openssl(
         "req -x509 -newkey rsa:2048 -nodes -keyout rsa_key.pem -subj '/CN=Brevik Test/O=Brevik' -days 1 "
@@ -162,6 +161,7 @@ class Material {
   }
 
   std::string m_openssl;
+  std::unique_ptr<testsupport::TempFolder> m_folder;
   fs::path m_dir;
   std::string m_error;
 };

@@ -5,27 +5,27 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platformtest::ReadText;
-using platformtest::TempFolder;
-using platformtest::WriteText;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
 TEST(FileOperationsTest, CopyCreatesTheTargetFolderAndOverwrites) {
   TempFolder folder;
   const std::string source = folder.Path("in.xml");
   const std::string bytes("<a>\0\xff</a>\r\n", 11);
-  WriteText(source, bytes);
+  WriteFile(source, bytes);
   const std::string target = folder.Path("new/deeper/out.xml");
   ASSERT_TRUE(platform::CopyFileTo(source, target));
-  EXPECT_EQ(ReadText(target), bytes);
+  EXPECT_EQ(ReadFile(target), bytes);
 
-  WriteText(source, "");
+  WriteFile(source, "");
   ASSERT_TRUE(platform::CopyFileTo(source, target));
-  EXPECT_EQ(ReadText(target), "");
+  EXPECT_EQ(ReadFile(target), "");
 
   EXPECT_TRUE(platform::CopyFileTo(target, target));
 }
@@ -34,7 +34,7 @@ TEST(FileOperationsTest, CopyFailsWhenEitherFileCannotBeOpened) {
   TempFolder folder;
   EXPECT_FALSE(platform::CopyFileTo(folder.Path("missing.xml"), folder.Path("out.xml")));
   EXPECT_FALSE(fs::exists(folder.Path("out.xml")));
-  WriteText(folder.Path("in.xml"), "x");
+  WriteFile(folder.Path("in.xml"), "x");
   EXPECT_FALSE(platform::CopyFileTo(folder.Path("in.xml"), folder.Dir()));
   EXPECT_FALSE(platform::CopyFileTo(folder.Dir(), folder.Path("out.xml")));
 }
@@ -43,13 +43,13 @@ TEST(FileOperationsTest, DeleteFolderTreeRemovesEverything) {
   TempFolder folder;
   const std::string tree = folder.Path("Temp");
   fs::create_directories(tree + "/sub/subsub");
-  WriteText(tree + "/1.XML", "a");
-  WriteText(tree + "/sub/subsub/2.XML", "b");
+  WriteFile(tree + "/1.XML", "a");
+  WriteFile(tree + "/sub/subsub/2.XML", "b");
   fs::create_symlink(folder.Path("keep.txt"), tree + "/link");
-  WriteText(folder.Path("keep.txt"), "kept");
+  WriteFile(folder.Path("keep.txt"), "kept");
   EXPECT_TRUE(platform::DeleteFolderTree(tree + "/"));
   EXPECT_FALSE(fs::exists(tree));
-  EXPECT_EQ(ReadText(folder.Path("keep.txt")), "kept");
+  EXPECT_EQ(ReadFile(folder.Path("keep.txt")), "kept");
   EXPECT_FALSE(platform::DeleteFolderTree(tree + "/"));
   EXPECT_FALSE(platform::DeleteFolderTree(folder.Path("keep.txt")));
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/version_info.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST(FoldersTest, RootAppPathKeyNamesTheMajorVersion) {
 }
 
 TEST(FoldersTest, FoldersBelowTheRootAreCreatedWithParents) {
-  platformtest::TempFolder temp;
+  testsupport::TempFolder temp;
   const std::string root = temp.Dir() + "a/b/";
   const platform::AppFolders folders = platform::MakeAppFolders(root);
   EXPECT_EQ(folders.appDataRoot, root);
@@ -93,7 +93,7 @@ TEST(FoldersTest, EmptyRootResolvesInTheCurrentFolder) {
 }
 
 TEST(FoldersTest, DataHomeFollowsXdgAndOtherwiseTheHomeFolder) {
-  platformtest::TempFolder temp;
+  testsupport::TempFolder temp;
   const char* oldHome = std::getenv("HOME");
   const std::string savedHome = oldHome != nullptr ? oldHome : "";
   setenv("HOME", temp.Path("user").c_str(), 1);
@@ -113,7 +113,7 @@ TEST(FoldersTest, DataHomeFollowsXdgAndOtherwiseTheHomeFolder) {
 
 TEST(FoldersTest, ProgramOutsideThePrefixKeepsItsFoldersBesideIt) {
   // The test program runs from the build tree, outside any installation prefix.
-  platformtest::TempFolder temp;
+  testsupport::TempFolder temp;
   setenv("TSADEC_MACHINE_REGISTRY", temp.Path("none.ini").c_str(), 1);
   const std::string root = platform::GetAppDataRoot();
   const std::string programFolder = std::filesystem::path(platform::RunningProgramPath()).parent_path().string() + "/";

@@ -16,15 +16,15 @@
 
 #include "platform/ini_file.h"
 #include "platform/settings_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::IniFile;
-using platformtest::ReadText;
-using platformtest::TempFolder;
-using platformtest::WriteText;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
 constexpr uid_t kNobody = 65534;
 constexpr int kWriteFailed = 1;
@@ -72,7 +72,7 @@ TEST_P(IniFileFailureTest, OldFileStaysAndFalseIsReturned) {
   const std::string path = folder + "/tsadec.ini";
   const std::string old = "; mine\r\n[Main]\r\nDelTemp=0\r\nOwn=x";
   fs::create_directory(folder);
-  WriteText(path, old);
+  WriteFile(path, old);
   fs::permissions(temp.Dir(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
   fs::permissions(path, row.file);
   fs::permissions(folder, row.folder);
@@ -84,7 +84,7 @@ TEST_P(IniFileFailureTest, OldFileStaysAndFalseIsReturned) {
   fs::permissions(folder, fs::perms::owner_all);
 
   EXPECT_EQ(status, kWriteFailed);
-  EXPECT_EQ(ReadText(path), old);
+  EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"tsadec.ini"});
 }
 
@@ -105,7 +105,7 @@ TEST(IniFileFailureTest, ADiskThatFillsPartWayKeepsTheOldFile) {
   TempFolder temp;
   const std::string path = temp.Path("tsadec.ini");
   const std::string old = "[Main]\nDelTemp=0\n";
-  WriteText(path, old);
+  WriteFile(path, old);
   // Room for the old file's size but not for the 28 keys.
   const auto smallDisk = [] {
     signal(SIGXFSZ, SIG_IGN);
@@ -114,24 +114,24 @@ TEST(IniFileFailureTest, ADiskThatFillsPartWayKeepsTheOldFile) {
   };
   const int status = RunInChild(smallDisk, [&] { return platform::WriteSettings(path, platform::ShellSettings{}); });
   EXPECT_EQ(status, kWriteFailed);
-  EXPECT_EQ(ReadText(path), old);
+  EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(NamesIn(temp.Dir()), std::vector<std::string>{"tsadec.ini"});
 
   ASSERT_TRUE(platform::WriteSettings(path, platform::ShellSettings{}));
-  EXPECT_NE(ReadText(path).find("\nDelTemp=1\n"), std::string::npos);
+  EXPECT_NE(ReadFile(path).find("\nDelTemp=1\n"), std::string::npos);
 }
 
 TEST(IniFileFailureTest, AReplacedFileKeepsItsPermissionsAndLinks) {
   TempFolder temp;
   const std::string target = temp.Path("real.ini");
   const std::string link = temp.Path("link.ini");
-  WriteText(target, "[S]\na=1\n");
+  WriteFile(target, "[S]\na=1\n");
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(target, mode);
   fs::create_symlink(target, link);
   ASSERT_TRUE(IniFile(link).WriteString("S", "a", "2"));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadText(target), "[S]\na=2\n");
+  EXPECT_EQ(ReadFile(target), "[S]\na=2\n");
   EXPECT_EQ(fs::status(target).permissions(), mode);
 }
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "platform/ini_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using platform::IniEntry;
 using platform::IniFile;
-using platformtest::ReadText;
-using platformtest::TempFolder;
-using platformtest::WriteText;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
 struct EditRow {
   const char* note;
@@ -36,13 +36,13 @@ TEST_P(IniFileEditTest, KeyByKeyAndBatchGiveTheSameBytes) {
   TempFolder folder;
   const std::string oneByOne = folder.Path("one.ini");
   const std::string batch = folder.Path("batch.ini");
-  WriteText(oneByOne, row.before);
-  WriteText(batch, row.before);
+  WriteFile(oneByOne, row.before);
+  WriteFile(batch, row.before);
   IniFile file(oneByOne);
   for (const IniEntry& entry : row.writes) ASSERT_TRUE(file.WriteString(entry.section, entry.key, entry.value));
-  EXPECT_EQ(ReadText(oneByOne), row.after);
+  EXPECT_EQ(ReadFile(oneByOne), row.after);
   ASSERT_TRUE(IniFile(batch).WriteStrings(row.writes));
-  EXPECT_EQ(ReadText(batch), row.after);
+  EXPECT_EQ(ReadFile(batch), row.after);
   for (const IniEntry& entry : row.writes) {
     EXPECT_EQ(file.ReadValue(entry.section, entry.key), entry.value) << entry.section << '/' << entry.key;
   }
@@ -108,9 +108,9 @@ TEST_P(IniFileReadTest, ReadsFollowThePrivateProfileRules) {
   const ReadRow& row = GetParam();
   TempFolder folder;
   const std::string path = folder.Path("read.ini");
-  WriteText(path, row.text);
+  WriteFile(path, row.text);
   EXPECT_EQ(IniFile(path).ReadValue(row.section, row.key), row.value);
-  EXPECT_EQ(ReadText(path), row.text);
+  EXPECT_EQ(ReadFile(path), row.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,39 +133,39 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IniFileLinesTest, KeyNamesListRepeatedKeysOnceInFileOrder) {
   TempFolder folder;
   const std::string path = folder.Path("names.ini");
-  WriteText(path, "[S]\nb=1\nloose\nA=2\n[T]\nx=1\n[s]\na=3\nc=4\n");
+  WriteFile(path, "[S]\nb=1\nloose\nA=2\n[T]\nx=1\n[s]\na=3\nc=4\n");
   EXPECT_EQ(IniFile(path).KeyNames("S"), (std::vector<std::string>{"b", "A", "c"}));
 }
 
 TEST(IniFileLinesTest, DeleteKeyRemovesEveryOccurrenceAndOnlyThose) {
   TempFolder folder;
   const std::string path = folder.Path("delete.ini");
-  WriteText(path, "; c\r\n[S]\r\nk=1\r\nj=2\r\n[T]\r\nk=3\r\n[S]\r\nK=4");
+  WriteFile(path, "; c\r\n[S]\r\nk=1\r\nj=2\r\n[T]\r\nk=3\r\n[S]\r\nK=4");
   IniFile file(path);
   ASSERT_TRUE(file.DeleteKey("S", "k"));
-  EXPECT_EQ(ReadText(path), "; c\r\n[S]\r\nj=2\r\n[T]\r\nk=3\r\n[S]\r\n");
+  EXPECT_EQ(ReadFile(path), "; c\r\n[S]\r\nj=2\r\n[T]\r\nk=3\r\n[S]\r\n");
   EXPECT_EQ(file.ReadValue("S", "k"), std::nullopt);
 }
 
 TEST(IniFileLinesTest, DeleteKeyKeepsTheBlankLineAfterALoneCarriageReturn) {
   TempFolder folder;
   const std::string path = folder.Path("lone_cr.ini");
-  WriteText(path, "[S]\ra=1\rk=2\n\nb=3\r");
+  WriteFile(path, "[S]\ra=1\rk=2\n\nb=3\r");
   IniFile file(path);
   ASSERT_TRUE(file.DeleteKey("S", "k"));
-  EXPECT_EQ(ReadText(path), "[S]\ra=1\r\n\nb=3\r");
+  EXPECT_EQ(ReadFile(path), "[S]\ra=1\r\n\nb=3\r");
   EXPECT_EQ(file.KeyNames("S"), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(IniFileLinesTest, ABatchStopsAtTheFirstKeyThatCannotBeStored) {
   TempFolder folder;
   const std::string path = folder.Path("batch.ini");
-  WriteText(path, "[S]\na=1\n");
+  WriteFile(path, "[S]\na=1\n");
   IniFile file(path);
   EXPECT_FALSE(file.WriteStrings({{"S", "a", "2"}, {"S", "b", "two\nlines"}, {"S", "c", "3"}}));
-  EXPECT_EQ(ReadText(path), "[S]\na=2\n");
+  EXPECT_EQ(ReadFile(path), "[S]\na=2\n");
   EXPECT_FALSE(file.WriteStrings({{"S", "=", "x"}, {"S", "a", "3"}}));
-  EXPECT_EQ(ReadText(path), "[S]\na=2\n");
+  EXPECT_EQ(ReadFile(path), "[S]\na=2\n");
   EXPECT_TRUE(file.WriteStrings({}));
 }
 

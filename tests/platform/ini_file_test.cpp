@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using platform::IniFile;
-using platformtest::ReadText;
-using platformtest::TempFolder;
-using platformtest::WriteText;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
 struct IntegerRow {
   const char* text;
@@ -53,7 +53,7 @@ TEST(IniFileTest, IntegerTextsFollowTheSettingsFileRules) {
 TEST(IniFileTest, ReadsFallBackToTheDefault) {
   TempFolder folder;
   const std::string path = folder.Path("a.ini");
-  WriteText(path, "[S]\nnum=0x10\nword=yes\nflag=2\noff=0\nempty=\n text = spaced value \n");
+  WriteFile(path, "[S]\nnum=0x10\nword=yes\nflag=2\noff=0\nempty=\n text = spaced value \n");
   const IniFile file(path);
   EXPECT_EQ(file.ReadInteger("S", "num", 7), 16);
   EXPECT_EQ(file.ReadInteger("S", "word", 7), 7);
@@ -77,7 +77,7 @@ TEST(IniFileTest, ReadsFallBackToTheDefault) {
 TEST(IniFileTest, LongStringsAreCut) {
   TempFolder folder;
   const std::string path = folder.Path("long.ini");
-  WriteText(path, "[S]\nv=" + std::string(3000, 'a') + "b\n");
+  WriteFile(path, "[S]\nv=" + std::string(3000, 'a') + "b\n");
   const IniFile file(path);
   EXPECT_EQ(file.ReadString("S", "v", ""), std::string(platform::kMaxIniStringLength, 'a'));
   EXPECT_EQ(file.ReadValue("S", "v")->size(), 3001u);
@@ -86,13 +86,13 @@ TEST(IniFileTest, LongStringsAreCut) {
 TEST(IniFileTest, WritingOneKeyKeepsEverythingElse) {
   TempFolder folder;
   const std::string path = folder.Path("keep.ini");
-  WriteText(path, "; settings\n[Zeta]\nb=2\n; about a\na=1\nx = spaced\n\n[Alpha]\nkey=old\nz=26\n");
+  WriteFile(path, "; settings\n[Zeta]\nb=2\n; about a\na=1\nx = spaced\n\n[Alpha]\nkey=old\nz=26\n");
   IniFile file(path);
   ASSERT_TRUE(file.WriteString("alpha", "KEY", "new"));
   ASSERT_TRUE(file.WriteInteger("Zeta", "c", -3));
   ASSERT_TRUE(file.WriteBool("New", "flag", true));
   ASSERT_TRUE(file.WriteBool("New", "other", false));
-  EXPECT_EQ(ReadText(path),
+  EXPECT_EQ(ReadFile(path),
             "; settings\n[Zeta]\nb=2\n; about a\na=1\nx = spaced\nc=-3\n\n"
             "[Alpha]\nkey=new\nz=26\n\n[New]\nflag=1\nother=0\n");
   EXPECT_EQ(file.KeyNames("Zeta"), (std::vector<std::string>{"b", "a", "x", "c"}));
@@ -106,7 +106,7 @@ TEST(IniFileTest, WriteToAMissingFileCreatesItInWriteOrder) {
   ASSERT_TRUE(file.WriteString("B", "k2", "v"));
   ASSERT_TRUE(file.WriteString("A", "k1", "w"));
   ASSERT_TRUE(file.WriteString("B", "k0", "x"));
-  EXPECT_EQ(ReadText(path), "[B]\nk2=v\nk0=x\n\n[A]\nk1=w\n");
+  EXPECT_EQ(ReadFile(path), "[B]\nk2=v\nk0=x\n\n[A]\nk1=w\n");
 }
 
 TEST(IniFileTest, FailedWritesReportFalseAndChangeNothing) {
@@ -117,25 +117,25 @@ TEST(IniFileTest, FailedWritesReportFalseAndChangeNothing) {
   EXPECT_FALSE(onAFolder.WriteString("S", "k", "v"));
 
   const std::string path = folder.Path("names.ini");
-  WriteText(path, "[S]\nk=v\n");
+  WriteFile(path, "[S]\nk=v\n");
   IniFile file(path);
   EXPECT_FALSE(file.WriteString("S", "k", "two\nlines"));
   EXPECT_FALSE(file.WriteString("S", "a=b", "v"));
   EXPECT_FALSE(file.WriteString("S", "", "v"));
   EXPECT_FALSE(file.WriteString("S]", "k", "v"));
-  EXPECT_EQ(ReadText(path), "[S]\nk=v\n");
+  EXPECT_EQ(ReadFile(path), "[S]\nk=v\n");
 }
 
 TEST(IniFileTest, DeleteKeyAndEnsureSection) {
   TempFolder folder;
   const std::string path = folder.Path("del.ini");
-  WriteText(path, "[S]\na=1\nb=2\n");
+  WriteFile(path, "[S]\na=1\nb=2\n");
   IniFile file(path);
   EXPECT_TRUE(file.DeleteKey("S", "a"));
   EXPECT_TRUE(file.DeleteKey("S", "missing"));
   EXPECT_TRUE(file.EnsureSection("Empty"));
   EXPECT_TRUE(file.EnsureSection("S"));
-  EXPECT_EQ(ReadText(path), "[S]\nb=2\n\n[Empty]\n");
+  EXPECT_EQ(ReadFile(path), "[S]\nb=2\n\n[Empty]\n");
   EXPECT_TRUE(file.HasSection("empty"));
   EXPECT_FALSE(file.HasSection("Nope"));
 }

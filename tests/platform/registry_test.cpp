@@ -6,22 +6,22 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using platform::Registry;
 using platform::RegistryRoot;
-using platformtest::ReadText;
-using platformtest::TempFolder;
-using platformtest::WriteText;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
 const std::string kSearchKey = "SOFTWARE\\Tessaly\\KAV\\Search";
 
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteText(m_machine, "[SOFTWARE\\quorvin\\Morvath\\v3]\nRootAppPath=/srv/tsa\n");
+    WriteFile(m_machine, "[SOFTWARE\\quorvin\\Morvath\\v3]\nRootAppPath=/srv/tsa\n");
     setenv("TSADEC_MACHINE_REGISTRY", m_machine.c_str(), 1);
     setenv("TSADEC_USER_REGISTRY", m_user.c_str(), 1);
   }
@@ -65,16 +65,16 @@ TEST_F(RegistryTest, SearchHistoryValuesAreWrittenListedAndDeleted) {
   EXPECT_EQ(registry.ReadString(RegistryRoot::User, kSearchKey, "SearchStr_1"), "a=b; c");
   EXPECT_TRUE(registry.DeleteUserValue(kSearchKey, "SearchStr_0"));
   EXPECT_EQ(registry.ValueNames(RegistryRoot::User, kSearchKey), (std::vector<std::string>{"SearchStr_1"}));
-  EXPECT_EQ(ReadText(m_machine), "[SOFTWARE\\quorvin\\Morvath\\v3]\nRootAppPath=/srv/tsa\n");
+  EXPECT_EQ(ReadFile(m_machine), "[SOFTWARE\\quorvin\\Morvath\\v3]\nRootAppPath=/srv/tsa\n");
 }
 
 TEST_F(RegistryTest, UserKeyIsCreatedOnlyWhenNeitherStoreHasIt) {
   Registry registry = Registry::FromEnvironment();
   EXPECT_FALSE(registry.HasKey(RegistryRoot::User, platform::kKavKey));
   ASSERT_TRUE(registry.EnsureUserKey(platform::kKavKey));
-  EXPECT_EQ(ReadText(m_user), "[SOFTWARE\\Tessaly\\KAV]\n");
+  EXPECT_EQ(ReadFile(m_user), "[SOFTWARE\\Tessaly\\KAV]\n");
   ASSERT_TRUE(registry.EnsureUserKey(platform::kKavKey));
-  EXPECT_EQ(ReadText(m_user), "[SOFTWARE\\Tessaly\\KAV]\n");
+  EXPECT_EQ(ReadFile(m_user), "[SOFTWARE\\Tessaly\\KAV]\n");
 
   std::filesystem::remove(m_user);
   ASSERT_TRUE(registry.EnsureUserKey("SOFTWARE\\quorvin\\Morvath\\v3"));

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/folders.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ using platform::IniFile;
 using platform::ReadSettings;
 using platform::ShellSettings;
 using platform::WriteSettings;
-using platformtest::ReadText;
-using platformtest::TempFolder;
-using platformtest::WriteText;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
 // A new file as WriteSettings makes it from the defaults.
 std::string DefaultFileText(const std::string& resultDir) {
@@ -47,11 +47,11 @@ TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndIsWrittenInTableOrder) {
   EXPECT_EQ(read.maxPDULength, defaults.maxPDULength);
   EXPECT_EQ(read.preProcPid, defaults.preProcPid);
   ASSERT_TRUE(WriteSettings(m_path, read));
-  EXPECT_EQ(ReadText(m_path), DefaultFileText(m_resultDir));
+  EXPECT_EQ(ReadFile(m_path), DefaultFileText(m_resultDir));
 }
 
 TEST_F(SettingsFileTest, ValuesAreReadByTheIntegerRules) {
-  WriteText(m_path,
+  WriteFile(m_path,
             "[DR_Input]\nHexMode=yes\nShowAscii=0\n[DR_General]\nIniThreshold=0x10\nLen=0\n"
             "[Main]\nNewResultWnd=2\nDelTemp=0\n[ASN1]\nMaxPDULength=12abc\n"
             "[DR_Filter]\nFilterFile=/x/Filter1.ini\n");
@@ -66,14 +66,14 @@ TEST_F(SettingsFileTest, ValuesAreReadByTheIntegerRules) {
   EXPECT_EQ(read.filterFile, "/x/Filter1.ini");
 
   ASSERT_TRUE(WriteSettings(m_path, read));
-  const std::string text = ReadText(m_path);
+  const std::string text = ReadFile(m_path);
   EXPECT_NE(text.find("NewResultWnd=1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("HexMode=0\n"), std::string::npos) << text;
   EXPECT_NE(text.find("IniThreshold=16\n"), std::string::npos) << text;
 }
 
 TEST_F(SettingsFileTest, UnusedValuesSurviveAStartAndAnExit) {
-  WriteText(m_path, "[Main]\nPreProcPid=17\nProtocolPid=0042\nTreeInit=0\nProtocoSid=-9\n");
+  WriteFile(m_path, "[Main]\nPreProcPid=17\nProtocolPid=0042\nTreeInit=0\nProtocoSid=-9\n");
   const ShellSettings read = ReadSettings(m_path, m_resultDir);
   EXPECT_EQ(read.preProcPid, "17");
   EXPECT_EQ(read.protocolPid, "0042");
@@ -88,19 +88,19 @@ TEST_F(SettingsFileTest, UnusedValuesSurviveAStartAndAnExit) {
 }
 
 TEST_F(SettingsFileTest, UnknownKeysAndSectionsKeepTheirPlace) {
-  WriteText(m_path, "; kept\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\n\n[DR_General]\nPos=0\n");
+  WriteFile(m_path, "; kept\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\n\n[DR_General]\nPos=0\n");
   ASSERT_TRUE(WriteSettings(m_path, ReadSettings(m_path, m_resultDir)));
-  const std::string text = ReadText(m_path);
+  const std::string text = ReadFile(m_path);
   EXPECT_EQ(text.rfind("; kept\n[Extra]\nmine=1\n\n[Main]\nOwnKey=x\nDelTemp=0\nResultDir=", 0), 0u) << text;
   EXPECT_NE(text.find("\n[DR_General]\nPos=0\nSaveInput=1\n"), std::string::npos) << text;
 }
 
 TEST_F(SettingsFileTest, MissingResultFolderBecomesTheHomeFolder) {
-  WriteText(m_path, "[Main]\nResultDir=" + m_folder.Path("gone/") + "\n");
+  WriteFile(m_path, "[Main]\nResultDir=" + m_folder.Path("gone/") + "\n");
   const ShellSettings read = ReadSettings(m_path, m_resultDir);
   EXPECT_EQ(read.resultDir, platform::HomeFolder());
   ASSERT_TRUE(WriteSettings(m_path, read));
-  EXPECT_NE(ReadText(m_path).find("ResultDir=" + platform::HomeFolder() + "\n"), std::string::npos);
+  EXPECT_NE(ReadFile(m_path).find("ResultDir=" + platform::HomeFolder() + "\n"), std::string::npos);
 
   const ShellSettings fromMissingDefault = ReadSettings(m_folder.Path("none.ini"), m_folder.Path("gone/"));
   EXPECT_EQ(fromMissingDefault.resultDir, platform::HomeFolder());
@@ -108,7 +108,7 @@ TEST_F(SettingsFileTest, MissingResultFolderBecomesTheHomeFolder) {
 
 TEST_F(SettingsFileTest, LongStringsAreCutOnReading) {
   const std::string longName = "/" + std::string(3000, 'f');
-  WriteText(m_path, "[DR_Filter]\nFilterFile=" + longName + "\n");
+  WriteFile(m_path, "[DR_Filter]\nFilterFile=" + longName + "\n");
   EXPECT_EQ(ReadSettings(m_path, m_resultDir).filterFile, longName.substr(0, 2047));
 }
 
@@ -117,7 +117,7 @@ TEST_F(SettingsFileTest, WriteStopsAtTheFirstFailure) {
   settings.resultDir = m_resultDir;
   settings.filterFile = "two\nlines";  // cannot be stored
   EXPECT_FALSE(WriteSettings(m_path, settings));
-  const std::string text = ReadText(m_path);
+  const std::string text = ReadFile(m_path);
   EXPECT_NE(text.find("\n[DR_Filter]\nIniFilter=0\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("OnlyFilemode"), std::string::npos) << text;
   EXPECT_EQ(text.find("DR_Docking"), std::string::npos) << text;
@@ -140,8 +140,8 @@ TEST_P(SettingsOnePassTest, OneSaveLeavesWhatKeyByKeyWritesLeave) {
   const std::string batch = folder.Path("batch.ini");
   const std::string oneByOne = folder.Path("one.ini");
   if (GetParam().before != nullptr) {
-    WriteText(batch, GetParam().before);
-    WriteText(oneByOne, GetParam().before);
+    WriteFile(batch, GetParam().before);
+    WriteFile(oneByOne, GetParam().before);
   }
   ShellSettings settings = ReadSettings(batch, folder.Dir());
   settings.filterFile = "/x/Filter 1.ini";
@@ -151,8 +151,8 @@ TEST_P(SettingsOnePassTest, OneSaveLeavesWhatKeyByKeyWritesLeave) {
   for (const IniEntry& entry : platform::SettingsEntries(settings)) {
     ASSERT_TRUE(file.WriteString(entry.section, entry.key, entry.value));
   }
-  EXPECT_EQ(ReadText(batch), ReadText(oneByOne));
-  EXPECT_NE(ReadText(batch).find("FilterFile=/x/Filter 1.ini"), std::string::npos);
+  EXPECT_EQ(ReadFile(batch), ReadFile(oneByOne));
+  EXPECT_NE(ReadFile(batch).find("FilterFile=/x/Filter 1.ini"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +167,7 @@ TEST_F(SettingsFileTest, EmptyTempDirLeavesAnEmptyFolder) {
   namespace fs = std::filesystem;
   const std::string temp = m_folder.Path("Temp") + "/";
   fs::create_directories(temp + "old");
-  WriteText(temp + "123.XML", "x");
+  WriteFile(temp + "123.XML", "x");
   EXPECT_TRUE(platform::EmptyTempDir(temp));
   ASSERT_TRUE(fs::is_directory(temp));
   EXPECT_TRUE(fs::is_empty(temp));

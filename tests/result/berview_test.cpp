@@ -123,7 +123,7 @@ TEST(BerviewTest, ReportsErrors) {
   } rows[] = {
       {{"-"}, "<TESSALYREQUEST/>", 1, "berview: The selected input file does not contain an ASN.1 Decoder result !\n"},
       {{"-"}, "<ASN1_BER_DECODER>", 1, "berview: Decoder Result could not be loaded !\n"},
-      {{folder.Path("missing.xml").string()}, "", 1, "berview: Decoder Result could not be loaded !\n"},
+      {{folder.Path("missing.xml")}, "", 1, "berview: Decoder Result could not be loaded !\n"},
       {{"-"},
        "<ASN1_BER_DECODER><M pos=\"0.0\"><C pos=\"1\"/></M></ASN1_BER_DECODER>",
        1,

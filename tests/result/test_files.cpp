@@ -1,31 +1,6 @@
 #include "test_files.h"
 
-#include <unistd.h>
-#include <atomic>
-#include <fstream>
-#include <iterator>
-
 namespace result::test {
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  m_path = std::filesystem::temp_directory_path() /
-           ("result_tests_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(m_path);
-  std::filesystem::create_directories(m_path);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(m_path, ignored);
-}
-
-std::filesystem::path TempFolder::Write(const std::string& name, std::string_view bytes) const {
-  const std::filesystem::path path = m_path / name;
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
 
 std::string CrLfLines(std::initializer_list<std::string_view> lines) {
   std::string text;
@@ -66,11 +41,6 @@ std::string NestedSequences(int levels) {
   }
   for (int i = 0; i < levels; ++i) xml += "</UNIVERSAL_CONSTRUCTED_SEQUENCE>\r\n";
   return xml + "</ASN1_BER_DECODER>\r\n";
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 LoadStatus DocumentTest::Load(std::string_view xml, LoaderSettings settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "result/result_document.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,8 @@
 
 namespace result::test {
 
-// A fresh folder below the system's temporary folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // Writes bytes to name inside the folder and returns the full path.
-  std::filesystem::path Write(const std::string& name, std::string_view bytes) const;
-
-  // Full path of name inside the folder.
-  std::filesystem::path Path(const std::string& name) const { return m_path / name; }
-
- private:
-  std::filesystem::path m_path;
-};
+using testsupport::ReadFile;
+using testsupport::TempFolder;
 
 // The lines joined with CR LF after each, as the decoder writes them.
 std::string CrLfLines(std::initializer_list<std::string_view> lines);
@@ -42,9 +28,6 @@ std::string ExampleDocument();
 
 // What the decoder writes for 30 80 repeated: nested indefinite-length sequences.
 std::string NestedSequences(int levels);
-
-// The bytes of a file.
-std::string ReadFile(const std::filesystem::path& path);
 
 // Fixture that writes XML to a real file and loads it through the model.
 class DocumentTest : public ::testing::Test {

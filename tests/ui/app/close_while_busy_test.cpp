@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 
 #include "ber/ber_decoder.h"
 #include "recording_services.h"
+#include "support/temp_folder.h"
 #include "ui/app/main_form.h"
 #include "ui/services/event_pump.h"
 #include "ui/viewer/result_window.h"
@@ -65,8 +65,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
  protected:
   CloseWhileBusyTest() {
     m_document = m_root.path().toStdString() + "/many.XML";
-    QFile file(QString::fromStdString(m_document));
-    if (file.open(QIODevice::WriteOnly)) file.write(QByteArray::fromStdString(ManyMessages()));
+    testsupport::WriteFile(m_document, ManyMessages());
   }
   ~CloseWhileBusyTest() override { ui::SetPumpHook({}); }
 

@@ -12,6 +12,7 @@
 
 #include "ber/ber_decoder.h"
 #include "recording_services.h"
+#include "support/temp_folder.h"
 #include "ui/app/main_form.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
@@ -51,9 +52,7 @@ class ResultWindowsTest : public ::testing::Test {
   }
   std::string WriteDocument(const char* name, const std::string& text) {
     const std::string path = root.path().toStdString() + "/" + name;
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), static_cast<qint64>(text.size()));
+    EXPECT_TRUE(testsupport::WriteFile(path, text));
     return path;
   }
   void OpenFile(const std::string& path) {

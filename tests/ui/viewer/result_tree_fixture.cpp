@@ -1,9 +1,8 @@
 #include "result_tree_fixture.h"
 
-#include <QFile>
-
 #include "ber/ber_decoder.h"
 #include "result/column_texts.h"
+#include "support/temp_folder.h"
 
 namespace uitest {
 
@@ -22,10 +21,7 @@ std::string DecodedDocument(std::string_view hex) {
 result::LoadStatus ResultTreeTest::Load(const std::string& xml, result::LoaderSettings settings) {
   EXPECT_TRUE(m_dir.isValid());
   const QString path = m_dir.filePath(QStringLiteral("result.XML"));
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(xml.data(), static_cast<qint64>(xml.size()));
-  file.close();
+  EXPECT_TRUE(testsupport::WriteFile(path.toStdString(), xml));
   m_model.reset();
   m_document.emplace(settings);
   m_model = std::make_unique<ui::ResultTreeModel>(*m_document);

@@ -1,12 +1,12 @@
 #include "result_window_fixture.h"
 
-#include <QFile>
 #include <QTest>
 #include <QTreeView>
 
 #include "ber/ber_decoder.h"
 #include "platform/tick_count.h"
 #include "result/column_texts.h"
+#include "support/temp_folder.h"
 #include "ui/viewer/result_tree_model.h"
 
 namespace uitest {
@@ -44,9 +44,7 @@ std::string ResultWindowTest::WriteDocument(const std::string& xml, const std::s
   EXPECT_TRUE(m_dir.isValid());
   const std::string fileName = name.empty() ? std::to_string(platform::TickCount()) + ".XML" : name;
   const QString path = m_dir.filePath(QString::fromStdString(fileName));
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(xml.data(), static_cast<qint64>(xml.size()));
+  EXPECT_TRUE(testsupport::WriteFile(path.toStdString(), xml));
   return path.toStdString();
 }
 

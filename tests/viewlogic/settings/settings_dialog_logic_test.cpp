@@ -1,39 +1,20 @@
 // The settings dialog's plain logic: filling, copying back in order, and its rules.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "settings_compare.h"
+#include "support/temp_folder.h"
 #include "viewlogic/settings/settings_dialog_rules.h"
 #include "viewlogic/settings/settings_dialog_values.h"
 
 namespace {
 
 using platform::ShellSettings;
-
-// A fresh folder below the system's temporary folder, removed with the object.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
-    if (mkdtemp(pattern.data())) m_path = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-  }
-  const std::filesystem::path& Path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
 using platform::WindowDisplaySettings;
 using viewlogic::SettingsDialogValues;
 
@@ -352,11 +333,10 @@ TEST(SettingsRulesTest, ServiceHostProgramIsFoundInAnyLetterCase) {
       {"QRM.EXE", true, false}, {"QRM.EXE.bak", false, false}, {nullptr, false, false},
   };
   for (const Row& row : rows) {
-    const ScratchFolder scratch;
-    ASSERT_FALSE(scratch.Path().empty());
-    const std::filesystem::path& folder = scratch.Path();
+    const testsupport::TempFolder scratch("settings");
+    const std::filesystem::path& folder = scratch.Root();
     if (row.fileName && row.asFolder) std::filesystem::create_directory(folder / row.fileName);
-    if (row.fileName && !row.asFolder) std::ofstream(folder / row.fileName) << "MZ";
+    if (row.fileName && !row.asFolder) testsupport::WriteFile(folder / row.fileName, "MZ");
     EXPECT_EQ(viewlogic::HasServiceHostProgram(folder.string() + "/"), row.found)
         << (row.fileName ? row.fileName : "(empty)");
   }
