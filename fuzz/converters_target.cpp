@@ -309,11 +309,11 @@ void CheckNames(const Parameters& p) {
   const auto a = static_cast<std::int32_t>(p.value);
   const auto b = static_cast<std::int32_t>(p.value % 300);
   const auto c = static_cast<std::int32_t>(p.value >> 8) % 40 - 4;
-  for (std::int32_t class_ : {a, b, c, std::int32_t{255}}) {
+  for (std::int32_t tagClass : {a, b, c, std::int32_t{255}}) {
     for (std::int32_t type : {a, b % 3, std::int32_t{255}}) {
       std::string name;
-      ber::AppendElementName(name, class_, type, c);
-      FUZZ_REQUIRE(name == ber::ClassName(class_) + "_" + ber::TypeName(type) + "_" + ber::NumberName(class_, c));
+      ber::AppendElementName(name, tagClass, type, c);
+      FUZZ_REQUIRE(name == ber::ClassName(tagClass) + "_" + ber::TypeName(type) + "_" + ber::NumberName(tagClass, c));
     }
   }
 }

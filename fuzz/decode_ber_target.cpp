@@ -74,7 +74,7 @@ void CheckCompleteItem(const ber::OutputList& item, const ber::OutputList& next,
     --openIndefinite;
     return;
   }
-  FUZZ_REQUIRE(item.class_ >= 0 && item.class_ <= 3 && (item.type == 0 || item.type == 1));
+  FUZZ_REQUIRE(item.tagClass >= 0 && item.tagClass <= 3 && (item.type == 0 || item.type == 1));
   FUZZ_REQUIRE(item.number >= 0);
   FUZZ_REQUIRE(item.plength < item.pdata && item.pdata <= end);
   if (item.indefinite) {
@@ -162,11 +162,11 @@ void CheckElements(std::string_view doc, const std::vector<ber::OutputList>& ite
     FUZZ_REQUIRE(open.size() == static_cast<std::size_t>(item.level));
 
     std::string name;
-    ber::AppendElementName(name, item.class_, item.type, item.number);
+    ber::AppendElementName(name, item.tagClass, item.type, item.number);
     expected = "<" + name + " pos=\"" + std::to_string(item.pclass) + ".0\" datlen=\"" + std::to_string(item.length) +
                "\" lenpos=\"" + std::to_string(item.plength) + "\" datpos=\"" + std::to_string(item.pdata) + "\"";
     const std::string_view typeName = ber::UniversalTypeName(item.number);
-    if (item.class_ == 0 && item.type == 0 && !typeName.empty()) {
+    if (item.tagClass == 0 && item.type == 0 && !typeName.empty()) {
       if (const std::optional<std::string> value = ber::RenderValue(typeName, item.data))
         expected += " dr=\"" + ber::EscapeChars(*value) + "\"";
     }

@@ -21,7 +21,7 @@ void AppendNumber(std::string& out, std::uint32_t value) {
 
 void AppendStartTag(std::string& out, const OutputList& item) {
   out.push_back('<');
-  AppendElementName(out, item.class_, item.type, item.number);
+  AppendElementName(out, item.tagClass, item.type, item.number);
   out += " pos=\"";
   AppendNumber(out, item.pclass);
   out += ".0\" datlen=\"";
@@ -31,7 +31,7 @@ void AppendStartTag(std::string& out, const OutputList& item) {
   out += "\" datpos=\"";
   AppendNumber(out, item.pdata);
   out.push_back('"');
-  if (item.class_ == 0 && item.type == 0) {
+  if (item.tagClass == 0 && item.type == 0) {
     const std::string_view typeName = UniversalTypeName(item.number);
     if (!typeName.empty()) {
       if (const std::optional<std::string> value = RenderValue(typeName, item.data)) {
@@ -46,7 +46,7 @@ void AppendStartTag(std::string& out, const OutputList& item) {
 
 void AppendEndTag(std::string& out, const OutputList& item) {
   out += "</";
-  AppendElementName(out, item.class_, item.type, item.number);
+  AppendElementName(out, item.tagClass, item.type, item.number);
   out.push_back('>');
   out += kCrLf;
 }
@@ -113,7 +113,7 @@ std::optional<std::string> WriteDecoderDocument(const std::vector<OutputList>& i
     std::size_t estimate = 512;
     for (const OutputList& item : items) {
       estimate += 2 * 40 + 96 + item.data.size();
-      if (item.class_ == 0 && item.type == 0) estimate += 64 + 20 * item.data.size();
+      if (item.tagClass == 0 && item.type == 0) estimate += 64 + 20 * item.data.size();
     }
     std::string out;
     try {

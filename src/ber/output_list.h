@@ -11,7 +11,7 @@ inline constexpr std::int32_t kEndOfContents = 255;
 
 // One identifier-length-contents item found by the scanner.
 struct OutputList {
-  std::int32_t class_ = 0;     // 0 universal .. 3 private; kEndOfContents
+  std::int32_t tagClass = 0;   // 0 universal .. 3 private; kEndOfContents
   std::int32_t type = 0;       // 0 primitive, 1 constructed; kEndOfContents
   std::int32_t number = 0;     // tag number
   std::uint32_t length = 0;    // stated content length; 0 for the indefinite form
@@ -25,7 +25,7 @@ struct OutputList {
   std::uint32_t eoclevel = 0;  // indefinite-length constructions open when read
   bool indefinite = false;     // own length octets used the indefinite form
 
-  bool IsEndOfContents() const { return class_ == kEndOfContents; }
+  bool IsEndOfContents() const { return tagClass == kEndOfContents; }
 };
 
 // Decode status: a three-digit code and its description.

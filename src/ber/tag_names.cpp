@@ -53,11 +53,11 @@ void AppendDecimal(std::string& out, std::int32_t value) {
 
 }  // namespace
 
-std::string ClassName(std::int32_t class_) {
-  if (class_ >= 0 && class_ < static_cast<std::int32_t>(kClassNames.size()))
-    return std::string(kClassNames[static_cast<std::size_t>(class_)]);
-  if (class_ == kEndOfContents) return std::string(kEocName);
-  return std::to_string(class_);
+std::string ClassName(std::int32_t tagClass) {
+  if (tagClass >= 0 && tagClass < static_cast<std::int32_t>(kClassNames.size()))
+    return std::string(kClassNames[static_cast<std::size_t>(tagClass)]);
+  if (tagClass == kEndOfContents) return std::string(kEocName);
+  return std::to_string(tagClass);
 }
 
 std::string TypeName(std::int32_t type) {
@@ -72,23 +72,23 @@ std::string_view UniversalTypeName(std::int32_t number) {
 
 namespace {
 
-void AppendElementNameSlow(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number) {
-  if (class_ >= 0 && class_ < static_cast<std::int32_t>(kClassNames.size()))
-    out += kClassNames[static_cast<std::size_t>(class_)];
-  else if (class_ == kEndOfContents)
+void AppendElementNameSlow(std::string& out, std::int32_t tagClass, std::int32_t type, std::int32_t number) {
+  if (tagClass >= 0 && tagClass < static_cast<std::int32_t>(kClassNames.size()))
+    out += kClassNames[static_cast<std::size_t>(tagClass)];
+  else if (tagClass == kEndOfContents)
     out += kEocName;
   else
-    AppendDecimal(out, class_);
+    AppendDecimal(out, tagClass);
   out.push_back('_');
   if (type == 0 || type == 1)
     out += kTypeNames[static_cast<std::size_t>(type)];
   else
     AppendDecimal(out, type);
   out.push_back('_');
-  const std::string_view universal = class_ == 0 ? UniversalTypeName(number) : std::string_view();
+  const std::string_view universal = tagClass == 0 ? UniversalTypeName(number) : std::string_view();
   if (!universal.empty())
     out += universal;
-  else if (class_ == kEndOfContents)
+  else if (tagClass == kEndOfContents)
     out += kEocName;
   else
     AppendDecimal(out, number);
@@ -100,11 +100,11 @@ constexpr std::int32_t kCachedNumbers = 31;
 const std::array<std::string, 4 * 2 * kCachedNumbers>& CachedNames() {
   static const auto names = [] {
     std::array<std::string, 4 * 2 * kCachedNumbers> table;
-    for (std::int32_t class_ = 0; class_ < 4; ++class_)
+    for (std::int32_t tagClass = 0; tagClass < 4; ++tagClass)
       for (std::int32_t type = 0; type < 2; ++type)
         for (std::int32_t number = 0; number < kCachedNumbers; ++number)
-          AppendElementNameSlow(table[static_cast<std::size_t>((class_ * 2 + type) * kCachedNumbers + number)], class_,
-                                type, number);
+          AppendElementNameSlow(table[static_cast<std::size_t>((tagClass * 2 + type) * kCachedNumbers + number)],
+                                tagClass, type, number);
     return table;
   }();
   return names;
@@ -112,20 +112,20 @@ const std::array<std::string, 4 * 2 * kCachedNumbers>& CachedNames() {
 
 }  // namespace
 
-void AppendElementName(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number) {
-  if (class_ >= 0 && class_ < 4 && (type == 0 || type == 1) && number >= 0 && number < kCachedNumbers) {
-    out += CachedNames()[static_cast<std::size_t>((class_ * 2 + type) * kCachedNumbers + number)];
+void AppendElementName(std::string& out, std::int32_t tagClass, std::int32_t type, std::int32_t number) {
+  if (tagClass >= 0 && tagClass < 4 && (type == 0 || type == 1) && number >= 0 && number < kCachedNumbers) {
+    out += CachedNames()[static_cast<std::size_t>((tagClass * 2 + type) * kCachedNumbers + number)];
     return;
   }
-  AppendElementNameSlow(out, class_, type, number);
+  AppendElementNameSlow(out, tagClass, type, number);
 }
 
-std::string NumberName(std::int32_t class_, std::int32_t number) {
-  if (class_ == 0) {
+std::string NumberName(std::int32_t tagClass, std::int32_t number) {
+  if (tagClass == 0) {
     const std::string_view name = UniversalTypeName(number);
     if (!name.empty()) return std::string(name);
   }
-  if (class_ == kEndOfContents) return std::string(kEocName);
+  if (tagClass == kEndOfContents) return std::string(kEocName);
   return std::to_string(number);
 }
 

@@ -7,16 +7,16 @@
 namespace ber {
 
 // "UNIVERSAL", "APPLICATION", "CONTEXT", "PRIVATE"; "!EOC" for 255; else decimal.
-std::string ClassName(std::int32_t class_);
+std::string ClassName(std::int32_t tagClass);
 
 // "PRIMITIVE" for 0, "CONSTRUCTED" for 1; else decimal.
 std::string TypeName(std::int32_t type);
 
 // Universal type name for class 0 and numbers 1..28, "!EOC" for class 255, else decimal.
-std::string NumberName(std::int32_t class_, std::int32_t number);
+std::string NumberName(std::int32_t tagClass, std::int32_t number);
 
 // Appends the element name of an item: class, type and number names joined by '_'.
-void AppendElementName(std::string& out, std::int32_t class_, std::int32_t type, std::int32_t number);
+void AppendElementName(std::string& out, std::int32_t tagClass, std::int32_t type, std::int32_t number);
 
 // The universal type name of numbers 1..28; empty for any other number.
 std::string_view UniversalTypeName(std::int32_t number);

@@ -40,7 +40,7 @@ class ScanCursor {
 bool ReadIdentifier(ScanCursor& cur, OutputList& item) {
   if (!cur.OctetAvailable()) return false;
   const unsigned first = cur.Read();
-  item.class_ = static_cast<std::int32_t>(first >> 6);
+  item.tagClass = static_cast<std::int32_t>(first >> 6);
   item.type = (first & 0x20) ? 1 : 0;
   if ((first & 0x1F) != 0x1F) {
     item.number = static_cast<std::int32_t>(first & 0x1F);
@@ -138,7 +138,7 @@ std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items
     if (ok) {
       const bool endOfContents = cleaned.compare(itemStart, 4, "0000") == 0 && openIndefinite > 0;
       if (endOfContents) {
-        item.class_ = kEndOfContents;
+        item.tagClass = kEndOfContents;
         item.type = kEndOfContents;
         item.pdata = 0;
         item.dataflag = true;

@@ -31,12 +31,12 @@ TEST(TagNamesTest, NamingFunctions) {
 }
 
 TEST(TagNamesTest, ElementNameMatchesTheNamingFunctions) {
-  for (int class_ : {0, 1, 2, 3}) {
+  for (int tagClass : {0, 1, 2, 3}) {
     for (int type : {0, 1}) {
       for (int number : {0, 1, 16, 28, 29, 128, 2147483647}) {
         std::string name;
-        AppendElementName(name, class_, type, number);
-        EXPECT_EQ(name, ClassName(class_) + "_" + TypeName(type) + "_" + NumberName(class_, number));
+        AppendElementName(name, tagClass, type, number);
+        EXPECT_EQ(name, ClassName(tagClass) + "_" + TypeName(type) + "_" + NumberName(tagClass, number));
       }
     }
   }

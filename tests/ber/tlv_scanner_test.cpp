@@ -17,7 +17,7 @@ using namespace ber;
 // One item as "class type number length data flag pclass plength pdata level struclen eoclevel".
 std::string Describe(const OutputList& item) {
   std::ostringstream out;
-  out << item.class_ << ' ' << item.type << ' ' << item.number << ' ' << item.length << ' '
+  out << item.tagClass << ' ' << item.type << ' ' << item.number << ' ' << item.length << ' '
       << (item.data.empty() ? "-" : std::string(item.data)) << ' ' << (item.dataflag ? 'T' : 'F') << ' ' << item.pclass
       << ' ' << item.plength << ' ' << item.pdata << ' ' << item.level << ' ' << item.struclen << ' ' << item.eoclevel;
   return out.str();

@@ -15,10 +15,12 @@ struct OpenResultCall {
 
 class FakeFrameHost : public ui::Asn1FrameHost {
  public:
-  FakeFrameHost() : tempDir_(root_.path().toStdString() + "/Temp/") { QDir().mkpath(QString::fromStdString(tempDir_)); }
+  FakeFrameHost() : m_tempDir(m_root.path().toStdString() + "/Temp/") {
+    QDir().mkpath(QString::fromStdString(m_tempDir));
+  }
 
   platform::ShellSettings& Settings() override { return settings; }
-  std::string TempDir() const override { return tempDir_; }
+  std::string TempDir() const override { return m_tempDir; }
   std::string DecoderResultDir() const override { return "/results/"; }
   void OpenResultWindow(ui::ResultWindowKind kind) override {
     openCalls.push_back({kind, settings.resultFilePath, settings.currentMode});
@@ -35,7 +37,7 @@ class FakeFrameHost : public ui::Asn1FrameHost {
   void HelpIndexCommand() override { ++helps; }
   void ExitCommand() override { ++exits; }
 
-  void SetTempDir(std::string dir) { tempDir_ = std::move(dir); }
+  void SetTempDir(std::string dir) { m_tempDir = std::move(dir); }
 
   platform::ShellSettings settings;
   std::vector<OpenResultCall> openCalls;
@@ -44,8 +46,8 @@ class FakeFrameHost : public ui::Asn1FrameHost {
   int writes = 0, settingsDialogs = 0, abouts = 0, helps = 0, exits = 0;
 
  private:
-  QTemporaryDir root_;
-  std::string tempDir_;
+  QTemporaryDir m_root;
+  std::string m_tempDir;
 };
 
 }  // namespace uitest
