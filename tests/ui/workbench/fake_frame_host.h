@@ -19,7 +19,7 @@ class FakeFrameHost : public ui::Asn1FrameHost {
 
   platform::ShellSettings& Settings() override { return settings; }
   std::string TempDir() const override { return tempDir_; }
-  std::string DecoderResultDir() const override { return "/results/"; }
+  std::string DecoderResultDir() const override { return decoderResultDir; }
   void OpenResultWindow(int kind) override {
     openCalls.push_back({kind, settings.resultFilePath, settings.currentMode});
   }
@@ -38,6 +38,7 @@ class FakeFrameHost : public ui::Asn1FrameHost {
   void SetTempDir(std::string dir) { tempDir_ = std::move(dir); }
 
   platform::ShellSettings settings;
+  std::string decoderResultDir = "/results/";
   std::vector<OpenResultCall> openCalls;
   bool writeSucceeds = true;
   bool settingsConfirmed = true;
