@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libpugixml-dev libsimpleini-dev libxslt1-dev libxml2-dev fonts-dejavu-core
+  libgmp-dev                 # the value page's Integer converter
   clang libclang-rt-14-dev   # fuzzing and sanitizer runs
   openssl time               # cross-checks against openssl, memory figures
 )

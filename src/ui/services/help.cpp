@@ -1,8 +1,12 @@
 #include "ui/services/help.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
+#include <optional>
 
 #include "ui/services/services.h"
 
@@ -13,6 +17,39 @@ namespace {
 QString& HelpPathOverride() {
   static QString path;
   return path;
+}
+
+QString RedirectFolder() {
+  QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (cache.isEmpty()) cache = QDir::tempPath();
+  return cache + "/help";
+}
+
+// A small page that forwards the browser to `target`, fragment included.
+QString RedirectPage(const QUrl& target) {
+  // Fully encoded, the address holds no quote, blank, backslash or angle bracket, so it
+  // sits unchanged in the script's string; only "&" needs escaping in the attributes.
+  const QString address = target.toString(QUrl::FullyEncoded);
+  return QString(
+             "<!DOCTYPE html>\n"
+             "<html><head><meta charset=\"utf-8\">\n"
+             "<meta http-equiv=\"refresh\" content=\"0; url=%1\">\n"
+             "<script>location.replace(\"%2\");</script>\n"
+             "<title>Help</title></head>\n"
+             "<body><a href=\"%1\">Help</a></body></html>\n")
+      .arg(address.toHtmlEscaped(), address);
+}
+
+// The topic's forwarding page, or nothing when it could not be written.
+std::optional<QString> WriteRedirectPage(int context, const QUrl& target) {
+  const QString folder = RedirectFolder();
+  if (!QDir().mkpath(folder)) return std::nullopt;
+  // Replaced in one step, so a browser still reading the previous page never sees half of one.
+  QSaveFile file(QString("%1/topic-%2.html").arg(folder).arg(context));
+  if (!file.open(QIODevice::WriteOnly)) return std::nullopt;
+  file.write(RedirectPage(target).toUtf8());
+  if (!file.commit()) return std::nullopt;
+  return file.fileName();
 }
 
 }  // namespace
@@ -34,7 +71,10 @@ bool ShowHelpTopic(viewlogic::HelpContext context) {
   }
   QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
   url.setFragment(QString("topic-%1").arg(static_cast<int>(context)));
-  if (!Services::Urls().Open(url)) {
+  // Some desktops' openers drop the fragment of a file address; a page of our own that
+  // forwards to the topic keeps it. Without that page the help file still opens, at its top.
+  const std::optional<QString> redirect = WriteRedirectPage(static_cast<int>(context), url);
+  if (!Services::Urls().Open(redirect ? QUrl::fromLocalFile(*redirect) : url)) {
     ShowError(nullptr, "Help not available !");
     return false;
   }

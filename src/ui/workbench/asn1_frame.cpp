@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
 #include "ui/workbench/button_frame.h"
+#include "ui/workbench/memo_wrap.h"
 #include "ui/workbench/page_tab_bar.h"
 #include "ui/workbench/result_file_writer.h"
 #include "viewlogic/workbench/data_text.h"
@@ -36,6 +38,17 @@ QString FromLatin1(const std::string& text) {
 
 std::string ToLatin1(const QString& text) {
   return text.toLatin1().toStdString();
+}
+
+// Hex text usually starts with a digit, so the scan ends early instead of copying the
+// whole text on every keystroke.
+bool HoldsHexDigit(const QTextDocument& document) {
+  const int end = document.characterCount();
+  for (int i = 0; i < end; ++i) {
+    const char16_t c = document.characterAt(i).unicode();
+    if (c < 0x80 && ber::IsHexDigit(static_cast<char>(c))) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -56,6 +69,7 @@ TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
   m_dataMemo->setObjectName("Data_Memo");
   m_dataMemo->setFont(FixedFont(10));
   m_dataMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_dataMemo->setWordWrapMode(MemoWrapMode());
   m_hexGrid->setObjectName("HexGrid_Frame");
   auto* stack = new QStackedLayout(m_dataPage);
   stack->setStackingMode(QStackedLayout::StackOne);
@@ -112,7 +126,7 @@ void TASN1_Frame::Initialise() {
 
 void TASN1_Frame::DataChanged() {
   m_buttons->Decode_BitBtn()->setEnabled(true);
-  m_toolbar->Grid_TB->setEnabled(viewlogic::HasHexDigit(ToLatin1(m_dataMemo->toPlainText())));
+  m_toolbar->Grid_TB->setEnabled(HoldsHexDigit(*m_dataMemo->document()));
 }
 
 void TASN1_Frame::EnableGridOptions(bool enabled) {
@@ -225,7 +239,7 @@ void TASN1_Frame::DecodeDataStream() {
   const std::string path = m_host.TempDir() + std::to_string(platform::TickCount()) + ".XML";
   const std::optional<std::string> failure = WriteResultFile(path, *document);
   if (failure) {
-    ShowGeneralError(this, FromLatin1(*failure));
+    ShowGeneralError(this, QString::fromStdString(*failure));  // it names the path, in UTF-8
     return;
   }
   settings.resultFilePath = path;
@@ -234,7 +248,7 @@ void TASN1_Frame::DecodeDataStream() {
 
 void TASN1_Frame::OpenResultCommand() {
   const std::optional<QString> chosen =
-      Services::FileDialogs().OpenFile(this, "Open Result", FromLatin1(m_host.DecoderResultDir()), {});
+      Services::FileDialogs().OpenFile(this, "Open Result", QString::fromStdString(m_host.DecoderResultDir()), {});
   if (!chosen) return;
   platform::ShellSettings& settings = m_host.Settings();
   settings.resultFilePath = chosen->toStdString();

@@ -8,6 +8,7 @@
 
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
+#include "ui/workbench/memo_wrap.h"
 
 namespace ui {
 
@@ -24,6 +25,7 @@ QPlainTextEdit* MakeMemo(QWidget* panel, const char* name, const QColor& backgro
   auto* memo = new QPlainTextEdit(panel);
   memo->setObjectName(name);
   memo->setFont(FixedFont(10));
+  memo->setWordWrapMode(MemoWrapMode());
   QPalette palette = memo->palette();
   palette.setColor(QPalette::Base, background);
   memo->setPalette(palette);

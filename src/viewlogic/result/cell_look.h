@@ -33,7 +33,7 @@ struct TreeCellLook {
   RgbColour text = palette::kNavy;
   std::optional<TreeImage> image;
   // A rectangle behind the text alone: white text needs a dark ground to stay readable.
-  std::optional<RgbColour> textBackground;
+  std::optional<RgbColour> textBackground = std::nullopt;
 
   bool operator==(const TreeCellLook&) const = default;
 };

@@ -1,7 +1,9 @@
 #include "viewlogic/workbench/value_page.h"
 
-#include <algorithm>
+#include <gmp.h>
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ber/hex_text.h"
@@ -12,6 +14,14 @@ namespace viewlogic {
 namespace {
 
 const char* const kError = "Error";
+
+struct BigInteger {
+  BigInteger() { mpz_init(value); }
+  ~BigInteger() { mpz_clear(value); }
+  BigInteger(const BigInteger&) = delete;
+  BigInteger& operator=(const BigInteger&) = delete;
+  mpz_t value;
+};
 
 std::string OrError(const std::optional<std::string>& text) {
   return text ? *text : std::string(kError);
@@ -32,21 +42,15 @@ std::string SignedDecimal(std::string_view hexDigits) {
     for (size_t i = bytes.size(); i-- > 0;)
       if (++bytes[i] != 0) break;
   }
-  // Repeated division by ten of the big-endian magnitude.
-  std::string digits;
-  size_t first = 0;
-  while (first < bytes.size()) {
-    unsigned remainder = 0;
-    for (size_t i = first; i < bytes.size(); ++i) {
-      const unsigned value = remainder << 8 | bytes[i];
-      bytes[i] = static_cast<uint8_t>(value / 10);
-      remainder = value % 10;
-    }
-    digits.push_back(static_cast<char>('0' + remainder));
-    while (first < bytes.size() && bytes[first] == 0) ++first;
-  }
-  if (negative) digits.push_back('-');
-  std::reverse(digits.begin(), digits.end());
+  // GMP turns the number into decimal by divide and conquer, in less than quadratic
+  // time: content of a megabyte takes a fraction of a second, not hours.
+  BigInteger magnitude;
+  mpz_import(magnitude.value, bytes.size(), 1, 1, 1, 0, bytes.data());
+  std::string digits(mpz_sizeinbase(magnitude.value, 10) + 2, '\0');
+  const size_t start = negative ? 1 : 0;
+  if (negative) digits[0] = '-';
+  mpz_get_str(digits.data() + start, 10, magnitude.value);
+  digits.resize(start + std::char_traits<char>::length(digits.data() + start));
   return digits;
 }
 

@@ -84,7 +84,9 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     form->OpenResultWindow(ui::ResultWindowKind::ResultFile);
     QPointer<ui::TDecoderResult_Form> window = form->ResultWindow(0);
     EXPECT_TRUE(window);
-    if (row.work == Work::ExpandAll) EXPECT_TRUE(WaitFor([&] { return window && window->Loaded(); }));
+    if (row.work == Work::ExpandAll) {
+      EXPECT_TRUE(WaitFor([&] { return window && window->Loaded(); }));
+    }
 
     int pumps = 0;
     bool interrupted = false;

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <memory>
 
+#include "help_page.h"
 #include "recording_services.h"
 #include "settings_compare.h"
 #include "ui/app/dialogs/main_setting_form.h"
@@ -558,8 +559,10 @@ TEST_P(MainSettingHelpTest, HelpShowsTheTopicOfThePage) {
     Button("Help")->click();
   }
   ASSERT_EQ(urls.opened.size(), 1u);
-  EXPECT_EQ(urls.opened[0].fragment(), QString("topic-%1").arg(GetParam().context));
-  EXPECT_EQ(urls.opened[0].toLocalFile(), QFileInfo(help).absoluteFilePath());
+  const std::optional<uitest::HelpPage> page = uitest::ReadHelpPage(urls.opened[0]);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->refreshTarget.fragment(), QString("topic-%1").arg(GetParam().context));
+  EXPECT_EQ(page->refreshTarget.toLocalFile(), QFileInfo(help).absoluteFilePath());
   EXPECT_EQ(static_cast<int>(form->HelpContext()), GetParam().context);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(form->isVisible());

@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <regex>
 
@@ -86,6 +90,58 @@ TEST_F(Asn1FrameTest, GridButtonFollowsHexDigitsInTheText) {
   EXPECT_FALSE(Bar().Grid_TB->isEnabled());
   SetData("xyz 7");
   EXPECT_TRUE(Bar().Grid_TB->isEnabled());
+}
+
+// The button follows typing too: keys at the end of a text, then backspaces.
+TEST_F(Asn1FrameTest, GridButtonFollowsTypingAndDeleting) {
+  const struct {
+    const char* note;
+    QString text;
+    QString typed;
+    int backspaces;
+    bool enabled;
+  } cases[] = {
+      {"typing a digit", "xyz ", "q7", 0, true},
+      {"typing no digit", "xyz ", "qz", 0, false},
+      {"deleting the only digit", "xyz 7", "", 1, false},
+      {"deleting a digit of several", "30 7", "", 1, true},
+      {"the only digit far behind blanks", QString(20000, ' ') + "b", "", 0, true},
+      {"... and deleted", QString(20000, ' ') + "b", "", 1, false},
+      {"letters beyond ASCII", QString::fromUtf8("Zügig ß データ ＡＢ０"), "", 0, false},
+  };
+  for (const auto& c : cases) {
+    SetData(c.text);
+    frame.Data_Memo()->setFocus();
+    frame.Data_Memo()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(frame.Data_Memo(), c.typed);
+    for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(frame.Data_Memo(), Qt::Key_Backspace);
+    EXPECT_EQ(Bar().Grid_TB->isEnabled(), c.enabled) << c.note;
+  }
+}
+
+// Hex from other tools often comes as one line of thousands of digits. Qt's word wrap
+// looks for the end of such a run again on every line it makes (a 200,000-digit paste
+// took over a second, 4,000,000 digits minutes); the memos break lines at any character.
+TEST_F(Asn1FrameTest, MemosBreakALongRunAtAnyCharacter) {
+  const QString text = "30 " + QString(5000, 'F');
+  const struct {
+    QPlainTextEdit* memo;
+    int page;
+  } memos[] = {{frame.Data_Memo(), ui::TASN1_Frame::DataStreamPage},
+               {frame.ValuePageWidget()->Input_Edit(), ui::TASN1_Frame::ValuePage},
+               {frame.ValuePageWidget()->Output_Memo(), ui::TASN1_Frame::ValuePage}};
+  for (const auto& m : memos) {
+    const std::string name = m.memo->objectName().toStdString();
+    frame.PageControl()->setCurrentIndex(m.page);
+    m.memo->setPlainText(text);
+    QCoreApplication::processEvents();
+    const QTextLayout* layout = m.memo->document()->firstBlock().layout();
+    ASSERT_GT(layout->lineCount(), 2) << name;
+    // The short word shares its line with the run, and that line is as full as the next.
+    EXPECT_GT(layout->lineAt(0).textLength(), 3) << name;
+    EXPECT_EQ(layout->lineAt(0).textLength(), layout->lineAt(1).textLength()) << name;
+    EXPECT_EQ(m.memo->toPlainText(), text) << name;
+  }
 }
 
 TEST_F(Asn1FrameTest, FormatCleansUpperCasesAndCutsLines) {
@@ -240,6 +296,27 @@ TEST_F(Asn1FrameTest, OpenResultOpensTheChosenFileInOpenResultMode) {
   EXPECT_EQ(host.settings.currentMode, platform::InputMode::Asn1);
   EXPECT_EQ(dialogs.requests[1].start, "/results/");
   EXPECT_TRUE(dialogs.requests[1].filter.isEmpty());
+}
+
+// Paths are UTF-8 bytes; a folder name beyond Latin-1 shows where they are read as Latin-1.
+TEST_F(Asn1FrameTest, PathsBeyondAsciiReachTheDialogAndTheErrorTextIntact) {
+  QTemporaryDir root;
+  const QString folder = root.filePath(QString::fromUtf8("Prüfung データ"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+
+  uitest::ScriptedFileDialogs dialogs;
+  host.decoderResultDir = folder.toStdString() + "/";
+  Bar().OpenResult_TB->click();
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_EQ(dialogs.requests[0].start, folder + "/");
+  EXPECT_TRUE(QDir(dialogs.requests[0].start).exists());
+
+  host.SetTempDir(folder.toStdString() + "/missing/");
+  SetData("3000");
+  DecodeButton().click();
+  EXPECT_TRUE(host.openCalls.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.contains(folder + "/missing/")) << messages.shown[0].text.toStdString();
 }
 
 TEST_F(Asn1FrameTest, SettingsWritesTheFileOnlyWhenConfirmed) {

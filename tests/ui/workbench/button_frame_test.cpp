@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "help_page.h"
 #include "recording_services.h"
 #include "ui/services/help.h"
 
@@ -41,8 +43,10 @@ TEST(ButtonFrameTest, HelpShowsTheMainWindowTopic) {
   file.close();
   bar.Help_BitBtn()->click();
   ASSERT_EQ(urls.opened.size(), 1u);
-  EXPECT_EQ(urls.opened[0].fragment(), "topic-1006");
-  EXPECT_TRUE(urls.opened[0].isLocalFile());
+  const std::optional<uitest::HelpPage> page = uitest::ReadHelpPage(urls.opened[0]);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->refreshTarget.fragment(), "topic-1006");
+  EXPECT_EQ(page->refreshTarget.toLocalFile(), QFileInfo(helpFile).absoluteFilePath());
 
   urls.result = false;
   bar.Help_BitBtn()->click();

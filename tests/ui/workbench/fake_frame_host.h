@@ -21,7 +21,7 @@ class FakeFrameHost : public ui::Asn1FrameHost {
 
   platform::ShellSettings& Settings() override { return settings; }
   std::string TempDir() const override { return m_tempDir; }
-  std::string DecoderResultDir() const override { return "/results/"; }
+  std::string DecoderResultDir() const override { return decoderResultDir; }
   void OpenResultWindow(ui::ResultWindowKind kind) override {
     openCalls.push_back({kind, settings.resultFilePath, settings.currentMode});
   }
@@ -40,6 +40,7 @@ class FakeFrameHost : public ui::Asn1FrameHost {
   void SetTempDir(std::string dir) { m_tempDir = std::move(dir); }
 
   platform::ShellSettings settings;
+  std::string decoderResultDir = "/results/";
   std::vector<OpenResultCall> openCalls;
   bool writeSucceeds = true;
   bool settingsConfirmed = true;

@@ -95,10 +95,16 @@ QColor TTsBinGrid::BinGridSelFontColor() const {
 }
 
 void TTsBinGrid::Relayout() {
-  m_offsetWidth = kOffsetWidth;
-  if (m_model.OffsetDigits() > 4) {
-    m_offsetWidth = QFontMetrics(m_offsetFont).horizontalAdvance(QStringLiteral("FFFFFFFF")) + 4;
-  }
+  // The last offset is the longest (offsets are zero-padded); the font is proportional,
+  // so the column makes room for that many of its widest digit.
+  const qsizetype digits = static_cast<qsizetype>(m_model.OffsetText(m_model.RowCount() - 1).size());
+  const QFontMetrics metrics(m_offsetFont);
+  const QString digitSet =
+      m_model.Options().boDecimal ? QStringLiteral("0123456789") : QStringLiteral("0123456789ABCDEF");
+  QChar widest = digitSet.front();
+  for (const QChar digit : digitSet)
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  m_offsetWidth = std::max(kOffsetWidth, 2 * kOffsetInset + metrics.horizontalAdvance(QString(digits, widest)));
   m_current = viewlogic::MoveCursor(m_model, m_current, 0, 0);
   UpdateScrollBars();
   viewport()->update();
@@ -259,7 +265,7 @@ void TTsBinGrid::PaintCell(QPainter& painter, int row, int col) const {
       corner = QPoint(1, 1);
     } else if (col == 0) {
       painter.setFont(m_offsetFont);
-      corner = QPoint(2, 3);
+      corner = QPoint(kOffsetInset, 3);
     } else {
       painter.setFont(m_cellFont);
     }

@@ -18,7 +18,8 @@ class TTsBinGrid : public QAbstractScrollArea {
   static constexpr int kCellWidth = 13;
   static constexpr int kRowHeight = 17;
   static constexpr int kHeaderHeight = 12;
-  static constexpr int kOffsetWidth = 28;
+  static constexpr int kOffsetWidth = 28;  // the least; wider when the offsets need it
+  static constexpr int kOffsetInset = 2;   // offset text from the cell's left edge
   static constexpr int kGridLine = 1;
 
   explicit TTsBinGrid(QWidget* parent = nullptr);
@@ -59,6 +60,7 @@ class TTsBinGrid : public QAbstractScrollArea {
   // Data rows that fit completely below the header row.
   int VisibleRowCount() const;
   int OffsetColumnWidth() const { return m_offsetWidth; }
+  const QFont& OffsetFont() const { return m_offsetFont; }
   // A cell's rectangle in viewport coordinates (empty when it is not shown).
   QRect CellRect(int row, int col) const;
   // The cell under a viewport point; row or column -1 outside the cells.

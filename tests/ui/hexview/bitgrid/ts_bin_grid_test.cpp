@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -176,6 +177,35 @@ TEST(TsBinGridTest, OffsetColumnWidensForEightDigits) {
   EXPECT_EQ(narrow.grid.OffsetColumnWidth(), ui::TTsBinGrid::kOffsetWidth);
   EXPECT_GT(wide.grid.OffsetColumnWidth(), ui::TTsBinGrid::kOffsetWidth);
   EXPECT_EQ(wide.grid.CellRect(1, 1).left(), wide.grid.OffsetColumnWidth() + ui::TTsBinGrid::kGridLine);
+}
+
+// From byte 10,000 on decimal offsets have five digits, from 32,769 bytes on they are
+// padded to eight; the offset font is proportional, so every width is measured.
+TEST(TsBinGridTest, OffsetColumnHoldsTheLastOffset) {
+  const struct {
+    size_t bytes;
+    int bytesPerRow;
+    bool decimal;
+    const char* lastOffset;
+  } cases[] = {
+      {10'001, 1, true, "10000"},        {10'001, 1, false, "2710"},       {32'768, 1, true, "32767"},
+      {32'768, 3, true, "32766"},        {1'000'000, 1, true, "00999999"}, {1'000'000, 1, false, "000F423F"},
+      {1'000'000, 4, false, "000F423C"},
+  };
+  for (const auto& c : cases) {
+    ui::TTsBinGrid grid;
+    grid.resize(700, 200);
+    grid.SetBinGridOptions({.boHexCol = true, .boDecimal = c.decimal});
+    grid.SetBinGridBytes(c.bytesPerRow);
+    grid.SetValue(std::string(2 * c.bytes, '5'));
+    grid.show();
+    const std::string last = grid.Model().OffsetText(grid.RowCount() - 1);
+    ASSERT_EQ(last, c.lastOffset) << c.bytes << " bytes";
+    const int textRight =
+        ui::TTsBinGrid::kOffsetInset + QFontMetrics(grid.OffsetFont()).horizontalAdvance(last.c_str());
+    EXPECT_GE(grid.OffsetColumnWidth(), textRight) << last;
+    EXPECT_EQ(grid.CellRect(1, 1).left(), grid.OffsetColumnWidth() + ui::TTsBinGrid::kGridLine) << last;
+  }
 }
 
 TEST(TsBinGridTest, SettingTheCurrentRowScrollsItIntoView) {
