@@ -1,10 +1,18 @@
 #include "ui/services/event_pump.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <utility>
 
 namespace ui {
 namespace {
+
+// Longest sleep while waiting for an expose, so the clock is looked at often enough.
+constexpr int kExposeSliceMs = 5;
 
 PumpHook& Hook() {
   static PumpHook hook;
@@ -20,6 +28,20 @@ void PumpEvents() {
   PumpHook running = std::exchange(Hook(), PumpHook());
   running();
   if (!Hook()) Hook() = std::move(running);
+}
+
+void PumpUntilExposed(QWidget* widget, int maxMs) {
+  const QPointer<QWidget> guard(widget);
+  QElapsedTimer clock;
+  clock.start();
+  QTimer wake;
+  wake.setSingleShot(true);
+  while (guard && guard->windowHandle() && !guard->windowHandle()->isExposed() && clock.elapsed() < maxMs) {
+    wake.start(kExposeSliceMs);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    PumpEvents();
+  }
+  if (guard) guard->repaint();
 }
 
 void SetPumpHook(PumpHook hook) {

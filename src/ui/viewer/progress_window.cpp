@@ -37,6 +37,8 @@ const QColor kNavy = ToQColor(viewlogic::palette::kNavy);
 
 // Longest single wait of PauseProcessing, so it looks at the clock often enough.
 constexpr uint32_t kPauseSliceMs = 20;
+// Longest wait for the window system to show a new box.
+constexpr int kExposeWaitMs = 200;
 
 QPointer<ProgressWindow>& OpenBox() {
   static QPointer<ProgressWindow> box;
@@ -142,6 +144,9 @@ void ShowProgress(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, i
     box->Shadow()->repaint();
     box->repaint();
     PumpEvents();
+    // The work after this call blocks: the box must be on screen and drawn before.
+    if (box) PumpUntilExposed(box, kExposeWaitMs);
+    if (box && box->Shadow()) box->Shadow()->repaint();
     // Events processed just now may have closed the box.
     if (box) box->SetMode(mode);
   } catch (...) {

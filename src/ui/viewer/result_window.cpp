@@ -45,6 +45,9 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   setWindowFlag(Qt::Window, true);
   setObjectName(QStringLiteral("DecoderResult_Form"));
   setMinimumSize(kMinimumWidth, kMinimumHeight);
+  // The size the load gives it, from the start: the window manager's answer to a later
+  // resize would only arrive after the first, blocking parse of the document.
+  resize(kShownWidth, kShownHeight);
   setContextMenuPolicy(Qt::NoContextMenu);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(viewlogic::palette::kCream));

@@ -40,6 +40,10 @@ class ResultTreeModel;
 class ResultWindowHost;
 class TStatistic_Form;
 
+// The size a result window shows its document in.
+inline constexpr int kShownWidth = 1000;
+inline constexpr int kShownHeight = 700;
+
 class TDecoderResult_Form : public QMainWindow {
   Q_OBJECT
 

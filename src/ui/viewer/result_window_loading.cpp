@@ -17,6 +17,9 @@
 namespace ui {
 namespace {
 
+// Longest wait for the window system to show the window before the load blocks.
+constexpr int kExposeWaitMs = 300;
+
 MessageIcon ToMessageIcon(result::MessageIcon icon) {
   switch (icon) {
     case result::MessageIcon::Error:
@@ -39,8 +42,11 @@ QString FileNameOf(const std::string& path) {
 
 void TDecoderResult_Form::ShowResult() {
   if (m_presenter.Closing()) return;
-  resize(1000, 700);
+  resize(kShownWidth, kShownHeight);
   LayOutColumns();
+  // The parse blocks: the window is drawn once before it.
+  PumpUntilExposed(this, kExposeWaitMs);
+  if (m_presenter.Closing()) return;
   LoadResult();
   if (!m_presenter.Closing() && !m_presenter.Accepted()) m_closeTimer->start();
 }
