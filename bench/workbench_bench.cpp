@@ -102,6 +102,13 @@ void BM_FormatCommandInMemo(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatCommandInMemo)->Arg(1'000'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 200,000 and 4,000,000 hex digits, on one line and in lines of 32.
+void OneLineAndLinesOf32(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"digits", "line"});
+  for (const int64_t digits : {200'000, 4'000'000})
+    for (const int64_t line : {0, 32}) benchmark->Args({digits, line});
+}
+
 // The Paste button into an empty data memo, up to the painted text. Arguments: hex digits,
 // digits per line (0: one line).
 void BM_PasteIntoDataMemo(benchmark::State& state) {
@@ -118,14 +125,7 @@ void BM_PasteIntoDataMemo(benchmark::State& state) {
   }
   LabelLines(state);
 }
-BENCHMARK(BM_PasteIntoDataMemo)
-    ->ArgNames({"digits", "line"})
-    ->Args({200'000, 0})
-    ->Args({200'000, 32})
-    ->Args({4'000'000, 0})
-    ->Args({4'000'000, 32})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_PasteIntoDataMemo)->Apply(OneLineAndLinesOf32)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One typed digit at the cursor (the start, where a paste leaves it), up to the painted text.
 void BM_KeystrokeAfterPaste(benchmark::State& state) {
@@ -142,14 +142,7 @@ void BM_KeystrokeAfterPaste(benchmark::State& state) {
   }
   LabelLines(state);
 }
-BENCHMARK(BM_KeystrokeAfterPaste)
-    ->ArgNames({"digits", "line"})
-    ->Args({200'000, 0})
-    ->Args({200'000, 32})
-    ->Args({4'000'000, 0})
-    ->Args({4'000'000, 32})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(BM_KeystrokeAfterPaste)->Apply(OneLineAndLinesOf32)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The Integer converter on content octets of the given count (negative: the first bit is set).
 void BM_IntegerConverter(benchmark::State& state) {
