@@ -69,7 +69,7 @@ void BM_JumpToLastRowAndPaint(benchmark::State& state) {
   for (auto _ : state) {
     frame.GoTo(0, true);
     frame.GoTo(last, true);
-    frame.SetRange(0, 0, 1);
+    frame.SetRange({0, 0, 1});
     Paint(frame, image);
     benchmark::DoNotOptimize(image.constBits());
   }

@@ -12,6 +12,9 @@ enum class HelpContext : int {
   SettingsAsn1 = 1015,
   SettingsRemote = 1016,
   ResultWindow = 1020,
+  InputDataWindow = 1025,
+  AddInfoWindow = 1026,
+  ValueWindow = 1027,
 };
 
 }  // namespace viewlogic

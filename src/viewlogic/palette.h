@@ -49,6 +49,10 @@ inline constexpr RgbColour kSelectedTextBackground = kNavy;
 inline constexpr RgbColour kFocusedRowBackground{0xFF, 0xF0, 0xCA};
 inline constexpr RgbColour kMarkedRowBackground{0xEA, 0xEA, 0xEA};
 
+// Text areas of the tool windows: the tooltip colour and a light green.
+inline constexpr RgbColour kInfoBackground{0xFF, 0xFF, 0xE1};
+inline constexpr RgbColour kAddInfoBackground{0xD6, 0xE9, 0xD6};
+
 // The bit grid's header row and offset column.
 inline constexpr RgbColour kHeaderFace{0xD4, 0xD4, 0xD4};
 inline constexpr RgbColour kHeaderText{0x60, 0x60, 0x60};

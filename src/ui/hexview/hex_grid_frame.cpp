@@ -122,7 +122,7 @@ void THexGrid_Frame::ShowGrid() {
   Dec_TB->setChecked(m_bytesPerRow == 10);
   Hex_TB->setChecked(m_bytesPerRow == 16);
   ApplyLayout();
-  Notify(viewlogic::HexGridCode::Split, 0);
+  if (!Notify(viewlogic::HexGridCode::Split, 0)) return;
   m_content.mouse.Clear();
   m_copyAction->setVisible(m_content.rangeSelect);
   RepaintGrid();

@@ -57,12 +57,11 @@ class THexGrid_Frame : public QWidget {
   void CopyData();
   void ShowBinary(bool pressed);
 
-  // Messages from the owner: the code in the low 16 bits of wParam.
-  void HandleOwnerMessage(uint32_t wParam, int32_t lParam);
-  void GoTo(int32_t byteIndex, bool move);
-  void SetRange(uint16_t flags, uint16_t lengthOctets, uint16_t totalLength);
+  // Requests from the owner (HexGridCode GoTo, SetRange, Split and BitRange).
+  void GoTo(int64_t byteIndex, bool move);
+  void SetRange(viewlogic::RangeRequest request);
   void SetSplit(bool on);
-  void SetBitRange(int firstBit, int bitCount);
+  void SetBitRange(int firstBit, int64_t bitCount);
 
   // State for hosts and tests.
   viewlogic::GridCell CurrentCell() const;
@@ -90,8 +89,10 @@ class THexGrid_Frame : public QWidget {
   void ShowHexFromBits();
 
   // Sends a notification when an owner exists; 161, 164 and 165 only with notify owner,
-  // and pending events run after them.
-  void Notify(viewlogic::HexGridCode code, int32_t value);
+  // and pending events run after them. False when the frame was deleted meanwhile.
+  bool Notify(viewlogic::HexGridCode code, int64_t value);
+  // 161 for the cursor byte, then 164.
+  bool NotifyCursor();
   // Sends 161 for the cursor byte and 164 while notify pending is set.
   void ReportCursor(bool userMove);
 

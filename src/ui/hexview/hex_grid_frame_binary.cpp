@@ -2,6 +2,7 @@
 // frame over the same data; Show Hex there swaps back.
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "result/highlight_flags.h"
 #include "ui/hexview/bitgrid/bin_grid_frame.h"
@@ -48,16 +49,16 @@ void THexGrid_Frame::RefreshBitView() {
     grid->SetBinGridSelCount(0);
   } else {
     grid->SetBinGridSelPos(static_cast<int>(range.FirstContentByte()));
-    Notify(viewlogic::HexGridCode::BitRange, 0);
+    if (!Notify(viewlogic::HexGridCode::BitRange, 0)) return;
   }
   m_binFrame->RefreshBits();
 }
 
-void THexGrid_Frame::SetBitRange(int firstBit, int bitCount) {
+void THexGrid_Frame::SetBitRange(int firstBit, int64_t bitCount) {
   if (!m_binaryShown) return;
   TTsBinGrid* grid = m_binFrame->Grid();
   grid->SetBinGridSelStart(firstBit);
-  grid->SetBinGridSelCount(bitCount);
+  grid->SetBinGridSelCount(static_cast<int>(std::clamp<int64_t>(bitCount, 0, INT32_MAX)));
   m_binFrame->RefreshBits();
 }
 

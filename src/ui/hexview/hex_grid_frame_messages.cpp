@@ -1,71 +1,50 @@
-// The hex grid frame's side of the tool notification: messages from the owner,
+// The hex grid frame's side of the tool notification: requests from the owner,
 // notifications to it, and the cursor reports of the grid's events.
-#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "ui/hexview/hex_grid_frame.h"
 #include "ui/hexview/hex_grid_owner.h"
 #include "ui/hexview/hex_grid_view.h"
+#include "ui/services/event_pump.h"
 #include "viewlogic/hexgrid/owner_messages.h"
 
 namespace ui {
 
 using viewlogic::HexGridCode;
 
-void THexGrid_Frame::Notify(HexGridCode code, int32_t value) {
-  if (!m_owner) return;
+bool THexGrid_Frame::Notify(HexGridCode code, int64_t value) {
+  if (!m_owner) return true;
   const bool ownerRequest = code != HexGridCode::BytesPerRow;
-  if (ownerRequest && !m_notifyOwner) return;
+  if (ownerRequest && !m_notifyOwner) return true;
+  const QPointer<THexGrid_Frame> self(this);
   m_owner->HexGridNotify(code, value);
-  if (ownerRequest) QCoreApplication::processEvents();
+  if (!self) return false;
+  if (ownerRequest) PumpEvents();
+  return !self.isNull();
+}
+
+bool THexGrid_Frame::NotifyCursor() {
+  return Notify(HexGridCode::GoTo, CursorByteIndex()) && Notify(HexGridCode::Split, 0);
 }
 
 void THexGrid_Frame::ReportCursor(bool userMove) {
   HexGrid->setEnabled(false);
-  if (m_notifyPending) {
-    Notify(HexGridCode::GoTo, static_cast<int32_t>(CursorByteIndex()));
-    Notify(HexGridCode::Split, 0);
-  }
+  if (m_notifyPending && !NotifyCursor()) return;
   m_notifyPending = false;
   HexGrid->setEnabled(true);
   if (userMove) HexGrid->setFocus(Qt::OtherFocusReason);
 }
 
-void THexGrid_Frame::HandleOwnerMessage(uint32_t wParam, int32_t lParam) {
-  const viewlogic::ToolMessage message{wParam, lParam};
-  switch (static_cast<HexGridCode>(viewlogic::MessageCode(wParam))) {
-    case HexGridCode::GoTo: {
-      const auto request = viewlogic::ReadGoTo(message);
-      GoTo(request.byteIndex, request.move);
-      return;
-    }
-    case HexGridCode::SetRange: {
-      const auto request = viewlogic::ReadRange(message);
-      SetRange(request.flags, request.lengthOctets, request.totalLength);
-      return;
-    }
-    case HexGridCode::Split:
-      SetSplit(viewlogic::ReadSplitOn(message));
-      return;
-    case HexGridCode::BitRange: {
-      const auto request = viewlogic::ReadBitRange(message);
-      SetBitRange(request.firstBit, request.bitCount);
-      return;
-    }
-    case HexGridCode::BytesPerRow:
-      return;
-  }
-}
-
-void THexGrid_Frame::GoTo(int32_t byteIndex, bool move) {
-  Notify(HexGridCode::Split, 0);
+void THexGrid_Frame::GoTo(int64_t byteIndex, bool move) {
+  if (!Notify(HexGridCode::Split, 0)) return;
   const viewlogic::GridCell target = m_content.range.GoTo(byteIndex, m_content.layout);
   if (move && !HexGrid->isHidden()) HexGrid->SelectCell(target);
   RepaintGrid();
 }
 
-void THexGrid_Frame::SetRange(uint16_t flags, uint16_t lengthOctets, uint16_t totalLength) {
-  m_content.range.SetRange(viewlogic::RangeRequest{flags, lengthOctets, totalLength});
+void THexGrid_Frame::SetRange(viewlogic::RangeRequest request) {
+  m_content.range.SetRange(request);
   if (HexGrid->isHidden()) {
     RefreshBitView();
     return;
@@ -85,8 +64,7 @@ void THexGrid_Frame::SetSplit(bool on) {
 
 void THexGrid_Frame::HexGridAboutToSelect() {
   if (!m_notifyPending) return;
-  Notify(HexGridCode::GoTo, static_cast<int32_t>(CursorByteIndex()));
-  Notify(HexGridCode::Split, 0);
+  if (!NotifyCursor()) return;
   m_notifyPending = false;
 }
 
@@ -125,8 +103,7 @@ void THexGrid_Frame::StopNotifyTimer() {
 void THexGrid_Frame::SendNotifyTimerTimer() {
   SendNotifyTimer->stop();
   m_notifyPending = true;
-  Notify(HexGridCode::GoTo, static_cast<int32_t>(CursorByteIndex()));
-  Notify(HexGridCode::Split, 0);
+  NotifyCursor();
 }
 
 }  // namespace ui

@@ -10,7 +10,7 @@ namespace ui {
 class HexGridOwner {
  public:
   virtual ~HexGridOwner() = default;
-  virtual void HexGridNotify(viewlogic::HexGridCode code, int32_t value) = 0;
+  virtual void HexGridNotify(viewlogic::HexGridCode code, int64_t value) = 0;
 };
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
+#include "ui/services/help.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_status_bar.h"
@@ -69,7 +70,9 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   connect(rollUp, &QShortcut::activated, this, &TDecoderResult_Form::ToggleRollUp);
   // X11 sends no help request for F1: the key is a shortcut of the window.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { RunCommand(ResultCommand::Help); });
+  connect(help, &QShortcut::activated, this, [this] {
+    if (!m_presenter.Closing()) ShowHelpTopic(FocusedHelpTopic());
+  });
 
   m_closeTimer = new QTimer(this);
   m_closeTimer->setSingleShot(true);
@@ -87,6 +90,7 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   LayOutColumns();
   // The window's own dialogs.
   m_statisticForm = new TStatistic_Form(host.Flags(), this);
+  BuildToolWindows();
   m_filterBar->hide();
   MenuEntry(ResultCommand::FilterBar)->setChecked(false);
   Button(ResultCommand::AddInfo)->setEnabled(false);

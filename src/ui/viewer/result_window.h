@@ -7,12 +7,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/shell_settings.h"
 #include "result/result_document.h"
 #include "result/statistics.h"
+#include "ui/hexview/hex_grid_owner.h"
 #include "ui/viewer/load_progress_texts.h"
+#include "ui/viewer/tool_window.h"
 #include "viewlogic/progress/progress_placement.h"
 #include "viewlogic/result/result_command_rules.h"
 #include "viewlogic/result/result_commands.h"
@@ -21,6 +24,7 @@
 class QAction;
 class QMenu;
 class QPlainTextEdit;
+class QRubberBand;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -38,13 +42,17 @@ class ResultStatusBar;
 class ResultTreeDelegate;
 class ResultTreeModel;
 class ResultWindowHost;
+class TAddInfo_Form;
+class TInputData_Form;
 class TStatistic_Form;
+class TTextToolWindow;
+class TValue_Form;
 
 // The size a result window shows its document in.
 inline constexpr int kShownWidth = 1000;
 inline constexpr int kShownHeight = 700;
 
-class TDecoderResult_Form : public QMainWindow {
+class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public ToolWindowOwner {
   Q_OBJECT
 
  public:
@@ -99,7 +107,30 @@ class TDecoderResult_Form : public QMainWindow {
   void ToggleRollUp();
   bool RolledUp() const { return m_presenter.RolledUp(); }
 
+  // The input data link: the focused node's details and bytes, and the node of a
+  // clicked byte.
+  void ShowNodeDetails(result::NodeId node);
+  void ShowInputData();
+  void NodeAtPosition(int64_t position);
+  // The grid's notifications (GoTo, BytesPerRow, Split, BitRange).
+  void HexGridNotify(viewlogic::HexGridCode code, int64_t value) override;
+  // Shows the Value or Additional Info window for the focused node.
+  void OpenToolWindow(viewlogic::ToolKind kind);
+  // After a load: opens the tool windows as the automatic docking settings say.
+  void StartupDisplay();
+  // Docks a tool window on a side of `target` (a docked tool window of this window) or,
+  // without a target, on that side of the bottom dock site.
+  void DockToolWindow(viewlogic::ToolKind kind, viewlogic::DockSide side, TToolWindow* target);
+  // A tool window was released over `target` at `targetPos` (target coordinates): it docks
+  // in the zone there when the target takes it. False when the drop was refused.
+  bool DropToolWindowOnto(viewlogic::ToolKind dropped, TToolWindow* target, QPoint targetPos);
+
   // Controls and state, for tests.
+  TToolWindow* ToolWindow(viewlogic::ToolKind kind) const;
+  TInputData_Form* InputDataForm() const;
+  TValue_Form* ValueForm() const;
+  TAddInfo_Form* AddInfoForm() const;
+  const std::string& InputHex() const { return m_shownInputHex; }
   const viewlogic::ResultWindowPresenter& Presenter() const { return m_presenter; }
   QTreeView* Tree() const { return m_tree; }
   ResultTreeModel* Model() const { return m_model.get(); }
@@ -129,6 +160,14 @@ class TDecoderResult_Form : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  // Tool windows (result_window_tools.cpp).
+  void ToolWindowClosed(viewlogic::ToolKind kind) override;
+  void ToolWindowFloatingChanged(viewlogic::ToolKind kind, bool floating) override;
+  void ToolWindowDockTimer(viewlogic::ToolKind kind) override;
+  void ToolWindowModeChosen(viewlogic::ToolKind kind, int mode) override;
+  void ToolWindowDragged(viewlogic::ToolKind kind, QPoint globalPos) override;
+  void ToolWindowReleased(viewlogic::ToolKind kind) override;
 
  private:
   class Frame;
@@ -170,6 +209,24 @@ class TDecoderResult_Form : public QMainWindow {
   void BuildMessageOnSelection(result::NodeId focused);
   void FocusNode(result::NodeId id);
   void CurrentIndexChanged();
+  // Tool windows and the input data link (result_window_tools.cpp, result_window_link.cpp).
+  void BuildToolWindows();
+  void RunToolCommand(viewlogic::ToolKind kind);
+  void PressToolButton(ResultCommand command, bool down);
+  void CloseToolWindow(viewlogic::ToolKind kind);
+  void CloseToolWindowsForNoDocument();
+  void ShowToolWindow(TToolWindow* window);
+  void ShowValue(result::NodeId node);
+  void ShowAddInfo(result::NodeId node);
+  void SendHighlight(const std::optional<result::Highlight>& highlight);
+  void ApplyNodeAtPosition(const result::PositionLookup& lookup);
+  int VisibleDockedCount(const TToolWindow* except) const;
+  void OpenDockSite(TToolWindow* window);
+  void HideFloatingToolWindows();
+  void RestoreFloatingToolWindows();
+  void StopDockTimers();
+  void DestroyToolWindows();
+  viewlogic::HelpContext FocusedHelpTopic() const;
   // Commands (result_window_commands.cpp).
   void CollapseAll();
   void ExpandMessage();
@@ -201,6 +258,18 @@ class TDecoderResult_Form : public QMainWindow {
   std::array<QAction*, 4> m_headerEntries{};
   QTimer* m_closeTimer = nullptr;
   QPointer<TStatistic_Form> m_statisticForm;
+  QPointer<TInputData_Form> m_inputForm;
+  QPointer<TAddInfo_Form> m_addInfoForm;
+  QPointer<TValue_Form> m_valueForm;
+  // Where a dragged tool window would dock when released now.
+  struct PendingDrop {
+    QPointer<TToolWindow> target;
+    QPoint targetPos;
+  };
+  PendingDrop m_pendingDrop;
+  QRubberBand* m_dropPreview = nullptr;
+  // The input the grid holds, as handed to it last.
+  std::string m_shownInputHex;
   std::array<QToolButton*, kResultCommandCount> m_buttons{};
   std::array<QAction*, kResultCommandCount> m_menuEntries{};
   std::array<QMenu*, 4> m_menus{};

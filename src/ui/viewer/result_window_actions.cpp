@@ -168,6 +168,7 @@ void TDecoderResult_Form::SetDocumentState(bool on) {
     m_tree->show();
     Button(ResultCommand::TreeView)->setChecked(true);
     MenuEntry(ResultCommand::TreeView)->setChecked(true);
+    CloseToolWindowsForNoDocument();
   }
   ApplyEnabling(steps);
 }
@@ -221,8 +222,17 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
     case ResultCommand::About:
       ShowAbout();
       return;
+    case ResultCommand::InputData:
+      RunToolCommand(viewlogic::ToolKind::InputData);
+      return;
+    case ResultCommand::AddInfo:
+      RunToolCommand(viewlogic::ToolKind::AddInfo);
+      return;
+    case ResultCommand::Value:
+      RunToolCommand(viewlogic::ToolKind::Value);
+      return;
     default:
-      // Open, Save, the views, tool windows, filters, navigation, marks, go-to and
+      // Open, Save, the views, filters, navigation, marks, go-to and
       // search keep their place and enabling in the window but run no action here.
       return;
   }

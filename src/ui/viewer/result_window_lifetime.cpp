@@ -63,6 +63,7 @@ void TDecoderResult_Form::CloseResultForm() {
   if (m_presenter.FrameDepth() > 0) {
     // A handler of this window is still on the stack: it stops at its next look at
     // the closing state, and the close steps run once it has returned.
+    HideFloatingToolWindows();
     hide();
     return;
   }
@@ -109,12 +110,14 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_model.reset();
   PumpEvents();
   m_closeTimer->stop();
+  StopDockTimers();
   PumpEvents();
   if (m_statisticForm) {
     m_statisticForm->close();
     delete m_statisticForm.data();
     PumpEvents();
   }
+  DestroyToolWindows();
   // The DOM with its name paths and column definitions.
   m_presenter.ReleaseDocument();
   m_headerMenu->clear();

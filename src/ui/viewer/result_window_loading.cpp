@@ -109,6 +109,7 @@ void TDecoderResult_Form::LoadFinished(result::LoadStatus status) {
   CreateAdditionalColumns();
   RefreshCounts();
   EnableCommands(true);
+  if (m_presenter.Display().iniDisp) StartupDisplay();
 }
 
 void TDecoderResult_Form::ReportLoadStatus(result::LoadStatus status) {

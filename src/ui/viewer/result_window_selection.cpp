@@ -64,13 +64,17 @@ void TDecoderResult_Form::SelectionChanged() {
     focused = FocusedNode();
   }
   QToolButton* input = Button(ResultCommand::InputData);
-  if (m_presenter.TakesMessageInput(focused, input->isChecked())) {
-    // The Input Data window takes this message's bytes once it exists.
+  if (!m_presenter.ApplyingGridClick() && m_presenter.TakesMessageInput(focused, input->isChecked())) {
+    // Each message has input data of its own: the grid takes this message's bytes.
     m_presenter.SelectNode(focused);
+    ShowInputData();
+    if (m_presenter.Closing()) return;
     m_tree->setFocus();
     input->setChecked(true);
   }
   if (focused != kNoNode) {
+    if (!m_presenter.ApplyingGridClick()) ShowNodeDetails(focused);
+    if (m_presenter.Closing()) return;
     m_presenter.SelectNode(focused);
     m_model->SetFocusedNode(focused);
     m_model->SetSelectedNode(focused);

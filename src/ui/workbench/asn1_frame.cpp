@@ -20,7 +20,7 @@
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
 #include "ui/workbench/button_frame.h"
-#include "ui/workbench/memo_wrap.h"
+#include "ui/controls/memo_wrap.h"
 #include "ui/workbench/page_tab_bar.h"
 #include "ui/workbench/result_file_writer.h"
 #include "viewlogic/workbench/data_text.h"

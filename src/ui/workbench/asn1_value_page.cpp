@@ -8,7 +8,7 @@
 
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
-#include "ui/workbench/memo_wrap.h"
+#include "ui/controls/memo_wrap.h"
 
 namespace ui {
 

@@ -30,7 +30,7 @@ void HexRangeState::SetRange(RangeRequest request) {
   if (!m_split) return;
   m_identifierLength = request.flags & result::kIdentifierLengthMask;
   m_lengthOctetsLength = request.lengthOctets;
-  m_contentLength = int64_t{request.totalLength} - m_identifierLength - request.lengthOctets;
+  m_contentLength = request.totalLength - m_identifierLength - request.lengthOctets;
 }
 
 bool HexRangeState::SetSplit(bool on) {

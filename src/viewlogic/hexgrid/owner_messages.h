@@ -1,6 +1,7 @@
 #pragma once
-// The tool notification between the hex grid and its owner: one message number, a code
-// in the low 16 bits of the first parameter and code-dependent fields around it.
+// The tool notification between the hex grid and its owner. The codes keep their
+// numbers so that the protocol stays recognisable; each message travels as a typed,
+// synchronous call carrying one of the small requests below.
 #include <cstdint>
 
 namespace viewlogic {
@@ -8,7 +9,6 @@ namespace viewlogic {
 // Message number of the tool notification.
 inline constexpr uint32_t kToolNotifyMessage = 0xA400;
 
-// Codes carried in the low 16 bits of the first parameter.
 enum class HexGridCode : uint16_t {
   GoTo = 0xA1,         // owner -> grid: go to a byte; grid -> owner: the cursor byte
   SetRange = 0xA2,     // owner -> grid: the range to highlight
@@ -17,32 +17,22 @@ enum class HexGridCode : uint16_t {
   BitRange = 0xA5,     // grid -> owner: request; owner -> grid: first bit and bit count
 };
 
-// The two parameters of one message.
-struct ToolMessage {
-  uint32_t wParam = 0;
-  int32_t lParam = 0;
-};
-
-// Code in the low 16 bits of the first parameter.
-inline uint16_t MessageCode(uint32_t wParam) {
-  return static_cast<uint16_t>(wParam & 0xFFFF);
-}
-// High 16 bits of the first parameter.
-inline uint16_t MessageHighWord(uint32_t wParam) {
-  return static_cast<uint16_t>(wParam >> 16);
-}
-
-// GoTo: byte index and whether the cursor moves there.
+// GoTo: byte index and whether the cursor moves there (a tree click) or only the
+// range start (a grid click).
 struct GoToRequest {
-  int32_t byteIndex = 0;
+  int64_t byteIndex = 0;
   bool move = false;
+
+  bool operator==(const GoToRequest&) const = default;
 };
 
-// SetRange: range flags (result/highlight_flags.h), length-octets count and total range length.
+// SetRange: range flags (result/highlight_flags.h) with the identifier length in their
+// low 12 bits, the length-octets count and the total range length. The lengths are
+// carried in full: an item may be longer than 65535 bytes.
 struct RangeRequest {
   uint16_t flags = 0;
-  uint16_t lengthOctets = 0;
-  uint16_t totalLength = 0;
+  int64_t lengthOctets = 0;
+  int64_t totalLength = 0;
 
   bool operator==(const RangeRequest&) const = default;
 };
@@ -50,19 +40,9 @@ struct RangeRequest {
 // BitRange: first bit and bit count for the bit view.
 struct BitRangeRequest {
   int32_t firstBit = 0;
-  int32_t bitCount = 0;
+  int64_t bitCount = 0;
+
+  bool operator==(const BitRangeRequest&) const = default;
 };
-
-// Field readers for incoming messages.
-GoToRequest ReadGoTo(ToolMessage message);
-RangeRequest ReadRange(ToolMessage message);
-bool ReadSplitOn(ToolMessage message);
-BitRangeRequest ReadBitRange(ToolMessage message);
-
-// Message builders, as an owner sends them.
-ToolMessage MakeGoTo(int32_t byteIndex, bool move);
-ToolMessage MakeRange(RangeRequest request);
-ToolMessage MakeSplit(bool on);
-ToolMessage MakeBitRange(uint16_t firstBit, int32_t bitCount);
 
 }  // namespace viewlogic

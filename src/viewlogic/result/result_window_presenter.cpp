@@ -1,5 +1,9 @@
 #include "viewlogic/result/result_window_presenter.h"
 
+#include <algorithm>
+
+#include "result/node_accessors.h"
+
 namespace viewlogic {
 
 using result::kNoNode;
@@ -18,6 +22,7 @@ void ResultWindowPresenter::LoadStarting() {
   m_markCount = 0;
   m_currentMessageNo = 0;
   m_currentNode = kNoNode;
+  m_inputHexMessage = -1;
 }
 
 result::LoaderSettings ResultWindowPresenter::LoaderSettingsForLoad() const {
@@ -99,6 +104,57 @@ void ResultWindowPresenter::SelectNode(NodeId focused) {
   if (!Known(focused)) return;
   m_currentNode = focused;
   m_currentMessageNo = static_cast<int32_t>(m_document->Node(focused).messageNo);
+}
+
+GridHighlight GridHighlightFor(const std::optional<result::Highlight>& highlight) {
+  if (!highlight) return {};
+  const result::Highlight& h = *highlight;
+  return {{h.range.offset, h.select}, {static_cast<uint16_t>(h.headerWord), h.lengthFieldSize, h.range.length}};
+}
+
+InputHexUpdate ResultWindowPresenter::InputHexForWindow() {
+  if (!m_setup.inputText.empty()) {
+    const bool changed = m_inputHexMessage != 0;
+    m_inputHexMessage = 0;
+    return {&m_setup.inputText, changed};
+  }
+  const int32_t message = std::max(m_currentMessageNo, 1);
+  if (m_inputHexMessage == message || !m_document) return {&m_inputHex, false};
+  std::string hex = result::MessageInputHex(*m_document, message);
+  const bool changed = m_inputHexMessage < 0 || hex != m_inputHex;
+  m_inputHex = std::move(hex);
+  m_inputHexMessage = message;
+  return {&m_inputHex, changed};
+}
+
+std::optional<result::Highlight> ResultWindowPresenter::HighlightFor(NodeId node) const {
+  if (!Known(node)) return std::nullopt;
+  return result::NodeHighlight(*m_document, node);
+}
+
+bool ResultWindowPresenter::SplitFor(NodeId focused) const {
+  return Known(focused) && result::NodeKind(m_document->Node(focused).element) == result::ElementKind::Tlv;
+}
+
+std::optional<BitRangeRequest> ResultWindowPresenter::BitRangeFor(NodeId focused) const {
+  if (!Known(focused)) return std::nullopt;
+  const pugi::xml_node element = m_document->Node(focused).element;
+  const int64_t length = result::DataLength(element);
+  const bool tlv = result::NodeKind(element) == result::ElementKind::Tlv;
+  return BitRangeRequest{result::BitOffset(element).value_or(0), tlv ? length * 8 : length};
+}
+
+bool ResultWindowPresenter::TakesGridReport() {
+  if (!m_selectionFromTree) return true;
+  m_selectionFromTree = false;
+  return false;
+}
+
+result::PositionLookup ResultWindowPresenter::LookUpPosition(std::int64_t position) {
+  if (!m_document || m_document->Tree().MessageCount() == 0) return {};
+  result::PositionLookup lookup = result::NodeAtPosition(*m_document, position, m_currentMessageNo);
+  m_currentMessageNo = lookup.currentMessageNo;
+  return lookup;
 }
 
 NodeId ResultWindowPresenter::TopMessageOf(NodeId id) const {

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "platform/shell_settings.h"
+#include "result/input_link.h"
 #include "result/node_tree.h"
 #include "result/result_document.h"
 #include "result/user_message.h"
+#include "viewlogic/hexgrid/owner_messages.h"
 #include "viewlogic/result/result_command_rules.h"
 #include "viewlogic/result/status_bar_texts.h"
+#include "viewlogic/result/tool_windows.h"
 #include "viewlogic/result/tree_columns.h"
 
 namespace viewlogic {
@@ -43,6 +46,22 @@ struct LoadOutcome {
 };
 
 // What the selection handling does for the focused node.
+// The input bytes the Input Data window shows.
+struct InputHexUpdate {
+  const std::string* hex = nullptr;
+  // The text differs from the one handed out last: the grid takes it anew.
+  bool changed = false;
+};
+
+// What the grid is told for a highlight: GoTo, then SetRange.
+struct GridHighlight {
+  GoToRequest goTo;
+  RangeRequest range;
+  bool operator==(const GridHighlight&) const = default;
+};
+// A highlight as grid requests; none clears the range (range start 0, no range).
+GridHighlight GridHighlightFor(const std::optional<result::Highlight>& highlight);
+
 struct SelectionPlan {
   // Build the node's message subtree first, inside the busy bracket.
   bool buildMessage = false;
@@ -109,6 +128,27 @@ class ResultWindowPresenter {
   // The visible state of the node's message; true for none.
   bool IsMessageVisible(result::NodeId id) const;
 
+  // ---- Input data link
+  // The decoded input when the main window handed one over; otherwise the document's
+  // input data of the current message, taken anew when the message changed.
+  InputHexUpdate InputHexForWindow();
+  // The highlight of a node that became current; none clears the grid's range.
+  std::optional<result::Highlight> HighlightFor(result::NodeId node) const;
+  // The grid's question before it paints: split the range for a TLV element.
+  bool SplitFor(result::NodeId focused) const;
+  // The bit range of the focused node for the bit view; none without a node.
+  std::optional<BitRangeRequest> BitRangeFor(result::NodeId focused) const;
+  // A byte report of the grid: false when it echoes a tree click (the note is cleared).
+  bool TakesGridReport();
+  // The node that holds a clicked byte; the current message follows it.
+  result::PositionLookup LookUpPosition(std::int64_t position);
+  // While a grid click selects its node, the tree's selection handling leaves the
+  // highlight alone: the grid already shows where the user clicked.
+  bool ApplyingGridClick() const { return m_applyingGridClick; }
+  void SetApplyingGridClick(bool on) { m_applyingGridClick = on; }
+  ToolWindowsState& Tools() { return m_tools; }
+  const ToolWindowsState& Tools() const { return m_tools; }
+
   // ---- Busy bracket
   // Brackets nest; the process-wide ResultBusy follows the outermost.
   void BeginBusy();
@@ -166,6 +206,10 @@ class ResultWindowPresenter {
   int32_t m_visibleMessageCount = 0;
   int32_t m_focusedChildCount = 0;
   bool m_selectionFromTree = false;
+  bool m_applyingGridClick = false;
+  std::string m_inputHex;
+  int32_t m_inputHexMessage = -1;
+  ToolWindowsState m_tools;
 
   int m_busyDepth = 0;
   int m_frameDepth = 0;

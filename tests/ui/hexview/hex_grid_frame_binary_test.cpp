@@ -38,12 +38,12 @@ class HexGridShowBinaryTest : public testing::TestWithParam<BinaryRow> {};
 TEST_P(HexGridShowBinaryTest, BitViewTakesDataRangeAndOwnersBitRange) {
   const BinaryRow& row = GetParam();
   ShownFrame shown(CountingBytes(30));
-  shown.owner.answer = [&shown](uint32_t code, int32_t) {
-    if (code == 0xA5) shown.frame.HandleOwnerMessage(0x000300A5u, 5);  // bits 3.., 5 of them
+  shown.owner.answer = [&shown](uint32_t code, int64_t) {
+    if (code == 0xA5) shown.frame.SetBitRange(3, 5);
   };
   shown.frame.GoTo(6, true);
   shown.frame.SetSplit(row.split);
-  shown.frame.SetRange(row.flags, 2, 6);
+  shown.frame.SetRange({row.flags, 2, 6});
   shown.owner.calls.clear();
   shown.frame.findChild<QToolButton*>("Bin_TB")->click();
 
@@ -75,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Table, HexGridShowBinaryTest,
 TEST(HexGridShowBinaryTest, SetRangeWhileBitsShowRefreshesTheBitView) {
   ShownFrame shown(CountingBytes(30));
   shown.frame.GoTo(4, true);
-  shown.frame.SetRange(0, 0, 2);
+  shown.frame.SetRange({0, 0, 2});
   shown.frame.ShowBinary(true);
   shown.owner.calls.clear();
   shown.frame.GoTo(12, true);
-  shown.frame.SetRange(0, 0, 3);
+  shown.frame.SetRange({0, 0, 3});
   EXPECT_EQ(shown.frame.BinaryFrame()->Grid()->BinGridSelPos(), 12);
   EXPECT_EQ(shown.owner.calls, (std::vector<Notification>{{0xA4, 0}, {0xA5, 0}}));
   // The cursor stays where it was while the byte view is hidden.
@@ -89,7 +89,7 @@ TEST(HexGridShowBinaryTest, SetRangeWhileBitsShowRefreshesTheBitView) {
 TEST(HexGridShowBinaryTest, ShowHexReturnsToTheBytesAtTheBitPosition) {
   ShownFrame shown(CountingBytes(30));
   shown.frame.GoTo(17, false);
-  shown.frame.SetRange(0, 0, 2);
+  shown.frame.SetRange({0, 0, 2});
   shown.frame.ShowBinary(true);
   shown.owner.calls.clear();
   shown.frame.BinaryFrame()->findChild<QToolButton*>("HexGrid_TB")->click();

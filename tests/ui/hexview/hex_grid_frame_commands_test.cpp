@@ -101,7 +101,7 @@ TEST_P(HexGridCopyTest, CopiesTheMouseRangeOrElseTheHighlightedRange) {
   const std::string data = CountingBytes(30);
   ShownFrame shown(data);
   shown.frame.GoTo(GetParam().rangeStart, false);
-  shown.frame.SetRange(0, 0, GetParam().rangeLength);
+  shown.frame.SetRange({0, 0, GetParam().rangeLength});
   for (const GridCell& cell : GetParam().rightClicks) shown.Click(cell, Qt::RightButton);
   QGuiApplication::clipboard()->setText("before");
   shown.frame.findChild<QToolButton*>("Copy_TB")->click();
@@ -132,7 +132,7 @@ TEST(HexGridCopyTest, RightClicksDoNothingWithoutRangeSelect) {
 TEST(HexGridCopyTest, NothingToCopyLeavesTheClipboardAlone) {
   ShownFrame shown(CountingBytes(30));
   shown.frame.GoTo(0, false);
-  shown.frame.SetRange(0, 0, 0);
+  shown.frame.SetRange({0, 0, 0});
   QGuiApplication::clipboard()->setText("before");
   shown.frame.CopyData();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");

@@ -150,7 +150,7 @@ TEST_P(HexGridGoToTest, AsksForSplitFirstThenMovesTheCursor) {
   ShownFrame shown(CountingBytes(25));
   shown.Click({1, 2});
   shown.owner.calls.clear();
-  shown.frame.HandleOwnerMessage(viewlogic::MakeGoTo(GetParam().index, GetParam().move).wParam, GetParam().index);
+  shown.frame.GoTo(GetParam().index, GetParam().move);
   EXPECT_EQ(shown.owner.calls, (std::vector<Notification>{{0xA4, 0}}));
   EXPECT_EQ(shown.frame.CurrentCell(), GetParam().cell);
   EXPECT_EQ(shown.frame.Range().RangeStart(), GetParam().rangeStart);
@@ -167,31 +167,28 @@ TEST(HexGridOwnerMessageTest, SplitRequestIsAnsweredAndTheRangeReapplied) {
   ShownFrame shown(CountingBytes(25));
   // The owner answers every split request with "split on", as the result window does
   // for a TLV element.
-  shown.owner.answer = [&shown](uint32_t code, int32_t) {
-    if (code == 0xA4) shown.frame.HandleOwnerMessage(viewlogic::MakeSplit(true).wParam, 1);
+  shown.owner.answer = [&shown](uint32_t code, int64_t) {
+    if (code == 0xA4) shown.frame.SetSplit(true);
   };
   shown.frame.GoTo(5, true);
-  const auto range = viewlogic::MakeRange({0x0001, 1, 4});
-  shown.frame.HandleOwnerMessage(range.wParam, range.lParam);
+  shown.frame.SetRange({0x0001, 1, 4});
   EXPECT_TRUE(shown.frame.Range().Split());
   EXPECT_EQ(shown.frame.Range().IdentifierLength(), 1);
   EXPECT_EQ(shown.frame.Range().ContentLength(), 2);
   EXPECT_EQ(shown.frame.Range().RangeEnd(), 8);
   EXPECT_EQ(shown.frame.StatusValues().len, " 00004");
-  shown.frame.HandleOwnerMessage(viewlogic::MakeSplit(false).wParam, 0);
+  shown.frame.SetSplit(false);
   EXPECT_FALSE(shown.frame.Range().Split());
 }
 
-TEST(HexGridOwnerMessageTest, UnknownCodesChangeNothing) {
-  ShownFrame shown(CountingBytes(25));
-  shown.frame.GoTo(3, true);
-  shown.frame.SetRange(0, 0, 2);
-  for (uint32_t code : {0xA0u, 0xA3u, 0xFFu, 0x1234u}) {
-    shown.frame.HandleOwnerMessage(code | 0x00010000u, 7);
-  }
-  EXPECT_EQ(shown.frame.Range().RangeStart(), 3);
-  EXPECT_EQ(shown.frame.Range().RangeEnd(), 4);
-  EXPECT_EQ(shown.frame.CurrentCell(), (GridCell{1, 4}));
+TEST(HexGridOwnerMessageTest, RangeLongerThan65535BytesKeepsItsFullLength) {
+  ShownFrame shown(CountingBytes(70000));
+  shown.frame.GoTo(2, true);
+  shown.frame.SetSplit(true);
+  shown.frame.SetRange({0x0001, 3, 0x10004});
+  EXPECT_EQ(shown.frame.Range().RangeEnd(), 2 + 0x10004 - 1);
+  EXPECT_EQ(shown.frame.Range().ContentLength(), 0x10004 - 1 - 3);
+  EXPECT_EQ(shown.frame.Range().LengthShown(), 0x10004);
 }
 
 }  // namespace

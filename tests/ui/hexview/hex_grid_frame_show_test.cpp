@@ -140,7 +140,7 @@ class HexGridStatusTest : public testing::TestWithParam<StatusRow> {};
 TEST_P(HexGridStatusTest, ValuePanelsShowTheCursorByte) {
   ShownFrame shown(GetParam().hex);
   shown.frame.GoTo(0, false);
-  shown.frame.SetRange(0, 0, 7);
+  shown.frame.SetRange({0, 0, 7});
   shown.Click(GetParam().cell);
   const ui::HexStatusBar* bar = shown.frame.StatusBar();
   EXPECT_EQ(bar->objectName(), "Hex_StatusBar");

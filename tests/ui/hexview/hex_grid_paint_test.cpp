@@ -31,7 +31,7 @@ TEST_P(HexGridPaintTest, RangeColoursReachTheScreen) {
   shown.Click({3, 1});  // cursor away from the range
   shown.frame.GoTo(5, false);
   shown.frame.SetSplit(GetParam().split);
-  shown.frame.SetRange(GetParam().flags, 1, 4);
+  shown.frame.SetRange({GetParam().flags, 1, 4});
   for (const auto& [index, colour] : GetParam().cells) {
     EXPECT_EQ(shown.PaintedBackground(shown.frame.Layout().CellOf(index)), colour) << "byte " << index;
   }
@@ -67,7 +67,7 @@ TEST(HexGridPaintCursorTest, CursorIsNavyWithoutHighlight) {
 TEST(HexGridPaintCursorTest, EmptyRangeLeavesCursorPlain) {
   ShownFrame shown(CountingBytes(30));
   shown.frame.GoTo(0, true);
-  shown.frame.SetRange(0, 0, 0);
+  shown.frame.SetRange({0, 0, 0});
   EXPECT_EQ(shown.PaintedBackground({1, 1}), kWhite);
   const QImage image = shown.Grid().viewport()->grab().toImage();
   const QRect rect = shown.Grid().CellRect({1, 1});
@@ -77,7 +77,7 @@ TEST(HexGridPaintCursorTest, EmptyRangeLeavesCursorPlain) {
 TEST(HexGridPaintCursorTest, CursorInsideRangeGetsANavyFrame) {
   ShownFrame shown(CountingBytes(30));
   shown.frame.GoTo(2, true);
-  shown.frame.SetRange(0, 0, 3);
+  shown.frame.SetRange({0, 0, 3});
   const QImage image = shown.Grid().viewport()->grab().toImage();
   const QRect rect = shown.Grid().CellRect({1, 3});
   EXPECT_EQ(image.pixelColor(rect.topLeft()), QColor(0, 0, 128));

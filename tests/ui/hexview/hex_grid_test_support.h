@@ -13,18 +13,18 @@
 
 namespace hexgridtest {
 
-using Notification = std::pair<uint32_t, int32_t>;
+using Notification = std::pair<uint32_t, int64_t>;
 
 class RecordingOwner : public ui::HexGridOwner {
  public:
-  void HexGridNotify(viewlogic::HexGridCode code, int32_t value) override {
+  void HexGridNotify(viewlogic::HexGridCode code, int64_t value) override {
     const auto number = static_cast<uint32_t>(code);
     calls.emplace_back(number, value);
     if (answer) answer(number, value);
   }
 
   std::vector<Notification> calls;
-  std::function<void(uint32_t, int32_t)> answer;
+  std::function<void(uint32_t, int64_t)> answer;
 };
 
 // Hex text of `count` bytes whose values are their index mod 256.

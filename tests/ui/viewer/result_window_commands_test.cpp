@@ -206,12 +206,12 @@ TEST_F(ResultWindowTest, ToolbarToggleAndRollUp) {
 TEST_F(ResultWindowTest, ToolWindowEntryMovesItsButton) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
   ASSERT_TRUE(window.Loaded());
-  for (ResultCommand command : {ResultCommand::InputData, ResultCommand::Value}) {
-    QAction* entry = window.MenuEntry(command);
-    const bool before = window.Button(command)->isChecked();
+  // Input Data needs input bytes: the tool window tests cover it.
+  QAction* entry = window.MenuEntry(ResultCommand::Value);
+  for (bool checked : {true, false}) {
     entry->trigger();
-    EXPECT_EQ(entry->isChecked(), !before);
-    EXPECT_EQ(window.Button(command)->isChecked(), entry->isChecked());
+    EXPECT_EQ(entry->isChecked(), checked);
+    EXPECT_EQ(window.Button(ResultCommand::Value)->isChecked(), checked);
   }
 }
 

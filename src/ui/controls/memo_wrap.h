@@ -1,5 +1,5 @@
 #pragma once
-// How the workbench's memos wrap long lines.
+// How the memos of the workbench and its tool windows wrap long lines.
 #include <QTextOption>
 
 namespace ui {
