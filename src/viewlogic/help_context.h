@@ -1,5 +1,6 @@
 #pragma once
 // Sections of the help file; each number is the section's anchor, "#topic-<number>".
+#include <array>
 
 namespace viewlogic {
 
@@ -15,6 +16,14 @@ enum class HelpContext : int {
   InputDataWindow = 1025,
   AddInfoWindow = 1026,
   ValueWindow = 1027,
+};
+
+// Every section the program opens.
+inline constexpr std::array kAllHelpContexts{
+    HelpContext::MainWindow,        HelpContext::SettingsMain,   HelpContext::SettingsGeneral,
+    HelpContext::SettingsInputData, HelpContext::SettingsFilter, HelpContext::SettingsAsn1,
+    HelpContext::SettingsRemote,    HelpContext::ResultWindow,   HelpContext::InputDataWindow,
+    HelpContext::AddInfoWindow,     HelpContext::ValueWindow,
 };
 
 }  // namespace viewlogic
