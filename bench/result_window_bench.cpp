@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
 #include "platform/shell_settings.h"
+#include "result/node_tree.h"
 #include "result/result_document.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_tree_model.h"
@@ -172,5 +174,52 @@ BENCHMARK(BM_ExpandAllWithoutProgressWindow)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The input link through the widgets, on a document of `records` records with every
+// message built and the Input Data window open: a tree click on the last message's
+// last item (its bytes are highlighted), and a click on the input's last byte (its node
+// is selected and shown).
+enum class LinkAction { TreeClick, GridClick };
+
+void InputLink(benchmark::State& state, LinkAction action) {
+  const int records = static_cast<int>(state.range(0));
+  const std::string path = RecordDocumentFile(records);
+  const std::string hex = ber::BytesToHex(bench::MakeRecordStream(static_cast<std::size_t>(records)));
+  BenchHost host;
+  platform::ShellSettings shell;
+  shell.iniThreshold = records + 1;
+  shell.iniDisp = false;
+  auto* window = new ui::TDecoderResult_Form(host, shell);
+  window->SetResultFile(path);
+  window->SetInputText(hex);
+  window->show();
+  if (!QTest::qWaitFor([&] { return window->Loaded(); }, 60000)) state.SkipWithError("not loaded");
+  window->Button(ui::ResultCommand::InputData)->click();
+  const result::NodeTree& tree = window->Document()->Tree();
+  const result::NodeId lastMessage = tree.MessageCount() - 1;
+  const result::NodeId lastItem = tree.Last();
+  const QModelIndex targets[] = {window->Model()->IndexFromNode(lastItem), window->Model()->IndexFromNode(lastMessage)};
+  const int64_t lastByte = static_cast<int64_t>(hex.size() / 2) - 1;
+  int turn = 0;
+  for (auto _ : state) {
+    if (action == LinkAction::TreeClick) {
+      window->Tree()->setCurrentIndex(targets[turn++ & 1]);
+    } else {
+      window->NodeAtPosition(lastByte - (turn++ & 1));
+    }
+  }
+  state.counters["nodes"] = static_cast<double>(tree.Size());
+  window->CloseResultForm();
+  delete window;
+}
+
+void BM_TreeClickHighlightsBytes(benchmark::State& state) {
+  InputLink(state, LinkAction::TreeClick);
+}
+void BM_GridClickSelectsNode(benchmark::State& state) {
+  InputLink(state, LinkAction::GridClick);
+}
+BENCHMARK(BM_TreeClickHighlightsBytes)->Arg(1)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridClickSelectsNode)->Arg(1)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -237,6 +237,9 @@ void TDecoderResult_Form::DockToolWindow(ToolKind kind, DockSide side, TToolWind
   m_presenter.Tools().SetDocked(kind, true);
   if (wasVisible) window->show();
   if (siteWasEmpty) OpenDockSite(window);
+  // Side by side, the new window takes its own width rather than Qt's minimum.
+  if (anchor && (side == DockSide::Left || side == DockSide::Right))
+    resizeDocks({window, anchor}, {window->width() > 100 ? window->width() : width() / 2, width() / 2}, Qt::Horizontal);
 }
 
 bool TDecoderResult_Form::DropToolWindowOnto(ToolKind dropped, TToolWindow* target, QPoint targetPos) {

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Drives the workbench under a real X server with a window manager: decode a
+# certificate made by openssl and look at the tool windows, first docked as the
+# default settings place them, then floating. A key press in the tree must colour the
+# item's bytes in the Input Data window; a click on a byte there must move the tree's
+# selection. Closes a tool window and the result window in the middle of the work; the
+# program must end with status 0. Screenshots go to OUT (default build/e2e-link).
+#
+#   scripts/e2e_input_link.sh [BUILD_DIR] [OUT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+out="${2:-$build/e2e-link}"
+
+for package in xvfb xauth openbox xdotool wmctrl x11-utils imagemagick openssl; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$package" >/dev/null
+  fi
+done
+
+cmake --build "$build" --target tsadec >/dev/null
+mkdir -p "$out"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+openssl req -x509 -newkey rsa:1024 -nodes -subj "/CN=brevik e2e" -days 2 \
+  -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+certificate="$(openssl x509 -in "$work/cert.pem" -outform DER | od -An -v -tx1 | tr -d ' \n')"
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+step() { echo "== $*"; }
+shot() { import -window root "$out/$1.png"; }
+fail() {
+  echo "FAIL: $*" >&2
+  shot failure || true
+  exit 1
+}
+window() {
+  local id
+  for _ in $(seq 300); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+origin() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key {print $4}'; }
+size() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key {print $2}'; }
+click_in() {
+  local id="$1" x="$2" y="$3"
+  xdotool mousemove "$(($(origin "$id" "Absolute upper-left X") + x))" \
+    "$(($(origin "$id" "Absolute upper-left Y") + y))" click 1
+}
+# Pixels of one colour in a screenshot.
+pixels() { convert "$out/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:; }
+
+# A program copy of its own keeps its settings file beside it, away from the build's.
+start() {
+  mkdir -p "$work/$1"
+  cp "$build/src/ui/app/tsadec" "$work/$1/tsadec"
+  [ -n "${2:-}" ] && printf '%s\n' "$2" >"$work/$1/tsadec.ini"
+  HOME="$work/home" XDG_DATA_HOME="$work/home/data" "$work/$1/tsadec" >"$out/tsadec-$1.log" 2>&1 &
+  app=$!
+  main="$(window "quorvin ASN.1 Decoder")" || fail "no main window"
+  sleep 0.5
+}
+decode() {
+  click_in "$main" 360 200
+  xdotool type --delay 0 "$certificate"
+  click_in "$main" "$(($(size "$main" Width:) / 2))" "$(($(size "$main" Height:) - 20))"
+  result="$(window "Decoder Result \\(1\\)")" || fail "no result window after Decode"
+  sleep 1.5
+}
+finish() {
+  wmctrl -ic "$main"
+  for _ in $(seq 300); do
+    if ! kill -0 "$app" 2>/dev/null; then
+      set +e
+      wait "$app"
+      local status=$?
+      set -e
+      [ "$status" -eq 0 ] || fail "the program ended with status $status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program did not end after its main window closed"
+}
+
+step "default settings: Value and Input Data dock under the tree"
+start docked
+decode
+wmctrl -ir "$result" -e 0,20,20,1200,900
+sleep 0.5
+shot 01-docked-layout
+click_in "$result" 150 88
+xdotool key F5 Home Down Down Down
+sleep 0.5
+shot 02-docked-tree-selection
+[ "$(pixels 02-docked-tree-selection '#A6CAF0')" -gt 50 ] || fail "no identifier octets coloured after a tree selection"
+[ "$(pixels 02-docked-tree-selection '#C0DCC0')" -gt 50 ] || fail "no length octets coloured after a tree selection"
+wmctrl -ic "$result"
+sleep 0.5
+finish
+
+step "docking off: the tool windows float; a byte click selects its node"
+start floating "$(printf '[DR_Docking]\nIniInput=0\nIniInfo=0\nIniValue=0\nIniDisp=1')"
+decode
+input="$(window "Input Data - Decoder Result \\(1\\)")" || fail "no floating Input Data window"
+window "Value \\(1\\)" >/dev/null || fail "no floating Value window"
+wmctrl -ir "$result" -e 0,20,20,900,700
+wmctrl -ir "$input" -e 0,840,300,520,340
+sleep 0.5
+shot 03-floating-windows
+before="$(pixels 03-floating-windows '#FFF0CA')"
+# Row 3 of the grid, fourth byte: inside the certificate's first item.
+click_in "$input" 150 95
+sleep 0.5
+shot 04-byte-clicked
+after="$(pixels 04-byte-clicked '#FFF0CA')"
+[ "$after" -gt 50 ] || fail "the tree shows no focused row after a byte click (before $before)"
+[ "$(pixels 04-byte-clicked '#A6CAF0')" -gt 20 ] || fail "the clicked item's bytes are not coloured"
+step "close the Input Data window, then the result window, in the middle of the work"
+wmctrl -ic "$input"
+sleep 0.3
+xdotool key Down
+wmctrl -ic "$result"
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "the program ended after closing its windows"
+shot 05-after-closing
+finish
+echo "PASS: screenshots in $out"
