@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,9 +204,14 @@ void CheckTexts(const ResultDocument& document, NodeId id) {
   (void)result::AddInfoText(document, id, result::AddInfoMode::Information);
   (void)result::AddInfoText(document, id, result::AddInfoMode::Description);
 
-  const result::Highlight highlight = result::NodeHighlight(document, id);
-  FUZZ_REQUIRE(highlight.range.length != 0);
-  FUZZ_REQUIRE(highlight.select);
+  // No position clears the highlight.
+  const std::optional<result::Highlight> highlight = result::NodeHighlight(document, id);
+  FUZZ_REQUIRE(highlight.has_value() == result::BytePos(element).has_value());
+  if (highlight) {
+    FUZZ_REQUIRE(highlight->range.length != 0);
+    FUZZ_REQUIRE(highlight->select);
+    FUZZ_REQUIRE(highlight->range.offset == *result::BytePos(element));
+  }
 }
 
 void CheckDocumentWide(const ResultDocument& document) {
@@ -269,7 +275,8 @@ void CheckPositions(ResultDocument& document, std::int64_t hint) {
     if (lookup.deselect) {
       FUZZ_REQUIRE(lookup.highlight.range.length >= 1);
     } else {
-      FUZZ_REQUIRE(lookup.highlight.range.length == result::NodeHighlight(document, lookup.node).range.length);
+      const std::optional<result::Highlight> shown = result::NodeHighlight(document, lookup.node);
+      FUZZ_REQUIRE(!shown || lookup.highlight.range.length == shown->range.length);
     }
     FUZZ_REQUIRE(lookup.currentMessageNo >= 1 &&
                  static_cast<std::uint32_t>(lookup.currentMessageNo) <= tree.MessageCount());

@@ -25,13 +25,6 @@ std::string ExpandLineBreaks(std::string_view text) {
   return out;
 }
 
-// The text-table entry for key: first child element named exactly key.
-std::string_view TableText(pugi::xml_node table, std::string_view key) {
-  for (pugi::xml_node entry = table.first_child(); entry; entry = entry.next_sibling())
-    if (entry.type() == pugi::node_element && key == entry.name()) return NodeText(entry);
-  return {};
-}
-
 }  // namespace
 
 std::string NamePath(const ResultDocument& document, NodeId id) {
@@ -62,25 +55,13 @@ int AdditionalColumnWidth(int widthChars, int letterWidth, int titleWidth) {
 }
 
 std::string ColumnValue(const ResultDocument& document, NodeId message, std::size_t column) {
-  if (document.State().columnDefs.empty()) return " ";
-  const pugi::xml_node element = document.Node(message).element;
-  const pugi::xml_node root = document.Root();
-  // The block that stands before the message: start at the previous sibling
-  // of the message (or of its wrapper) and take the first fitting block from there on.
-  const pugi::xml_node anchor = element.parent() == root ? element : element.parent();
-  pugi::xml_node sibling = anchor.previous_sibling();
-  if (!sibling) return " ";
-  for (; sibling; sibling = sibling.next_sibling()) {
-    if (!NameIs(sibling, "TESSALY_INFORMATION")) continue;
-    const pugi::xml_node values = ChildNamedIgnoreCase(sibling, "PRE_PROCESSOR_ADDITIONAL_INFO");
-    if (!values) continue;
-    pugi::xml_node value = values.first_child();
-    for (std::size_t i = 0; value && i < column; ++i) value = value.next_sibling();
-    const std::string_view text = NodeText(value);
-    if (text.empty()) return " ";
-    return std::string(text);
-  }
-  return " ";
+  const DocumentState& state = document.State();
+  if (state.columnDefs.empty()) return " ";
+  pugi::xml_node value = state.columnValues[message].first_child();
+  for (std::size_t i = 0; value && i < column; ++i) value = value.next_sibling();
+  const std::string_view text = NodeText(value);
+  if (text.empty()) return " ";
+  return std::string(text);
 }
 
 std::vector<bool> ColumnsWithData(const ResultDocument& document) {
@@ -103,13 +84,14 @@ std::string AddInfoText(const ResultDocument& document, NodeId id, AddInfoMode m
   if (mode == AddInfoMode::Description) return ExpandLineBreaks(DescriptionText(element));
 
   // Without a text table no reference can be looked up, and nothing is added.
-  const pugi::xml_node table = document.State().textTable;
-  if (!table) return {};
+  const DocumentState& state = document.State();
+  if (!state.textTable) return {};
   std::string text;
   for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
     for (std::string_view kind : {std::string_view("TEXTID"), std::string_view("LINKID")}) {
       if (!ContainsIgnoreCase(attribute.name(), kind)) continue;
-      text += TableText(table, attribute.value());
+      const auto entry = state.textEntries.find(attribute.value());
+      if (entry != state.textEntries.end()) text += entry->second;
       text += "\r\n";
     }
   }

@@ -10,22 +10,107 @@ namespace result {
 
 namespace {
 
-// Positions compare as unsigned, so "no position" (-1) lies after every byte.
-std::uint32_t AsUnsigned(std::int32_t pos) {
-  return static_cast<std::uint32_t>(pos);
+// Sums and differences of attribute numbers saturate: contradicting
+// attributes give a wrong range, never an overflow.
+std::int64_t Add(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
+std::int64_t Subtract(std::int64_t a, std::int64_t b) {
+  std::int64_t difference = 0;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? INT64_MAX : INT64_MIN;
+}
+
+// A TLV whose item ends with end-of-contents octets after its last child.
+bool IsIndefinite(const NodeTree& tree, NodeId id) {
+  const pugi::xml_node element = tree.Node(id).element;
+  return tree.ChildCount(id) > 0 && NodeKind(element) == ElementKind::Tlv && DataLength(element) == 0;
+}
+
+NodeId LastChild(const NodeTree& tree, NodeId id) {
+  return tree.Node(id).firstChild + tree.Node(id).childCount - 1;
+}
+
+// One past the last byte of the node's item when its last child's item ends
+// at childEnd (only read for an indefinite length); none without a byte position.
+std::optional<std::int64_t> EndAfter(const NodeTree& tree, NodeId id, std::optional<std::int64_t> childEnd) {
+  const pugi::xml_node element = tree.Node(id).element;
+  const std::optional<std::int32_t> start = BytePos(element);
+  if (!start) return std::nullopt;
+  if (childEnd && IsIndefinite(tree, id)) return Add(*childEnd, 2);
+  return Add(*start, TotalLength(element));
+}
+
+// One past the last byte of the node's item. The chain of last children is
+// walked down and back up without recursion: indefinite lengths nest as deep
+// as the document does.
+std::optional<std::int64_t> ItemEnd(const NodeTree& tree, NodeId id) {
+  NodeId node = id;
+  while (IsIndefinite(tree, node)) node = LastChild(tree, node);
+  std::optional<std::int64_t> end = EndAfter(tree, node, std::nullopt);
+  while (node != id) {
+    node = tree.Parent(node);
+    end = EndAfter(tree, node, end);
+  }
+  return end;
+}
+
+std::int64_t LengthOf(const NodeTree& tree, NodeId id, std::optional<std::int64_t> end) {
+  const pugi::xml_node element = tree.Node(id).element;
+  const std::optional<std::int32_t> start = BytePos(element);
+  if (!end || !start) return TotalLength(element);
+  return Subtract(*end, *start);
+}
+
+// A click's range: zero bytes show as one.
+std::int64_t ShownLength(std::int64_t length) {
+  return length == 0 ? 1 : length;
+}
+
+struct Holder {
+  NodeId node = kNoNode;
+  std::int64_t length = 0;
+};
+
+// The nearest TLV ancestor whose item holds position, seen from node, whose item ends at end.
+Holder AncestorHolding(const NodeTree& tree, NodeId node, std::optional<std::int64_t> end, std::int64_t position) {
+  for (NodeId parent = tree.Parent(node); parent != kNoNode; node = parent, parent = tree.Parent(node)) {
+    std::optional<std::int64_t> childEnd;
+    if (IsIndefinite(tree, parent)) {
+      const NodeId last = LastChild(tree, parent);
+      childEnd = last == node ? end : ItemEnd(tree, last);
+    }
+    end = EndAfter(tree, parent, childEnd);
+    const pugi::xml_node element = tree.Node(parent).element;
+    if (!end || NodeKind(element) != ElementKind::Tlv) continue;
+    const std::int64_t start = *BytePos(element);
+    const std::int64_t length = ShownLength(LengthOf(tree, parent, end));
+    if (start <= position && position < Add(start, length)) return {parent, length};
+  }
+  return {};
 }
 
 }  // namespace
 
-Highlight NodeHighlight(const ResultDocument& document, NodeId id) {
+std::int64_t ItemLength(const ResultDocument& document, NodeId id) {
+  const NodeTree& tree = document.Tree();
+  if (!IsIndefinite(tree, id)) return TotalLength(document.Node(id).element);
+  return LengthOf(tree, id, ItemEnd(tree, id));
+}
+
+std::optional<Highlight> NodeHighlight(const ResultDocument& document, NodeId id) {
   const ResultNode& node = document.Node(id);
+  const std::optional<std::int32_t> start = BytePos(node.element);
+  if (!start) return std::nullopt;
   Highlight highlight;
   highlight.select = true;
-  highlight.range.offset = BytePos(node.element).value_or(0);
+  highlight.range.offset = *start;
   highlight.headerWord = static_cast<std::uint32_t>(HeaderLength(node.element));
   if (document.Tree().ChildCount(id) > 0) highlight.headerWord += kHasChildrenFlag;
-  const std::int64_t length = TotalLength(node.element);
-  highlight.range.length = length == 0 ? 1 : length;
+  highlight.range.length = ShownLength(ItemLength(document, id));
   highlight.lengthFieldSize = LengthFieldSize(node.element);
   return highlight;
 }
@@ -41,48 +126,24 @@ std::string MessageInputHex(const ResultDocument& document, std::int64_t message
   if (!NameIs(pdu, "PDU")) return {};
   const pugi::xml_node body = pdu.child("MESSAGEBODY");
   if (!body) return {};
-  return ber::CleanHex(NodeText(body.first_child()), true);
+  // Saved input is clean hex already, which the in-place cleaning only reads.
+  std::string hex(NodeText(body.first_child()));
+  ber::CleanHexInPlace(hex, true);
+  return hex;
 }
 
 PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, std::int32_t currentMessageNo) {
   PositionLookup lookup;
   lookup.currentMessageNo = currentMessageNo;
-  NodeTree& tree = document.Tree();
+  const NodeTree& tree = document.Tree();
   if (tree.MessageCount() == 0) return lookup;
   const NodeId first = 0;
   lookup.status = document.InitialiseMessage(first, false);
   if (lookup.status != LoadStatus::Ok) return lookup;
   lookup.currentMessageNo = static_cast<std::int32_t>(tree.Node(first).messageNo);
 
-  // Positions count from the item at 0.0; anything before it is not input.
-  NodeId node = first;
-  while (node != kNoNode && PosText(tree.Node(node).element) != "0.0") node = tree.Successor(node);
-  if (node == kNoNode) return lookup;
-
-  const auto target = static_cast<std::uint64_t>(position);
-  std::uint32_t reached = AsUnsigned(tree.Node(node).nodePos);
-  std::int64_t nextPos = reached;
-  bool endPassed = false;
-  while (reached < target) {
-    const NodeId successor = tree.Successor(node);
-    if (successor == kNoNode) {
-      endPassed = true;
-      break;
-    }
-    node = successor;
-    lookup.currentMessageNo = static_cast<std::int32_t>(tree.Node(node).messageNo);
-    while (tree.Node(node).nodePos == -1) {
-      const NodeId next = tree.Successor(node);
-      if (next == kNoNode) break;
-      node = next;
-    }
-    reached = AsUnsigned(tree.Node(node).nodePos);
-    nextPos = tree.Node(node).nodePos;
-  }
-  if (reached != target && !endPassed) {
-    node = tree.Predecessor(node);
-    while (node != kNoNode && PosText(tree.Node(node).element).empty()) node = tree.Predecessor(node);
-  }
+  const WalkStop stop = document.Positions().Find(tree, position);
+  NodeId node = stop.node;
   if (node == kNoNode) return lookup;
 
   // Start and header come from the node found; a field element with children
@@ -97,31 +158,46 @@ PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, s
       headerWord += kHasChildrenFlag;
     }
   }
-  const pugi::xml_node element = tree.Node(node).element;
+  pugi::xml_node element = tree.Node(node).element;
   if (NodeKind(element) == ElementKind::Tlv && headerWord == 0) headerWord = 1;
+
+  const std::optional<std::int64_t> end = ItemEnd(tree, node);
+  std::int64_t length = ShownLength(LengthOf(tree, node, end));
+  std::int64_t lengthFieldSize = LengthFieldSize(element);
+  bool deselect = false;
+  if (Add(start, length) <= position) {
+    // Past the node's item, an enclosing item may still hold the click: the
+    // end-of-contents octets of an indefinite length belong to no child.
+    const Holder holder = AncestorHolding(tree, node, end, position);
+    if (holder.node != kNoNode) {
+      node = holder.node;
+      element = tree.Node(node).element;
+      start = tree.Node(node).nodePos;
+      headerWord = static_cast<std::uint32_t>(HeaderLength(element)) + kHasChildrenFlag;
+      lengthFieldSize = LengthFieldSize(element);
+      length = holder.length;
+    } else {
+      deselect = true;
+      lengthFieldSize = 0;
+      if (stop.endPassed || stop.nextPos == -1) {
+        // Nothing with a position follows: the click lies beyond the last node.
+        headerWord = kBeyondLastNodeFlag;
+        start = position;
+        length = 1;
+      } else {
+        headerWord = kGapFlag;
+        start = Add(start, length);
+        length = Subtract(stop.nextPos, start);
+        if (length <= 0) length = 1;
+      }
+    }
+  }
 
   lookup.found = true;
   lookup.node = node;
   lookup.expand = tree.Predecessor(node);
-
-  std::int64_t length = TotalLength(element);
-  if (length == 0) length = 1;
-  std::int64_t lengthFieldSize = LengthFieldSize(element);
-  if (start + length <= position) {
-    lookup.deselect = true;
-    lengthFieldSize = 0;
-    if (endPassed) {
-      headerWord = kBeyondLastNodeFlag;
-      start = position;
-      length = 1;
-    } else {
-      headerWord = kGapFlag;
-      start += length;
-      length = nextPos - start;
-      // A gap that ends at a node without a position has no length of its own.
-      if (length <= 0) length = 1;
-    }
-  }
+  lookup.deselect = deselect;
+  lookup.currentMessageNo = static_cast<std::int32_t>(tree.Node(node).messageNo);
   lookup.highlight = Highlight{{start, length}, lengthFieldSize, headerWord, false};
   return lookup;
 }

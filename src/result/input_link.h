@@ -5,6 +5,7 @@
 #include "result/result_document.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The link between tree nodes and input bytes: which range a node covers,
@@ -22,14 +23,18 @@ struct Highlight {
   // The grid selects its cursor cell (a tree click) or only moves it (a grid click).
   bool select = false;
 
-  // The length as the grid message carries it: modulo 65536.
-  std::uint16_t MessageLength() const { return static_cast<std::uint16_t>(range.length & 0xFFFF); }
-
   bool operator==(const Highlight&) const = default;
 };
 
-// The highlight for a node that became current in the tree.
-Highlight NodeHighlight(const ResultDocument& document, NodeId id);
+// The bytes of a node's item: TotalLength, except for a TLV node with children
+// and datlen 0 (indefinite length), which runs to the end of its last child's
+// item, by the same rule, plus the two end-of-contents octets. Without a byte
+// position of the node or of that child the end is not known: TotalLength.
+std::int64_t ItemLength(const ResultDocument& document, NodeId id);
+
+// The highlight for a node that became current in the tree; none, which
+// clears the highlight, when its pos has no decimal integer part.
+std::optional<Highlight> NodeHighlight(const ResultDocument& document, NodeId id);
 
 // The input hex of message k from the input-data section; empty without one.
 // When PDU k is missing the last PDU is used: a saved decode holds the whole
@@ -50,11 +55,16 @@ struct PositionLookup {
   bool deselect = false;
   // The range to highlight.
   Highlight highlight;
-  // The window's current message number after the walk.
+  // The message number of the node selected; when nothing is, the first
+  // message's number, or the number passed in when there is no message to build.
   std::int32_t currentMessageNo = 0;
 };
 
 // The node that holds byte position of the input; may build the first message.
+// The node comes from the walk PositionIndex describes. A click past its item
+// goes to the nearest TLV ancestor whose item holds it (the end-of-contents
+// octets of an indefinite length); else it is a gap up to the next node, or
+// beyond the last node when no next node has a position.
 PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, std::int32_t currentMessageNo);
 
 }  // namespace result

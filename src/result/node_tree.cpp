@@ -92,6 +92,7 @@ NodeId NodeTree::Last() const {
 void NodeTree::Clear() {
   m_chunks.clear();
   m_size = 0;
+  ++m_shrinks;
   m_messageCount = 0;
   m_hidden.clear();
 }
@@ -128,6 +129,7 @@ NodeId NodeTree::AddChildren(NodeId parent, std::uint32_t count) {
 void NodeTree::Truncate(std::size_t size, NodeId parent) {
   assert(size >= m_messageCount && size <= m_size);
   m_size = size;
+  ++m_shrinks;
   m_chunks.resize((m_size + kChunkMask) >> kChunkBits);
   if (parent != kNoNode && Node(parent).firstChild >= size) {
     Node(parent).firstChild = kNoNode;

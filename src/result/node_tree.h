@@ -24,6 +24,10 @@ class NodeTree {
   // Number of nodes.
   std::size_t Size() const { return m_size; }
 
+  // How often Clear or Truncate ran: an index over the nodes that sees this
+  // change knows that ids it covered are gone or were reused.
+  std::uint64_t Shrinks() const { return m_shrinks; }
+
   // The node record; id must be valid.
   ResultNode& Node(NodeId id) { return m_chunks[id >> kChunkBits][id & kChunkMask]; }
   const ResultNode& Node(NodeId id) const { return m_chunks[id >> kChunkBits][id & kChunkMask]; }
@@ -102,6 +106,7 @@ class NodeTree {
 
   std::vector<std::unique_ptr<ResultNode[]>> m_chunks;
   std::size_t m_size = 0;
+  std::uint64_t m_shrinks = 0;
   std::uint32_t m_messageCount = 0;
   std::vector<std::uint8_t> m_hidden;
 };

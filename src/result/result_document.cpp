@@ -44,16 +44,25 @@ pugi::xml_node MessageElement(pugi::xml_node child, bool showRoot) {
   return only;
 }
 
+// The additional-column values a TESSALY_INFORMATION block holds; none for anything else.
+pugi::xml_node ColumnBlockValues(pugi::xml_node node) {
+  if (!NameIs(node, "TESSALY_INFORMATION")) return {};
+  return ChildNamedIgnoreCase(node, "PRE_PROCESSOR_ADDITIONAL_INFO");
+}
+
 }  // namespace
 
 ResultDocument::ResultDocument(LoaderSettings settings) : m_settings(settings) {}
 
 void ResultDocument::Reset() {
   m_tree.Clear();
+  m_positions.Clear();
   m_state.namePaths.Clear();
   m_state.columnDefs.clear();
   m_state.inputData = {};
   m_state.textTable = {};
+  m_state.textEntries.clear();
+  m_state.columnValues.clear();
   m_state.accepted = false;
   m_state.loaded = false;
 }
@@ -168,9 +177,13 @@ LoadStatus ResultDocument::BuildMessages() {
     m_tree.AddMessage(node);
     if (m_progress != nullptr) {
       m_progress->MessageCreated(messageNo);
-      if (m_progress->CancelRequested()) return LoadStatus::Cancelled;
+      if (m_progress->CancelRequested()) {
+        IndexTexts();
+        return LoadStatus::Cancelled;
+      }
     }
   }
+  IndexTexts();
 
   const std::uint32_t count = m_tree.MessageCount();
   const bool underThreshold = m_settings.iniTree && static_cast<std::int64_t>(count) <= m_settings.iniThreshold;
@@ -277,6 +290,41 @@ bool ResultDocument::OpenChildren(NodeId parent, std::uint32_t pathIndex) {
   const NodeId first = m_tree.AddChildren(parent, count);
   m_buildStack.push_back(BuildFrame{first, element.first_child(), count, pathIndex});
   return true;
+}
+
+void ResultDocument::IndexTexts() {
+  if (m_state.textTable) {
+    for (pugi::xml_node entry = m_state.textTable.first_child(); entry; entry = entry.next_sibling())
+      if (entry.type() == pugi::node_element) m_state.textEntries.emplace(entry.name(), NodeText(entry));
+  }
+
+  // Top-level elements and message anchors come in the same order, so one pass
+  // hands each block to the messages waiting for it.
+  const NodeId count = m_tree.MessageCount();
+  m_state.columnValues.assign(count, pugi::xml_node());
+  if (m_state.columnDefs.empty()) return;
+  const pugi::xml_node root = m_dom.document_element();
+  std::vector<NodeId> waiting;
+  NodeId next = 0;
+  for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+    if (next < count) {
+      const pugi::xml_node element = m_tree.Node(next).element;
+      const pugi::xml_node anchor = element.parent() == root ? element : element.parent();
+      if (anchor == child) {
+        const pugi::xml_node before = child.previous_sibling();
+        if (const pugi::xml_node values = ColumnBlockValues(before)) {
+          m_state.columnValues[next] = values;
+        } else if (before) {
+          waiting.push_back(next);
+        }
+        ++next;
+      }
+    }
+    if (const pugi::xml_node values = ColumnBlockValues(child)) {
+      for (const NodeId message : waiting) m_state.columnValues[message] = values;
+      waiting.clear();
+    }
+  }
 }
 
 void ResultDocument::InheritPosition(pugi::xml_node element, NodeId parent, const char* posText, std::int32_t bytePos) {

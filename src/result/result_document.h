@@ -4,6 +4,7 @@
 #include "result/loader_settings.h"
 #include "result/name_paths.h"
 #include "result/node_tree.h"
+#include "result/position_index.h"
 #include "result/user_message.h"
 
 #include <pugixml.hpp>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace result {
@@ -35,6 +37,13 @@ struct DocumentState {
   pugi::xml_node inputData;
   // The last text table (TESSALYREQUESTADDINFO), or none.
   pugi::xml_node textTable;
+  // The text table's entries by element name; the first of a name counts.
+  std::unordered_map<std::string_view, std::string_view> textEntries;
+  // Per message (by id), the PRE_PROCESSOR_ADDITIONAL_INFO its additional
+  // columns read, or none: found from the sibling before the message's
+  // top-level element (or its wrapper), the first TESSALY_INFORMATION block from
+  // there on that has one.
+  std::vector<pugi::xml_node> columnValues;
 };
 
 // One result document: the DOM, the tree of result nodes over it and the
@@ -85,6 +94,12 @@ class ResultDocument {
   // The node record of id.
   const ResultNode& Node(NodeId id) const { return m_tree.Node(id); }
 
+  // The index of node positions, brought up to the tree.
+  const PositionIndex& Positions() {
+    m_positions.Update(m_tree);
+    return m_positions;
+  }
+
   // The document's root element; none before a load.
   pugi::xml_node Root() const { return m_dom.document_element(); }
 
@@ -109,11 +124,13 @@ class ResultDocument {
   void Reset();
   bool OpenChildren(NodeId parent, std::uint32_t pathIndex);
   void InheritPosition(pugi::xml_node element, NodeId parent, const char* posText, std::int32_t bytePos);
+  void IndexTexts();
 
   LoaderSettings m_settings;
   LoadProgress* m_progress = nullptr;
   pugi::xml_document m_dom;
   NodeTree m_tree;
+  PositionIndex m_positions;
   DocumentState m_state;
   std::vector<BuildFrame> m_buildStack;
   std::string m_nameBuffer;

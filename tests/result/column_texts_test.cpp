@@ -99,6 +99,32 @@ TEST_F(ColumnTextsTest, AdditionalColumnsTakeTheBlockBeforeTheMessage) {
   EXPECT_EQ(ColumnsWithData(Doc()), (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(ColumnTextsTest, MessageWithoutABlockBeforeItTakesTheNextBlock) {
+  // The search for a message's block starts at its previous sibling and goes
+  // on past the message itself, as the window always read it.
+  ASSERT_EQ(Load("<ASN1_BER_DECODER>"
+                 "<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO><Time/></PRE_PROCESSOR_ADDITIONAL_INFO>"
+                 "</TESSALY_INFORMATION>"
+                 "<A pos=\"0.0\"/><B pos=\"1.0\"/><C pos=\"2.0\"/>"
+                 "<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO><V>12:00</V></PRE_PROCESSOR_ADDITIONAL_INFO>"
+                 "</TESSALY_INFORMATION>"
+                 "<TESSALY_INFORMATION/><D pos=\"3.0\"/>"
+                 "</ASN1_BER_DECODER>"),
+            LoadStatus::Ok);
+  const int time = kColumnCount;
+  const struct {
+    NodeId message;
+    const char* value;
+    const char* note;
+  } rows[] = {
+      {0, " ", "the definitions block stands before the first message"},
+      {1, "12:00", "after a message: the next block after B"},
+      {2, "12:00", "two messages share the block after them"},
+      {3, " ", "a block without values does not count, and none follows"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ColumnText(Doc(), row.message, time), row.value) << row.note;
+}
+
 TEST(AdditionalColumnWidthTest, FallsBackToTheTitleWhenNarrow) {
   EXPECT_EQ(AdditionalColumnWidth(8, 7, 30), 66);
   EXPECT_EQ(AdditionalColumnWidth(5, 8, 30), 50);
@@ -111,7 +137,8 @@ TEST_F(ColumnTextsTest, AddInfoTextLooksUpReferencesInTheTextTable) {
       "<ASN1_BER_DECODER>"
       "<M pos=\"0.0\" textid=\"T1\" dr=\"line\\nnext\" LinkId=\"K\" xTEXTIDlinkid=\"T2\" other=\"T1\"/>"
       "<N pos=\"1.0\" textid=\"missing\"/>"
-      "<TessalyRequestAddInfo><T1>one\\ntwo</T1><K>link</K><T2>both</T2><t1>wrong case</t1></TessalyRequestAddInfo>"
+      "<TessalyRequestAddInfo><T1>one\\ntwo</T1><K>link</K><T2>both</T2><t1>wrong case</t1><K>later</K>"
+      "</TessalyRequestAddInfo>"
       "</ASN1_BER_DECODER>";
   ASSERT_EQ(Load(xml), LoadStatus::Ok);
   EXPECT_EQ(AddInfoText(Doc(), 0, AddInfoMode::Information), "one\r\ntwo\r\nlink\r\nboth\r\nboth\r\n");

@@ -69,6 +69,13 @@ TEST(DeepDocumentTest, TwentyThousandLevelsLoadBuildWalkAndPrint) {
 
     const PositionLookup lookup = NodeAtPosition(document, 2 * (kLevels - 1), 0);
     EXPECT_EQ(lookup.node, last);
+    // End-of-contents octets near the end close the outermost item, found by
+    // climbing from the innermost one. The innermost 30 80 00 00 is written
+    // like 30 00 (datlen 0, no children), so every range is two bytes short.
+    const PositionLookup closing = NodeAtPosition(document, 4 * kLevels - 3, 0);
+    EXPECT_EQ(closing.node, 0u);
+    EXPECT_EQ(closing.highlight.range, (ByteRange{0, 4 * kLevels - 2}));
+    EXPECT_EQ(NodeHighlight(document, 0)->range, (ByteRange{0, 4 * kLevels - 2}));
 
     std::size_t lines = 0;
     std::string tail;
