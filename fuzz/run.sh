@@ -5,6 +5,8 @@
 #
 # SECONDS_PER_TARGET defaults to 30; BUILD_DIR to $BUILD_DIR, else build-fuzz
 # in the repository. Needs cmake, ninja, clang and libclang-rt-14-dev.
+# Each fuzzer is one process on one core, so as many targets run side by side as
+# there are cores (FUZZ_JOBS overrides): every target still gets its whole time.
 # Fuzzing starts from a scratch copy of fuzz/corpus/<target> (the repository's
 # corpus is never written) plus fuzz/regressions. Exits non-zero when a target
 # leaves a crash, timeout, leak or out-of-memory artifact.
@@ -26,26 +28,40 @@ CC=clang CXX=clang++ cmake -S "$repo" -B "$buildDir" -G Ninja \
 cmake --build "$buildDir" --target "${targets[@]}"
 
 scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$scratch"' EXIT
 keep="$buildDir/fuzz-artifacts"
 mkdir -p "$keep"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
+# Runs one target; its log, artifacts and exit status stay in its scratch folder.
+fuzz_one() {
+    local name="${1#fuzz_}"
+    local work="$scratch/$name/corpus" artifacts="$scratch/$name/artifacts" status=0
+    "$buildDir/fuzz/$1" "$work" "$repo/fuzz/regressions" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+        -dict="$repo/fuzz/$name.dict" -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        >"$scratch/$name/log.txt" 2>&1 || status=$?
+    echo "$status" >"$scratch/$name/status"
+}
+
+jobs="${FUZZ_JOBS:-$(nproc)}"
+for target in "${targets[@]}"; do
+    name="${target#fuzz_}"
+    mkdir -p "$scratch/$name/corpus" "$scratch/$name/artifacts"
+    cp -R "$repo/fuzz/corpus/$name/." "$scratch/$name/corpus/"
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    echo "== $target: ${seconds}s"
+    fuzz_one "$target" &
+done
+wait
+
 failed=0
 for target in "${targets[@]}"; do
     name="${target#fuzz_}"
-    work="$scratch/$name/corpus"
     artifacts="$scratch/$name/artifacts"
-    mkdir -p "$work" "$artifacts"
-    cp -R "$repo/fuzz/corpus/$name/." "$work/"
     log="$scratch/$name/log.txt"
-
-    echo "== $target: ${seconds}s"
-    status=0
-    "$buildDir/fuzz/$target" "$work" "$repo/fuzz/regressions" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-        -dict="$repo/fuzz/$name.dict" -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || status=$?
+    status="$(cat "$scratch/$name/status")"
 
     executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
     echo "$target: ${executions:-?} executions, exit status $status"

@@ -14,7 +14,7 @@
 namespace result::test {
 namespace {
 
-const std::string kExample = ExampleDocument();
+const std::string kExampleDocument = ExampleDocument();
 
 const std::string kExampleTsv =
     "0\t0001\tUNIVERSAL_CONSTRUCTED_SEQUENCE\t0.0\t3.0\t \t \n"
@@ -82,13 +82,13 @@ TEST(BerviewOptionsTest, ReadsTheCommandLine) {
 
 TEST(BerviewTest, PrintsTheExampleDocument) {
   TempFolder folder;
-  const std::string file = folder.Write("example.xml", kExample).string();
+  const std::string file = folder.Write("example.xml", kExampleDocument).string();
   EXPECT_EQ(RunTool({"--tsv", file}).out, kExampleTsv);
   const RunOutput listing = RunTool({file});
   EXPECT_EQ(listing.status, berview::kExitOk);
   EXPECT_EQ(listing.out, kExampleListing);
   EXPECT_EQ(listing.err, "");
-  EXPECT_EQ(RunTool({"--tsv", "-"}, kExample).out, kExampleTsv);
+  EXPECT_EQ(RunTool({"--tsv", "-"}, kExampleDocument).out, kExampleTsv);
 }
 
 TEST(BerviewTest, ShowsOnlyAdditionalColumnsThatHoldData) {
@@ -156,7 +156,7 @@ RunOutput Shell(const std::string& command) {
 
 TEST(BerviewProgramTest, PrintsExampleEndToEnd) {
   TempFolder folder;
-  const std::string file = folder.Write("example.xml", kExample).string();
+  const std::string file = folder.Write("example.xml", kExampleDocument).string();
   const std::string program = BERVIEW_PATH;
   EXPECT_EQ(Shell("'" + program + "' --tsv '" + file + "'").out, kExampleTsv);
   EXPECT_EQ(Shell("'" + program + "' - < '" + file + "'").out, kExampleListing);

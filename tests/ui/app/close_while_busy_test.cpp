@@ -48,7 +48,7 @@ constexpr int kMessages = 400;
 // At most this many pumps of one run are tried, spread over all of them.
 constexpr int kSampledPumps = 8;
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < milliseconds) QTest::qWait(5);
@@ -85,7 +85,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     QPointer<ui::TDecoderResult_Form> window = form->ResultWindow(0);
     EXPECT_TRUE(window);
     if (row.work == Work::ExpandAll) {
-      EXPECT_TRUE(WaitFor([&] { return window && window->Loaded(); }));
+      EXPECT_TRUE(PumpUntil([&] { return window && window->Loaded(); }));
     }
 
     int pumps = 0;
@@ -98,7 +98,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     if (row.work == Work::ExpandAll) {
       if (window) window->RunCommand(ui::ResultCommand::ExpandAll);
     } else {
-      WaitFor([&] { return !window || window->Loaded() || window->Closing(); });
+      PumpUntil([&] { return !window || window->Loaded() || window->Closing(); });
     }
     // The work's handlers have returned by now; timers they started get their turn.
     QTest::qWait(20);
@@ -131,7 +131,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
   }
 
   void ExpectClosed(Interruption interruption, ui::TKAV_MainForm& form, QPointer<ui::TDecoderResult_Form>& window) {
-    EXPECT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(PumpUntil([&] {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       return window.isNull();
     })) << "the interrupted window is not freed";
@@ -144,7 +144,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     // The decode that replaced the window got a working window of its own.
     QPointer<ui::TDecoderResult_Form> next = form.ResultWindow(1);
     ASSERT_TRUE(next);
-    EXPECT_TRUE(WaitFor([&] { return next && next->Loaded(); }));
+    EXPECT_TRUE(PumpUntil([&] { return next && next->Loaded(); }));
     EXPECT_FALSE(next->Closing());
   }
 

@@ -71,7 +71,7 @@ class MainSettingFormTest : public ::testing::Test {
 };
 
 // What one showing hides and sizes in each mode.
-struct ShowRow {
+struct ModeShowRow {
   const char* name;
   bool window;
   int height;
@@ -84,14 +84,14 @@ struct ShowRow {
   SettingsPage page;
 };
 
-void PrintTo(const ShowRow& row, std::ostream* os) {
+void PrintTo(const ModeShowRow& row, std::ostream* os) {
   *os << row.name;
 }
 
-class MainSettingShowTest : public MainSettingFormTest, public ::testing::WithParamInterface<ShowRow> {};
+class MainSettingShowTest : public MainSettingFormTest, public ::testing::WithParamInterface<ModeShowRow> {};
 
 TEST_P(MainSettingShowTest, HidesAndSizesForTheMode) {
-  const ShowRow& row = GetParam();
+  const ModeShowRow& row = GetParam();
   if (row.window) {
     ShowForWindow();
   } else {
@@ -121,11 +121,12 @@ TEST_P(MainSettingShowTest, HidesAndSizesForTheMode) {
   EXPECT_EQ(form->windowTitle(), "Settings");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, MainSettingShowTest,
-    ::testing::Values(ShowRow{"Global", false, 430, 120, true, true, true, true, true, SettingsPage::Main},
-                      ShowRow{"Window", true, 280, 86, false, false, false, false, false, SettingsPage::DecoderResult}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, MainSettingShowTest,
+                         ::testing::Values(ModeShowRow{"Global", false, 430, 120, true, true, true, true, true,
+                                                       SettingsPage::Main},
+                                           ModeShowRow{"Window", true, 280, 86, false, false, false, false, false,
+                                                       SettingsPage::DecoderResult}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainSettingFormTest, GlobalShowingAfterWindowModeShowsEverythingAgain) {
   ShowForWindow();

@@ -18,14 +18,10 @@ using result::LoadStatus;
 using result::NodeId;
 using viewlogic::TreeImage;
 
-constexpr int Col(Column column) {
-  return static_cast<int>(column);
-}
-
 // Message 1 has a TLV item, a dummy tag holding 13 bits and a field with an
 // unreadable length; messages 2 to 12345 are empty. Over the threshold, so no
 // message is built after loading.
-std::string ManyMessagesDocument() {
+std::string EdgeCasesDocument() {
   std::string xml =
       "<ASN1_BER_DECODER>"
       "<M pos=\"0.0\" datlen=\"5\" lenpos=\"1\" datpos=\"2\">"
@@ -39,7 +35,7 @@ std::string ManyMessagesDocument() {
 class ResultTreeCellsTest : public ResultTreeTest {};
 
 TEST_F(ResultTreeCellsTest, DisplayTextsOfEdgeCases) {
-  ASSERT_EQ(Load(ManyMessagesDocument()), LoadStatus::Ok);
+  ASSERT_EQ(Load(EdgeCasesDocument()), LoadStatus::Ok);
   ASSERT_EQ(Model().rowCount(), 12345);
   // Unbuilt: no length, no rows.
   EXPECT_EQ(Text(0, Col(Column::Len)), "");

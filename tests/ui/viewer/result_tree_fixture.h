@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "result/column_texts.h"
 #include "result/result_document.h"
 #include "ui/viewer/result_tree_model.h"
 
@@ -21,6 +22,11 @@ extern const char* const kCertificateLikeHex;
 
 // The decoder document of hex, as the workbench writes it.
 std::string DecodedDocument(std::string_view hex);
+
+// The model column that shows `column`.
+constexpr int Col(result::Column column) {
+  return static_cast<int>(column);
+}
 
 class ResultTreeTest : public ::testing::Test {
  protected:

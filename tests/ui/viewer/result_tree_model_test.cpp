@@ -15,10 +15,6 @@ using result::kNoNode;
 using result::LoadStatus;
 using result::NodeId;
 
-constexpr int Col(Column column) {
-  return static_cast<int>(column);
-}
-
 // Collects what the model tester reports, so a broken model fails the test
 // instead of only printing.
 class ModelTesterWarnings {

@@ -11,11 +11,19 @@
 
 #include "platform/shell_settings.h"
 #include "recording_services.h"
+#include "result/column_texts.h"
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 
 namespace uitest {
+
+// The model columns of the window's tree.
+constexpr int kParameter = static_cast<int>(result::Column::Parameter);
+constexpr int kPos = static_cast<int>(result::Column::Pos);
+constexpr int kLen = static_cast<int>(result::Column::Len);
+constexpr int kValue = static_cast<int>(result::Column::Value);
+constexpr int kNo = static_cast<int>(result::Column::No);
 
 struct ShellMessage {
   uint32_t message;

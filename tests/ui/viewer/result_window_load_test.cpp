@@ -17,14 +17,6 @@
 namespace uitest {
 namespace {
 
-using result::Column;
-
-constexpr int kParameter = static_cast<int>(Column::Parameter);
-constexpr int kPos = static_cast<int>(Column::Pos);
-constexpr int kLen = static_cast<int>(Column::Len);
-constexpr int kValue = static_cast<int>(Column::Value);
-constexpr int kNo = static_cast<int>(Column::No);
-
 // A certificate made by openssl now, or none when openssl is missing.
 std::string FreshCertificateHex(const QString& folder) {
   const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));

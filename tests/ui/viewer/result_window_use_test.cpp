@@ -21,11 +21,8 @@
 namespace uitest {
 namespace {
 
-using result::Column;
 using result::NodeId;
 using ui::ResultCommand;
-
-constexpr int kParameter = static_cast<int>(Column::Parameter);
 
 // The row of a node whose Parameter cell draws a text background now.
 NodeId NodeWithTextBackground(const ui::TDecoderResult_Form& window) {

@@ -12,7 +12,7 @@ using viewlogic::BinGridScrollRows;
 
 namespace {
 
-BinGridModel MakeModel(const std::string& value, int bytes, BinGridMode mode = BinGridMode::gmByte) {
+BinGridModel ModelInMode(const std::string& value, int bytes, BinGridMode mode = BinGridMode::gmByte) {
   BinGridModel model;
   model.SetValue(value);
   model.SetBinGridBytes(bytes);
@@ -48,7 +48,7 @@ TEST(BinGridNavigationTest, RefreshBitsScrollRows) {
 
 TEST(BinGridNavigationTest, ClicksRightOfTheBitsLandOnTheLastBitColumn) {
   for (int bytes = 1; bytes <= 4; ++bytes) {
-    const BinGridModel model = MakeModel("0011223344", bytes);
+    const BinGridModel model = ModelInMode("0011223344", bytes);
     const int last = model.LastBitColumn();
     const struct {
       int col;
@@ -67,7 +67,7 @@ TEST(BinGridNavigationTest, ClicksRightOfTheBitsLandOnTheLastBitColumn) {
 }
 
 TEST(BinGridNavigationTest, ArrowsStayOnDataRowsAndBitColumns) {
-  const BinGridModel model = MakeModel("001122", 1);  // rows 1..3, bit columns 1..8
+  const BinGridModel model = ModelInMode("001122", 1);  // rows 1..3, bit columns 1..8
   const struct {
     BinGridCell from;
     int dx;
@@ -100,7 +100,7 @@ TEST(BinGridNavigationTest, BitRangeBetweenTwoCells) {
       {BinGridMode::gmStream, 2, {1, 13}, {2, 2}, {1, 4, 6}, "stream across rows"},
   };
   for (const auto& c : cases) {
-    const BinGridModel model = MakeModel("0011223344", c.bytes, c.mode);
+    const BinGridModel model = ModelInMode("0011223344", c.bytes, c.mode);
     EXPECT_EQ(viewlogic::BitRangeBetween(model, c.anchor, c.cell), c.range) << c.note;
   }
 }
@@ -108,7 +108,7 @@ TEST(BinGridNavigationTest, BitRangeBetweenTwoCells) {
 TEST(BinGridNavigationTest, SelectedRangeMarksTheChosenCells) {
   // A range picked between two cells marks both of them and nothing outside.
   for (const BinGridMode mode : {BinGridMode::gmByte, BinGridMode::gmStream}) {
-    BinGridModel model = MakeModel("0011223344", 2, mode);
+    BinGridModel model = ModelInMode("0011223344", 2, mode);
     const BinGridBitRange range = viewlogic::BitRangeBetween(model, {1, 3}, {1, 7});
     model.SetBinGridSelPos(range.pos);
     model.SetBinGridSelStart(range.start);

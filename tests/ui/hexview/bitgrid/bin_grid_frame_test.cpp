@@ -18,8 +18,8 @@ using viewlogic::BinGridSelKind;
 
 namespace {
 
-struct ShownFrame {
-  ShownFrame() {
+struct ShownBinFrame {
+  ShownBinFrame() {
     frame.resize(520, 300);
     frame.show();
     QCoreApplication::processEvents();
@@ -37,7 +37,7 @@ struct ShownFrame {
 };
 
 TEST(BinGridFrameTest, StartsWithTheFrameValues) {
-  ShownFrame shown;
+  ShownBinFrame shown;
   const struct {
     const char* name;
     const char* hint;
@@ -75,7 +75,7 @@ TEST(BinGridFrameTest, StartsWithTheFrameValues) {
 }
 
 TEST(BinGridFrameTest, SelectionFieldGroupsTheBitsInTheChosenOrder) {
-  ShownFrame shown;
+  ShownBinFrame shown;
   shown.Select("1234", 0, 4, 8);
   const struct {
     const char* button;
@@ -91,7 +91,7 @@ TEST(BinGridFrameTest, SelectionFieldGroupsTheBitsInTheChosenOrder) {
 }
 
 TEST(BinGridFrameTest, StreamModePressesBigEndian) {
-  ShownFrame shown;
+  ShownBinFrame shown;
   shown.Select("1234", 0, 4, 8);
   QTest::mouseClick(shown.Button("StreamMode_TB"), Qt::LeftButton);
   EXPECT_TRUE(shown.Button("StreamMode_TB")->isChecked());
@@ -109,7 +109,7 @@ TEST(BinGridFrameTest, StreamModePressesBigEndian) {
 }
 
 TEST(BinGridFrameTest, SpinChangeRelaysOutAndRefreshes) {
-  ShownFrame shown;
+  ShownBinFrame shown;
   shown.Select(std::string(2000, 'C'), 600, 0, 3);  // 1000 bytes
   shown.frame.RefreshBits();
   ui::TTsBinGrid* grid = shown.frame.Grid();
@@ -137,7 +137,7 @@ TEST(BinGridFrameTest, SpinChangeRelaysOutAndRefreshes) {
 }
 
 TEST(BinGridFrameTest, ShowHexAsksTheHostToReturn) {
-  ShownFrame shown;
+  ShownBinFrame shown;
   QSignalSpy spy(&shown.frame, &ui::TBinGrid_Frame::ShowHexRequested);
   QTest::mouseClick(shown.Button("HexGrid_TB"), Qt::LeftButton);
   EXPECT_EQ(spy.count(), 1);
@@ -146,7 +146,7 @@ TEST(BinGridFrameTest, ShowHexAsksTheHostToReturn) {
 }
 
 TEST(BinGridFrameTest, SelectionFieldKeepsTenPixelsFromTheRightEdge) {
-  ShownFrame shown;
+  ShownBinFrame shown;
   for (const int width : {400, 640}) {
     shown.frame.resize(width, 300);
     QCoreApplication::processEvents();
@@ -156,7 +156,7 @@ TEST(BinGridFrameTest, SelectionFieldKeepsTenPixelsFromTheRightEdge) {
 }
 
 TEST(BinGridFrameTest, InitialiseShowsTheSelection) {
-  ShownFrame shown;
+  ShownBinFrame shown;
   shown.Select("FF", 0, 2, 3);
   EXPECT_EQ(shown.Edit()->text(), "");
   shown.frame.Initialise();
