@@ -28,7 +28,7 @@ CC=clang CXX=clang++ cmake -S "$repo" -B "$buildDir" -G Ninja \
 cmake --build "$buildDir" --target "${targets[@]}"
 
 scratch="$(mktemp -d)"
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'kill $(jobs -pr) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 keep="$buildDir/fuzz-artifacts"
 mkdir -p "$keep"
 
