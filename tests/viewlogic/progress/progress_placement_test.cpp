@@ -67,7 +67,9 @@ TEST(ProgressPlacementTest, StatusLabelPerMode) {
     const ProgressModeLook look = ProgressModeLookFor(row.mode);
     EXPECT_EQ(look.labelVisible, row.visible);
     ASSERT_EQ(look.labelText.has_value(), row.text != nullptr);
-    if (row.text) EXPECT_EQ(std::string(*look.labelText), row.text);
+    if (row.text) {
+      EXPECT_EQ(std::string(*look.labelText), row.text);
+    }
   }
 }
 
