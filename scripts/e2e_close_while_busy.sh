@@ -13,13 +13,8 @@ repo="$(pwd)"
 build="${1:-build}"
 out="${2:-$build/e2e}"
 
-for package in xvfb xauth openbox xdotool wmctrl x11-utils imagemagick; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$package" >/dev/null
-  fi
-done
+source scripts/x_session.sh
+x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 
 cmake --build "$build" --target berdecode make_record_stream >/dev/null
 if [ -z "${TSADEC:-}" ]; then
@@ -39,46 +34,8 @@ trap cleanup EXIT
 "$build/bench/make_record_stream" "$work/records.ber" 50000
 "$build/tools/berdecode/berdecode" --binary -o "$work/records.XML" "$work/records.ber"
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+x_start 1280x900
 
-step() { echo "== $*"; }
-shot() { import -window root "$out/$1.png"; }
-fail() {
-  echo "FAIL: $*" >&2
-  shot failure || true
-  exit 1
-}
-# Waits for a visible window whose title matches; prints its id.
-window() {
-  local id
-  for _ in $(seq 300); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 300); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Clicks at x,y inside a window's client area (its absolute place from xwininfo).
-click_in() {
-  local id="$1" x="$2" y="$3" left top
-  left="$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')"
-  top="$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')"
-  xdotool mousemove "$((left + x))" "$((top + y))" click 1
-}
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
 
 HOME="$work/home" XDG_DATA_HOME="$work/home/data" "$TSADEC" >"$out/tsadec.log" 2>&1 &
@@ -90,9 +47,8 @@ shot 01-main-window
 step "decode the worked example"
 click_in "$main" 360 200
 xdotool type --delay 2 "3013020105300E04020A1B0500A106020400FF00FF"
-geometry() { xwininfo -id "$main" | awk -v key="$1" '$0 ~ key {print $2}'; }
-width="$(geometry Width:)"
-height="$(geometry Height:)"
+width="$(size "$main" Width:)"
+height="$(size "$main" Height:)"
 click_in "$main" "$((width / 2))" "$((height - 20))"
 first="$(window "Decoder Result \\(1\\)")" || fail "no result window after Decode"
 sleep 1

@@ -12,13 +12,8 @@ cd "$(dirname "$0")/.."
 build="${1:-build}"
 out="${2:-$build/e2e-link}"
 
-for package in xvfb xauth openbox xdotool wmctrl x11-utils imagemagick openssl; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$package" >/dev/null
-  fi
-done
+source scripts/x_session.sh
+x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick openssl
 
 cmake --build "$build" --target tsadec >/dev/null
 mkdir -p "$out"
@@ -34,38 +29,8 @@ openssl req -x509 -newkey rsa:1024 -nodes -subj "/CN=brevik e2e" -days 2 \
   -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
 certificate="$(openssl x509 -in "$work/cert.pem" -outform DER | od -An -v -tx1 | tr -d ' \n')"
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+x_start 1400x1000
 
-step() { echo "== $*"; }
-shot() { import -window root "$out/$1.png"; }
-fail() {
-  echo "FAIL: $*" >&2
-  shot failure || true
-  exit 1
-}
-window() {
-  local id
-  for _ in $(seq 300); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-origin() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key {print $4}'; }
-size() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key {print $2}'; }
-click_in() {
-  local id="$1" x="$2" y="$3"
-  xdotool mousemove "$(($(origin "$id" "Absolute upper-left X") + x))" \
-    "$(($(origin "$id" "Absolute upper-left Y") + y))" click 1
-}
 # Pixels of one colour in a screenshot.
 pixels() { convert "$out/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:; }
 

@@ -1,0 +1,59 @@
+# Shared by the real-X scripts (sourced): the packages they need, a virtual X server
+# with a window manager, and the steps a script takes on its windows. The caller sets
+# `out` (screenshot folder) and keeps the `pids` array, whose processes it kills at exit.
+
+x_install_packages() {
+  local package sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$package" >/dev/null
+    fi
+  done
+}
+
+# Starts Xvfb with a screen of $1 (e.g. 1280x900) and openbox on it.
+x_start() {
+  local display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  export DISPLAY="$display"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+}
+
+step() { echo "== $*"; }
+shot() { import -window root "$out/$1.png"; }
+fail() {
+  echo "FAIL: $*" >&2
+  shot failure || true
+  exit 1
+}
+# Waits for a visible window whose title matches; prints its id.
+window() {
+  local id
+  for _ in $(seq 300); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# A window's client origin and size, from xwininfo (xdotool's geometry counts the title bar).
+origin() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key {print $4}'; }
+size() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key {print $2}'; }
+# Clicks at x,y inside a window's client area.
+click_in() {
+  local id="$1" x="$2" y="$3"
+  xdotool mousemove "$(($(origin "$id" "Absolute upper-left X") + x))" \
+    "$(($(origin "$id" "Absolute upper-left Y") + y))" click 1
+}
