@@ -130,7 +130,8 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   TInputData_Form* InputDataForm() const;
   TValue_Form* ValueForm() const;
   TAddInfo_Form* AddInfoForm() const;
-  const std::string& InputHex() const { return m_shownInputHex; }
+  // The input bytes the Input Data window's grid holds.
+  std::string InputHex() const;
   const viewlogic::ResultWindowPresenter& Presenter() const { return m_presenter; }
   QTreeView* Tree() const { return m_tree; }
   ResultTreeModel* Model() const { return m_model.get(); }
@@ -268,8 +269,6 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   };
   PendingDrop m_pendingDrop;
   QRubberBand* m_dropPreview = nullptr;
-  // The input the grid holds, as handed to it last.
-  std::string m_shownInputHex;
   std::array<QToolButton*, kResultCommandCount> m_buttons{};
   std::array<QAction*, kResultCommandCount> m_menuEntries{};
   std::array<QMenu*, 4> m_menus{};

@@ -102,10 +102,7 @@ void TDecoderResult_Form::ShowInputData() {
   m_inputForm->setWindowTitle(QStringLiteral("Input Data - Decoder Result (%1)").arg(SlotIndex() + 1));
   m_inputForm->SetOwner(this);
   THexGrid_Frame* grid = m_inputForm->Grid();
-  if (input.changed || grid->Data().empty()) {
-    m_shownInputHex = *input.hex;
-    grid->SetData(m_shownInputHex);
-  }
+  if (input.changed || grid->Data().empty()) grid->SetData(*input.hex);
   grid->SetBytesPerRow(m_presenter.Display().hexMode ? 16 : 10);
   grid->SetShowCharacters(m_presenter.Display().showAscii);
   grid->SetOwner(this);
@@ -124,6 +121,10 @@ void TDecoderResult_Form::ShowInputData() {
   if (m_presenter.Closing()) return;
   const GridClickScope quiet(m_presenter);
   FocusNode(current);
+}
+
+std::string TDecoderResult_Form::InputHex() const {
+  return m_inputForm ? m_inputForm->Grid()->Data() : std::string();
 }
 
 void TDecoderResult_Form::NodeAtPosition(int64_t position) {
