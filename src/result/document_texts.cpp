@@ -9,8 +9,6 @@ namespace result {
 
 namespace {
 
-constexpr std::string_view kValueSuffix = "_###";
-
 std::string ExpandLineBreaks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -30,9 +28,7 @@ std::string ExpandLineBreaks(std::string_view text) {
 std::string NamePath(const ResultDocument& document, NodeId id) {
   const NamePaths& paths = document.State().namePaths;
   if (paths.Size() == 0) return {};
-  std::string path = paths.Text(document.Node(id).nameIndex);
-  if (path.size() > kValueSuffix.size() && path.ends_with(kValueSuffix)) path.resize(path.size() - kValueSuffix.size());
-  return path;
+  return StripValueSuffix(paths.Text(document.Node(id).nameIndex));
 }
 
 std::string ColumnTitle(pugi::xml_node columnDef) {
@@ -55,13 +51,17 @@ int AdditionalColumnWidth(int widthChars, int letterWidth, int titleWidth) {
 }
 
 std::string ColumnValue(const ResultDocument& document, NodeId message, std::size_t column) {
+  return std::string(ColumnValueView(document, message, column));
+}
+
+std::string_view ColumnValueView(const ResultDocument& document, NodeId message, std::size_t column) {
   const DocumentState& state = document.State();
   if (state.columnDefs.empty()) return " ";
   pugi::xml_node value = state.columnValues[message].first_child();
   for (std::size_t i = 0; value && i < column; ++i) value = value.next_sibling();
   const std::string_view text = NodeText(value);
   if (text.empty()) return " ";
-  return std::string(text);
+  return text;
 }
 
 std::vector<bool> ColumnsWithData(const ResultDocument& document) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Node texts that need more than the node's own element: the name-path list,
 // the additional columns and the text table.
@@ -28,6 +29,9 @@ int AdditionalColumnWidth(int widthChars, int letterWidth, int titleWidth);
 
 // A message node's value for additional column i; a single blank when it has none.
 std::string ColumnValue(const ResultDocument& document, NodeId message, std::size_t column);
+
+// ColumnValue as a view into the document, for comparisons that copy nothing.
+std::string_view ColumnValueView(const ResultDocument& document, NodeId message, std::size_t column);
 
 // For each additional column, whether any message has a value in it; the
 // window hides the others.

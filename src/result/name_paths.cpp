@@ -93,6 +93,11 @@ std::uint32_t NamePaths::WithoutValueSuffix(std::uint32_t index) const {
   return FindSegment(entry.parent, bare).value_or(index);
 }
 
+std::string StripValueSuffix(std::string path) {
+  if (path.size() > kValueSuffix.size() && path.ends_with(kValueSuffix)) path.resize(path.size() - kValueSuffix.size());
+  return path;
+}
+
 void NamePaths::Clear() {
   m_index.clear();
   m_entries.clear();

@@ -64,4 +64,7 @@ class NamePaths {
   std::unordered_map<Key, std::uint32_t, KeyHash, KeyEqual> m_index;
 };
 
+// A path text without a trailing "_###", when something is left of it.
+std::string StripValueSuffix(std::string path);
+
 }  // namespace result
