@@ -41,6 +41,11 @@ class BenchHost : public ui::ResultWindowHost {
   void ShowAboutBox() override {}
   void RaiseSharedDialogs() override {}
   QWidget* MainWindow() override { return nullptr; }
+  void OpenGoTo(ui::TDecoderResult_Form&) override {}
+  void ResultWindowClosing(ui::TDecoderResult_Form&) override {}
+  std::string ChooseLongName(QWidget*, const result::NamePaths&) override { return {}; }
+  void LongNamesOutdated() override {}
+  platform::Registry HistoryRegistry() override { return platform::Registry("", ""); }
 
   platform::ProcessFlags flags;
 };

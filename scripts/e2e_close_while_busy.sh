@@ -22,13 +22,7 @@ if [ -z "${TSADEC:-}" ]; then
   TSADEC="$build/src/ui/app/tsadec"
 fi
 mkdir -p "$out"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x_workspace
 
 # The 50,000-record result document.
 "$build/bench/make_record_stream" "$work/records.ber" 50000
@@ -89,17 +83,5 @@ sleep 0.4
 shot 05-loading-again
 wmctrl -ic "$main"
 
-status=""
-for _ in $(seq 600); do
-  if ! kill -0 "$app" 2>/dev/null; then
-    set +e
-    wait "$app"
-    status=$?
-    set -e
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the program did not end after its main window closed"
-[ "$status" -eq 0 ] || fail "the program ended with status $status (log: $out/tsadec.log)"
+x_expect_clean_exit "$app" 600
 echo "PASS: the program ended with status 0; screenshots in $out"

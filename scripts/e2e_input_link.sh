@@ -17,13 +17,7 @@ x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick opens
 
 cmake --build "$build" --target tsadec >/dev/null
 mkdir -p "$out"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+x_workspace
 
 openssl req -x509 -newkey rsa:1024 -nodes -subj "/CN=brevik e2e" -days 2 \
   -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
@@ -53,18 +47,7 @@ decode() {
 }
 finish() {
   wmctrl -ic "$main"
-  for _ in $(seq 300); do
-    if ! kill -0 "$app" 2>/dev/null; then
-      set +e
-      wait "$app"
-      local status=$?
-      set -e
-      [ "$status" -eq 0 ] || fail "the program ended with status $status"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "the program did not end after its main window closed"
+  x_expect_clean_exit "$app"
 }
 
 step "default settings: Value and Input Data dock under the tree"

@@ -1,6 +1,7 @@
 # Shared by the real-X scripts (sourced): the packages they need, a virtual X server
-# with a window manager, and the steps a script takes on its windows. The caller sets
-# `out` (screenshot folder) and keeps the `pids` array, whose processes it kills at exit.
+# with a window manager, a scratch folder, and the steps a script takes on its windows.
+# The caller sets `out` (screenshot folder); x_workspace makes `work` and the `pids`
+# array, whose processes are killed at exit.
 
 x_install_packages() {
   local package sudo=""
@@ -22,6 +23,31 @@ x_start() {
   openbox >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
+}
+
+# A scratch folder `work`, removed at exit after the processes in `pids` are killed.
+x_workspace() {
+  work="$(mktemp -d)"
+  pids=()
+  trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+}
+
+# Waits for process $1 to end by itself, at most $2 tenths of a second (default 300);
+# fails unless its status is 0.
+x_expect_clean_exit() {
+  local status=""
+  for _ in $(seq "${2:-300}"); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      set +e
+      wait "$1"
+      status=$?
+      set -e
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the program did not end after its main window closed"
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
 step() { echo "== $*"; }
@@ -51,9 +77,9 @@ gone() {
 # A window's client origin and size, from xwininfo (xdotool's geometry counts the title bar).
 origin() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key {print $4}'; }
 size() { xwininfo -id "$1" | awk -v key="$2" '$0 ~ key {print $2}'; }
-# Clicks at x,y inside a window's client area.
+# Clicks at x,y inside a window's client area, with button $4 (default 1, the left one).
 click_in() {
-  local id="$1" x="$2" y="$3"
+  local id="$1" x="$2" y="$3" button="${4:-1}"
   xdotool mousemove "$(($(origin "$id" "Absolute upper-left X") + x))" \
-    "$(($(origin "$id" "Absolute upper-left Y") + y))" click 1
+    "$(($(origin "$id" "Absolute upper-left Y") + y))" click "$button"
 }

@@ -13,6 +13,9 @@ enum class HelpContext : int {
   SettingsAsn1 = 1015,
   SettingsRemote = 1016,
   ResultWindow = 1020,
+  Navigation = 1021,
+  Search = 1023,
+  GoTo = 1024,
   InputDataWindow = 1025,
   AddInfoWindow = 1026,
   ValueWindow = 1027,
@@ -20,10 +23,20 @@ enum class HelpContext : int {
 
 // Every section the program opens.
 inline constexpr std::array kAllHelpContexts{
-    HelpContext::MainWindow,        HelpContext::SettingsMain,   HelpContext::SettingsGeneral,
-    HelpContext::SettingsInputData, HelpContext::SettingsFilter, HelpContext::SettingsAsn1,
-    HelpContext::SettingsRemote,    HelpContext::ResultWindow,   HelpContext::InputDataWindow,
-    HelpContext::AddInfoWindow,     HelpContext::ValueWindow,
+    HelpContext::MainWindow,
+    HelpContext::SettingsMain,
+    HelpContext::SettingsGeneral,
+    HelpContext::SettingsInputData,
+    HelpContext::SettingsFilter,
+    HelpContext::SettingsAsn1,
+    HelpContext::SettingsRemote,
+    HelpContext::ResultWindow,
+    HelpContext::Navigation,
+    HelpContext::Search,
+    HelpContext::GoTo,
+    HelpContext::InputDataWindow,
+    HelpContext::AddInfoWindow,
+    HelpContext::ValueWindow,
 };
 
 }  // namespace viewlogic

@@ -15,6 +15,8 @@
 #include "ui/services/event_pump.h"
 #include "ui/services/help.h"
 #include "ui/services/services.h"
+#include "ui/viewer/filter_name_form.h"
+#include "ui/viewer/goto_form.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
 
@@ -54,11 +56,15 @@ TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
 
   m_aboutBox = new TAboutForm(this);
   m_settingsDialog = new TMainSetting_Form(m_settings, this);
+  m_goTo = new TGoTo_Form(this);
+  m_longNames = new TFilterName_Form(this);
 }
 
 TKAV_MainForm::~TKAV_MainForm() {
   qApp->removeEventFilter(m_dropFilter.get());
   CloseAllResultWindows();
+  // The go-to dialog may sit on a result window that is still being freed.
+  delete m_goTo.data();
 }
 
 void TKAV_MainForm::ReadSettings() {
@@ -147,6 +153,31 @@ void TKAV_MainForm::SetSettingsDocumentControls(bool documentCommands, bool inpu
 
 void TKAV_MainForm::ShowAboutBox() {
   if (m_aboutBox) m_aboutBox->Execute();
+}
+
+TGoTo_Form* TKAV_MainForm::GoToDialog() const {
+  return m_goTo.data();
+}
+
+TFilterName_Form* TKAV_MainForm::LongNamesDialog() const {
+  return m_longNames.data();
+}
+
+void TKAV_MainForm::OpenGoTo(TDecoderResult_Form& window) {
+  if (m_goTo) m_goTo->OpenFor(&window);
+}
+
+void TKAV_MainForm::ResultWindowClosing(TDecoderResult_Form& window) {
+  if (m_goTo) m_goTo->TargetClosing(&window, this);
+}
+
+std::string TKAV_MainForm::ChooseLongName(QWidget* over, const result::NamePaths& paths) {
+  if (!m_longNames) return {};
+  return m_longNames->Choose(over, paths);
+}
+
+void TKAV_MainForm::LongNamesOutdated() {
+  if (m_longNames) m_longNames->MarkNotBuilt();
 }
 
 void TKAV_MainForm::RaiseSharedDialogs() {

@@ -19,6 +19,8 @@ class TAboutForm;
 class TMainSetting_Form;
 class FileDropFilter;
 class TDecoderResult_Form;
+class TFilterName_Form;
+class TGoTo_Form;
 
 // Result windows are freed once closed and none of their own handlers runs any more.
 struct DeferredDelete {
@@ -56,9 +58,16 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   void ShowAboutBox() override;
   void RaiseSharedDialogs() override;
   QWidget* MainWindow() override { return this; }
+  void OpenGoTo(TDecoderResult_Form& window) override;
+  void ResultWindowClosing(TDecoderResult_Form& window) override;
+  std::string ChooseLongName(QWidget* over, const result::NamePaths& paths) override;
+  void LongNamesOutdated() override;
+  platform::Registry HistoryRegistry() override { return platform::Registry::FromEnvironment(); }
 
   TMainSetting_Form* SettingsDialog() const;
   TAboutForm* AboutBox() const;
+  TGoTo_Form* GoToDialog() const;
+  TFilterName_Form* LongNamesDialog() const;
 
   // The result windows by slot; an emptied slot holds none.
   TDecoderResult_Form* ResultWindow(int slotIndex) const;
@@ -85,6 +94,8 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   TASN1_Frame* m_asn1Frame;
   QPointer<TAboutForm> m_aboutBox;
   QPointer<TMainSetting_Form> m_settingsDialog;
+  QPointer<TGoTo_Form> m_goTo;
+  QPointer<TFilterName_Form> m_longNames;
   std::unique_ptr<FileDropFilter> m_dropFilter;
   std::vector<ResultWindowPtr> m_resultWindows;
   viewlogic::CascadeState m_cascade;

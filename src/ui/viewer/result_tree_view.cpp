@@ -1,5 +1,6 @@
 #include "ui/viewer/result_tree_view.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <vector>
 
@@ -33,6 +34,24 @@ ResultTreeView::ResultTreeView(QWidget* parent) : QTreeView(parent) {
   // No hover tint: only the row colours say which node is focused or marked.
   setAttribute(Qt::WA_Hover, false);
   viewport()->setAttribute(Qt::WA_Hover, false);
+}
+
+void ResultTreeView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    emit RightButtonPressed(event->position().toPoint());
+    return;
+  }
+  QTreeView::mousePressEvent(event);
+}
+
+// A quick second right click is a press of its own.
+void ResultTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    mousePressEvent(event);
+    return;
+  }
+  QTreeView::mouseDoubleClickEvent(event);
 }
 
 void ResultTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -12,7 +12,14 @@ class ResultTreeView : public QTreeView {
  public:
   explicit ResultTreeView(QWidget* parent = nullptr);
 
+ signals:
+  // The right button went down at a point of the viewport. The view itself does
+  // nothing with it: the focus and the selection stay where they are.
+  void RightButtonPressed(QPoint viewportPos);
+
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 };

@@ -188,6 +188,8 @@ void TDecoderResult_Form::BuildTree() {
           [this](const QPoint& at) { m_headerMenu->popup(m_tree->header()->mapToGlobal(at)); });
 
   m_tree->installEventFilter(this);
+  connect(static_cast<ResultTreeView*>(m_tree), &ResultTreeView::RightButtonPressed, this,
+          &TDecoderResult_Form::ToggleMarkAt);
   // A click on the current row changes no index but still runs the selection handling.
   connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
     if (index == m_tree->currentIndex()) SelectionChanged();

@@ -13,6 +13,7 @@
 #include "platform/shell_settings.h"
 #include "result/result_document.h"
 #include "result/statistics.h"
+#include "result/tree_walk.h"
 #include "ui/hexview/hex_grid_owner.h"
 #include "ui/viewer/load_progress_texts.h"
 #include "ui/viewer/tool_window.h"
@@ -44,6 +45,7 @@ class ResultTreeModel;
 class ResultWindowHost;
 class TAddInfo_Form;
 class TInputData_Form;
+class TSearch_Form;
 class TStatistic_Form;
 class TTextToolWindow;
 class TValue_Form;
@@ -100,6 +102,28 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   result::NodeId TopMessageOf(result::NodeId id) const { return m_presenter.TopMessageOf(id); }
   bool IsMessageVisible(result::NodeId id) const { return m_presenter.IsMessageVisible(id); }
 
+  // Navigation, marks and go-to (result_window_navigation.cpp).
+  void StepMessage(result::WalkDirection direction);
+  void StepSameKind(result::WalkDirection direction);
+  void NextMark();
+  void ClearMarks();
+  // The right button toggles the mark of the node at a point of the tree's viewport.
+  void ToggleMarkAt(QPoint viewportPos);
+  void OpenGoTo();
+  // Goes to message `number`; nothing happens when it is hidden or does not exist.
+  void GoToMessage(int32_t number);
+  bool IsMessageNumberHidden(int32_t number) const;
+  // Search (result_window_search.cpp).
+  void OpenSearch();
+  void FindNext();
+  void MarkHits();
+  // The search continues from the focused node, or the first node without one.
+  void ResetSearchPosition();
+  result::NodeId SearchPosition() const { return m_presenter.SearchPosition(); }
+  // The long-names dialog over `over` for this window's name paths.
+  std::string ChooseLongName(QWidget* over);
+  void SetDialogActive(bool on) { m_presenter.Flags().dialogActive = on; }
+
   // Runs a command as its button or menu entry does.
   void RunCommand(ResultCommand command);
   // The roll-up toggle: only the caption bar and a slim bar to unroll it stay, or
@@ -146,6 +170,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   QToolButton* Button(ResultCommand command) const { return m_buttons[Index(command)]; }
   QAction* MenuEntry(ResultCommand command) const { return m_menuEntries[Index(command)]; }
   TStatistic_Form* StatisticForm() const;
+  TSearch_Form* SearchForm() const;
   result::NodeId FocusedNode() const;
   result::NodeId CurrentNode() const { return m_presenter.CurrentNode(); }
   int32_t CurrentMessageNo() const { return m_presenter.CurrentMessageNo(); }
@@ -174,6 +199,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   class Frame;
   class BusyScope;
   class ProgressScope;
+  class MessageBuilder;
 
   static std::size_t Index(ResultCommand command) { return static_cast<std::size_t>(command); }
 
@@ -240,6 +266,13 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ExitClicked();
   void CloseTimerFired();
   void ApplicationActivated();
+  // Navigation (result_window_navigation.cpp).
+  void BringIntoView(result::NodeId id, bool centre);
+  void ScrollLines(int lines);
+  void ShowStepTarget(result::NodeId id, result::WalkDirection direction);
+  void ApplyMarkCommands();
+  // Search (result_window_search.cpp).
+  void SearchAdditionalColumns();
 
   ResultWindowHost& m_host;
   viewlogic::ResultWindowPresenter m_presenter;
@@ -259,6 +292,9 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   std::array<QAction*, 4> m_headerEntries{};
   QTimer* m_closeTimer = nullptr;
   QPointer<TStatistic_Form> m_statisticForm;
+  QPointer<TSearch_Form> m_searchForm;
+  // A focus move that leaves the selection handling to its command.
+  bool m_quietFocus = false;
   QPointer<TInputData_Form> m_inputForm;
   QPointer<TAddInfo_Form> m_addInfoForm;
   QPointer<TValue_Form> m_valueForm;

@@ -207,6 +207,31 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
     case ResultCommand::CollapseNode:
       CollapseMessage();
       return;
+    case ResultCommand::PreviousMessage:
+      StepMessage(result::WalkDirection::Backward);
+      return;
+    case ResultCommand::NextMessage:
+      StepMessage(result::WalkDirection::Forward);
+      return;
+    case ResultCommand::PreviousNode:
+      StepSameKind(result::WalkDirection::Backward);
+      return;
+    case ResultCommand::NextNode:
+      StepSameKind(result::WalkDirection::Forward);
+      return;
+    case ResultCommand::GoToMessage:
+      OpenGoTo();
+      return;
+    case ResultCommand::GoToMark:
+      NextMark();
+      return;
+    case ResultCommand::ClearMark:
+      ClearMarks();
+      m_tree->viewport()->update();
+      return;
+    case ResultCommand::Search:
+      OpenSearch();
+      return;
     case ResultCommand::Statistic:
       ShowStatistics();
       return;
@@ -232,8 +257,8 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
       RunToolCommand(viewlogic::ToolKind::Value);
       return;
     default:
-      // Open, Save, the views, filters, navigation, marks, go-to and
-      // search keep their place and enabling in the window but run no action here.
+      // Open, Save, the views and the filters keep their place and enabling in
+      // the window but run no action here.
       return;
   }
 }

@@ -88,6 +88,7 @@ void TDecoderResult_Form::ApplyColumnVisibility() {
 }
 
 void TDecoderResult_Form::CreateAdditionalColumns() {
+  SearchAdditionalColumns();
   const std::vector<pugi::xml_node>& defs = m_presenter.Document()->State().columnDefs;
   if (defs.empty()) return;
   const std::vector<bool> found = result::ColumnsWithData(*m_presenter.Document());

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/registry.h"
 #include "platform/shell_settings.h"
+#include "result/name_paths.h"
 
 class QWidget;
 
 namespace ui {
+
+class TDecoderResult_Form;
 
 // Messages to the main window, by message number. A result window sends CloseRequest
 // instead of closing itself; the main window ignores every other message.
@@ -41,6 +45,17 @@ class ResultWindowHost {
   virtual void RaiseSharedDialogs() = 0;
   // The main window, for centring the progress window when a result window is hidden.
   virtual QWidget* MainWindow() = 0;
+  // Shows the program's go-to dialog for the window, not modally.
+  virtual void OpenGoTo(TDecoderResult_Form& window) = 0;
+  // The window is closing: the shared dialogs let go of it.
+  virtual void ResultWindowClosing(TDecoderResult_Form& window) = 0;
+  // The long-names dialog, modally over `over`, for a document's name paths; empty
+  // unless a name was chosen with OK.
+  virtual std::string ChooseLongName(QWidget* over, const result::NamePaths& paths) = 0;
+  // The long-names tree is built anew at its next use: a window built all its messages.
+  virtual void LongNamesOutdated() = 0;
+  // The settings store that keeps the search history.
+  virtual platform::Registry HistoryRegistry() = 0;
 };
 
 }  // namespace ui

@@ -18,6 +18,7 @@
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/search_form.h"
 #include "ui/viewer/statistic_form.h"
 
 namespace ui {
@@ -112,6 +113,13 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_closeTimer->stop();
   StopDockTimers();
   PumpEvents();
+  m_host.ResultWindowClosing(*this);
+  if (m_searchForm) {
+    // Closing writes the search history.
+    m_searchForm->CloseForWindow();
+    PumpEvents();
+    delete m_searchForm.data();
+  }
   if (m_statisticForm) {
     m_statisticForm->close();
     delete m_statisticForm.data();

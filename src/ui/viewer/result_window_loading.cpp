@@ -12,6 +12,7 @@
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_host.h"
 #include "ui/viewer/result_window_scopes.h"
 
 namespace ui {
@@ -105,6 +106,8 @@ void TDecoderResult_Form::LoadFinished(result::LoadStatus status) {
     return;
   }
   SetDocumentState(true);
+  // A load that built every message brings the name paths the long-names tree shows.
+  m_host.LongNamesOutdated();
   LayOutColumns();
   CreateAdditionalColumns();
   RefreshCounts();
@@ -136,6 +139,8 @@ void TDecoderResult_Form::ExpandAll() {
     ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
     if (m_presenter.Closing()) return;
     status = m_model->BuildAllMessages();
+    // The long-names tree is built again from the paths the messages brought.
+    m_host.LongNamesOutdated();
     if (m_presenter.Closing()) return;
     busy.End();
     if (m_presenter.Closing()) return;

@@ -4,7 +4,9 @@
 // every way out, failures included.
 #include <QPointer>
 
+#include "result/tree_walk.h"
 #include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 
 namespace ui {
@@ -60,6 +62,21 @@ class TDecoderResult_Form::ProgressScope {
 
  private:
   bool m_closed = false;
+};
+
+// Builds the messages a walk enters through the model, so the view learns of the new
+// rows. A failed build is reported by the model's signal; the walk stops there, and
+// also once the window is closing.
+class TDecoderResult_Form::MessageBuilder : public result::SubtreeBuilder {
+ public:
+  explicit MessageBuilder(TDecoderResult_Form& window) : m_window(&window) {}
+  bool Build(result::NodeId message) override {
+    if (!m_window || m_window->m_presenter.Closing() || !m_window->m_model) return false;
+    return m_window->m_model->BuildMessage(message) == result::LoadStatus::Ok && !m_window->m_presenter.Closing();
+  }
+
+ private:
+  QPointer<TDecoderResult_Form> m_window;
 };
 
 }  // namespace ui

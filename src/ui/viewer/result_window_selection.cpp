@@ -49,6 +49,8 @@ void TDecoderResult_Form::BuildMessageOnSelection(NodeId focused) {
 void TDecoderResult_Form::CurrentIndexChanged() {
   if (m_presenter.Closing() || !m_model) return;
   m_model->SetFocusedNode(FocusedNode());
+  // Commands that move the focus run the selection handling themselves, once.
+  if (m_quietFocus) return;
   SelectionChanged();
 }
 

@@ -31,6 +31,13 @@ std::vector<ControlEnabling> EnableCommandsSteps(bool on, int32_t markCount, int
   return steps;
 }
 
+std::vector<ControlEnabling> MarkCommandSteps(int32_t markCount) {
+  std::vector<ControlEnabling> steps;
+  Both(steps, C::GoToMark, markCount > 0);
+  steps.push_back({C::ClearMark, kMenu, markCount > 0});
+  return steps;
+}
+
 std::vector<ControlEnabling> DocumentStateSteps(bool on, int32_t markCount, int32_t messageCount) {
   std::vector<ControlEnabling> steps;
   Both(steps, C::XmlText, on);

@@ -24,6 +24,9 @@ struct ControlEnabling {
 // need a mark, Filter and Goto need two messages.
 std::vector<ControlEnabling> EnableCommandsSteps(bool on, int32_t markCount, int32_t messageCount);
 
+// Go To Mark (button and menu) and Clear Mark are enabled exactly while a node is marked.
+std::vector<ControlEnabling> MarkCommandSteps(int32_t markCount);
+
 // `SetDocumentState(on)`: XML and web view follow `on`, then EnableCommandsSteps.
 std::vector<ControlEnabling> DocumentStateSteps(bool on, int32_t markCount, int32_t messageCount);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "result/marks.h"
 #include "result/node_accessors.h"
 
 namespace viewlogic {
@@ -14,12 +15,15 @@ ResultWindowPresenter::ResultWindowPresenter(platform::ProcessFlags& flags)
     : m_flags(flags), m_document(std::make_unique<result::ResultDocument>()) {}
 
 void ResultWindowPresenter::ReleaseDocument() {
+  m_kinds.reset();
   m_document.reset();
   m_loaded = false;
 }
 
 void ResultWindowPresenter::LoadStarting() {
   m_markCount = 0;
+  m_searchPosition = kNoNode;
+  m_kinds.reset();
   m_currentMessageNo = 0;
   m_currentNode = kNoNode;
   m_inputHexMessage = -1;
@@ -155,6 +159,64 @@ result::PositionLookup ResultWindowPresenter::LookUpPosition(std::int64_t positi
   result::PositionLookup lookup = result::NodeAtPosition(*m_document, position, m_currentMessageNo);
   m_currentMessageNo = lookup.currentMessageNo;
   return lookup;
+}
+
+NodeId ResultWindowPresenter::MessageStepTarget(NodeId focused, result::WalkDirection direction) const {
+  if (!Known(focused)) return kNoNode;
+  return result::StepMessage(m_document->Tree(), focused, direction);
+}
+
+NodeId ResultWindowPresenter::SameKindTarget(NodeId focused, result::WalkDirection direction,
+                                             result::SubtreeBuilder* builder) {
+  if (!Known(focused)) return kNoNode;
+  if (!m_kinds) m_kinds = std::make_unique<result::NodeKinds>(m_document->State().namePaths);
+  return result::StepSameKind(*m_document, *m_kinds, focused, direction, builder);
+}
+
+result::GoToTarget ResultWindowPresenter::GoToTarget(int64_t messageNo) const {
+  if (!m_document) return {};
+  return result::FindMessage(m_document->Tree(), messageNo);
+}
+
+void ResultWindowPresenter::ToggleMark(NodeId id) {
+  if (!Known(id)) return;
+  m_markCount += result::ToggleMark(m_document->Tree(), id);
+}
+
+void ResultWindowPresenter::ClearMarks() {
+  if (m_document) result::ClearMarks(m_document->Tree());
+  m_markCount = 0;
+}
+
+bool ResultWindowPresenter::MarkHits(result::NodeMatcher& matcher, result::SubtreeBuilder* builder) {
+  if (!m_document) return false;
+  const result::MarkOutcome outcome = result::MarkHits(*m_document, matcher, builder);
+  m_markCount += static_cast<int32_t>(outcome.newlyMarked);
+  return !outcome.stopped;
+}
+
+NodeId ResultWindowPresenter::NextMarkTarget(NodeId focused) const {
+  if (!m_loaded || m_markCount <= 0 || !m_document) return kNoNode;
+  return result::NextMark(m_document->Tree(), Known(focused) ? focused : kNoNode);
+}
+
+std::vector<ControlEnabling> ResultWindowPresenter::MarkCommandSteps() const {
+  return viewlogic::MarkCommandSteps(m_markCount);
+}
+
+bool ResultWindowPresenter::HasUnbuiltMessages() const {
+  if (!m_document) return false;
+  const result::NodeTree& tree = m_document->Tree();
+  for (NodeId id = 0; id < tree.MessageCount(); ++id) {
+    const result::ResultNode& node = tree.Node(id);
+    if (!node.childrenBuilt && node.initAllowed) return true;
+  }
+  return false;
+}
+
+NodeId ResultWindowPresenter::FirstNode() const {
+  if (!m_document || m_document->Tree().MessageCount() == 0) return kNoNode;
+  return 0;
 }
 
 NodeId ResultWindowPresenter::TopMessageOf(NodeId id) const {

@@ -10,6 +10,9 @@
 
 #include "platform/shell_settings.h"
 #include "result/input_link.h"
+#include "result/navigation.h"
+#include "result/node_kinds.h"
+#include "result/node_search.h"
 #include "result/node_tree.h"
 #include "result/result_document.h"
 #include "result/user_message.h"
@@ -128,6 +131,33 @@ class ResultWindowPresenter {
   // The visible state of the node's message; true for none.
   bool IsMessageVisible(result::NodeId id) const;
 
+  // ---- Navigation and marks
+  // The message to step to from the focused node; none when there is none.
+  result::NodeId MessageStepTarget(result::NodeId focused, result::WalkDirection direction) const;
+  // The next node of the focused node's kind; the builder builds messages on the way.
+  result::NodeId SameKindTarget(result::NodeId focused, result::WalkDirection direction,
+                                result::SubtreeBuilder* builder);
+  // The message of a number for the go-to dialog.
+  result::GoToTarget GoToTarget(int64_t messageNo) const;
+  // Flips a node's mark and keeps the count exact.
+  void ToggleMark(result::NodeId id);
+  // Clears every mark; the count becomes 0.
+  void ClearMarks();
+  // Marks every hit of the matcher; the count grows by the new marks. False when a
+  // message could not be built.
+  bool MarkHits(result::NodeMatcher& matcher, result::SubtreeBuilder* builder);
+  // The next mark after the focused node, wrapping; none while no visible node is marked.
+  result::NodeId NextMarkTarget(result::NodeId focused) const;
+  // Go To Mark and Clear Mark follow the mark count.
+  std::vector<ControlEnabling> MarkCommandSteps() const;
+  // Where the next search continues from; set when the search dialog shows.
+  result::NodeId SearchPosition() const { return m_searchPosition; }
+  void SetSearchPosition(result::NodeId id) { m_searchPosition = id; }
+  // Some message that may be built is not built yet: a walk may have to build it.
+  bool HasUnbuiltMessages() const;
+  // The first node of the tree; none for an empty tree.
+  result::NodeId FirstNode() const;
+
   // ---- Input data link
   // The decoded input when the main window handed one over; otherwise the document's
   // input data of the current message, taken anew when the message changed.
@@ -202,6 +232,9 @@ class ResultWindowPresenter {
   result::NodeId m_currentNode = result::kNoNode;
   int32_t m_currentMessageNo = 0;
   int32_t m_markCount = 0;
+  result::NodeId m_searchPosition = result::kNoNode;
+  // Kinds of name paths, for stepping between nodes of a kind; made on first use per load.
+  std::unique_ptr<result::NodeKinds> m_kinds;
   int32_t m_messageCount = 0;
   int32_t m_visibleMessageCount = 0;
   int32_t m_focusedChildCount = 0;

@@ -9,9 +9,10 @@ RecordingMessages::~RecordingMessages() {
   ui::Services::SetMessages(nullptr);
 }
 
-ui::MessageAnswer RecordingMessages::Show(QWidget*, const QString& text, const QString& caption, ui::MessageIcon icon,
-                                          ui::MessageButtons buttons) {
+ui::MessageAnswer RecordingMessages::Show(QWidget* parent, const QString& text, const QString& caption,
+                                          ui::MessageIcon icon, ui::MessageButtons buttons) {
   shown.push_back({text, caption, icon, buttons});
+  if (whileShown) whileShown(parent);
   if (!answers.empty()) {
     const ui::MessageAnswer answer = answers.front();
     answers.pop_front();

@@ -2,6 +2,7 @@
 // Test stand-ins for the UI services: they record what the program asked and
 // answer from a script, so no test ever blocks on a modal dialog.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@ class RecordingMessages final : public ui::MessageService {
 
   std::vector<ShownMessage> shown;
   std::deque<ui::MessageAnswer> answers;  // Ok (or the first button) when empty
+  // Runs while a box is up, for tests that look at the windows around it.
+  std::function<void(QWidget* parent)> whileShown;
 };
 
 struct FileDialogRequest {

@@ -13,6 +13,7 @@
 #include "recording_services.h"
 #include "result/column_texts.h"
 #include "ui/app/dialogs/main_setting_form.h"
+#include "ui/viewer/goto_form.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 
@@ -67,6 +68,18 @@ class FakeResultHost : public ui::ResultWindowHost {
   void ShowAboutBox() override { ++aboutBoxShown; }
   void RaiseSharedDialogs() override { ++sharedDialogsRaised; }
   QWidget* MainWindow() override { return nullptr; }
+  void OpenGoTo(ui::TDecoderResult_Form& window) override {
+    if (goTo) goTo->OpenFor(&window);
+  }
+  void ResultWindowClosing(ui::TDecoderResult_Form& window) override {
+    if (goTo) goTo->TargetClosing(&window, nullptr);
+  }
+  std::string ChooseLongName(QWidget*, const result::NamePaths&) override {
+    ++longNameRequests;
+    return chosenLongName;
+  }
+  void LongNamesOutdated() override { ++longNamesOutdated; }
+  platform::Registry HistoryRegistry() override { return registry; }
 
   std::vector<ShellMessage> shellMessages;
   std::vector<int> releasedSlots;
@@ -75,6 +88,13 @@ class FakeResultHost : public ui::ResultWindowHost {
   platform::ProcessFlags flags;
   int aboutBoxShown = 0;
   int sharedDialogsRaised = 0;
+  // The program's go-to dialog, when a test gives the host one.
+  QPointer<ui::TGoTo_Form> goTo;
+  std::string chosenLongName;
+  int longNameRequests = 0;
+  int longNamesOutdated = 0;
+  // The search history store; tests point it at files of their own.
+  platform::Registry registry{"/nonexistent/machine-registry.ini", "/nonexistent/user-registry.ini"};
 };
 
 // The decoder document of hex text, as the workbench writes it.
@@ -87,6 +107,14 @@ class ResultWindowTest : public ::testing::Test {
  protected:
   ResultWindowTest();
   ~ResultWindowTest() override;
+
+  // The tool windows open only where a test opens them, floating until it docks them.
+  void WithoutAutomaticToolWindows() {
+    m_shell.iniDisp = false;
+    m_shell.iniInput = false;
+    m_shell.iniInfo = false;
+    m_shell.iniValue = false;
+  }
 
   // Writes xml as "<tick>.XML" (or the name given) and returns its path.
   std::string WriteDocument(const std::string& xml, const std::string& name = {});

@@ -34,13 +34,7 @@ const std::string kWorkedExample = "300D02010530800101FF0000800107";
 
 class ToolWindowsTest : public ResultWindowTest {
  protected:
-  ToolWindowsTest() {
-    // Tool windows only where a test opens them, floating until a test docks them.
-    m_shell.iniDisp = false;
-    m_shell.iniInput = false;
-    m_shell.iniInfo = false;
-    m_shell.iniValue = false;
-  }
+  ToolWindowsTest() { WithoutAutomaticToolWindows(); }
 
   // A fresh decode: the document of `decoded` with `input` as the window's input bytes.
   ui::TDecoderResult_Form& OpenDecode(const std::string& decoded, const std::string& input) {

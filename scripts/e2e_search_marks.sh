@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Drives the workbench under a real X server with a window manager: opens a result of
+# 300 records, searches a value that only the last record holds (the tree must show it
+# selected in the middle of the window), marks two rows with the right button and goes
+# from mark to mark, and goes to a message by its number. Closes the search dialog's
+# window while the dialog is open; the program must end with status 0. Screenshots go
+# to OUT (default build/e2e-search).
+#
+#   scripts/e2e_search_marks.sh [BUILD_DIR] [OUT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+out="${2:-$build/e2e-search}"
+
+source scripts/x_session.sh
+x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+
+cmake --build "$build" --target tsadec make_record_stream berdecode >/dev/null
+mkdir -p "$out"
+x_workspace
+
+"$build/bench/make_record_stream" "$work/records.ber" 300 >/dev/null
+"$build/tools/berdecode/berdecode" --binary -o "$work/records.XML" "$work/records.ber"
+# The first field of the last record: its hex digits occur nowhere else.
+needle="$(grep -o '<CONTEXT_PRIMITIVE_0 [^>]*>[0-9A-F]*<' "$work/records.XML" | tail -1 | sed 's/.*>\([0-9A-F]*\)</\1/')"
+[ "$(grep -c "$needle" "$work/records.XML")" -eq 1 ] || fail "the needle $needle is not unique"
+
+x_start 1280x900
+
+# Pixels of one colour in a screenshot.
+pixels() { convert "$out/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:; }
+# The rows of one colour in a screenshot's region WxH+X+Y: first and last.
+rows_of() {
+  convert "$out/$1.png" -crop "$3" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+    -scale 1x! -threshold 0 txt:- | awk -F'[,:]' '/#FFFFFF/ {print $2}' | sed -n '1p;$p' | tr '\n' ' '
+}
+alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
+
+HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+  "$build/src/ui/app/tsadec" >"$out/tsadec.log" 2>&1 &
+app=$!
+pids+=("$app")
+main="$(window "quorvin ASN.1 Decoder")" || fail "no main window"
+sleep 0.5
+
+step "open the 300-record result"
+click_in "$main" 253 15
+window "^Open Result$" >/dev/null || fail "no Open Result dialog"
+sleep 0.5
+xdotool type --delay 2 "$work/records.XML"
+xdotool key Return
+result="$(window "Decoder Result \\(1\\)")" || fail "no result window"
+sleep 1.5
+wmctrl -ir "$result" -e 0,10,10,1000,700
+sleep 0.5
+shot 01-result
+
+# Client coordinates of the toolbar buttons and the tree rows in a 1000x700 window.
+toolbar_y=35
+goto_x=449
+search_x=475
+gomark_x=500
+tree_top=72     # first row's top edge
+row=18
+tree_region() { # the tree's rows in screen coordinates, as a crop geometry
+  echo "980x370+$(origin "$result" "Absolute upper-left X")+$(($(origin "$result" "Absolute upper-left Y") + tree_top))"
+}
+
+step "search the last record's value"
+click_in "$result" "$search_x" "$toolbar_y"
+search="$(window "Search - Decoder Result \\(1\\)")" || fail "no search dialog"
+sleep 0.5
+xdotool type --delay 5 "$needle"
+xdotool key Return
+sleep 1
+shot 02-found
+read -r first last <<<"$(rows_of 02-found '#FFF0CA' "$(tree_region)")"
+[ -n "${first:-}" ] || fail "no focused row after the search"
+middle=$((370 / 2))
+centre=$(((first + last) / 2))
+[ $((centre > middle ? centre - middle : middle - centre)) -le $((row * 2)) ] ||
+  fail "the hit is not in the middle of the tree (rows $first-$last, middle $middle)"
+# The tree has the focus after a hit: Escape goes to the dialog once it is active again.
+xdotool windowactivate --sync "$search" key Escape
+gone "Search - Decoder Result" || fail "the search dialog stays open after Escape"
+
+step "right-click two rows and go from mark to mark"
+click_in "$result" 200 $((tree_top + 2 * row + row / 2)) 3
+click_in "$result" 200 $((tree_top + 14 * row + row / 2)) 3
+sleep 0.5
+shot 03-two-marks
+marks="$(rows_of 03-two-marks '#EAEAEA' "$(tree_region)")"
+[ "$(pixels 03-two-marks '#EAEAEA')" -gt 1000 ] || fail "no marked rows after two right clicks ($marks)"
+click_in "$result" "$gomark_x" "$toolbar_y"
+sleep 0.5
+shot 04-next-mark
+read -r first _ <<<"$(rows_of 04-next-mark '#FFF0CA' "$(tree_region)")"
+# The search left the focus on row 10: the next mark after it is the lower one.
+[ "$(((first + row / 2) / row))" -eq 14 ] || fail "Goto Next Mark did not select the mark after the focus (row top $first)"
+click_in "$result" "$gomark_x" "$toolbar_y"
+sleep 0.5
+shot 05-next-mark-again
+read -r first _ <<<"$(rows_of 05-next-mark-again '#FFF0CA' "$(tree_region)")"
+[ "$(((first + row / 2) / row))" -eq 2 ] || fail "the second Goto Next Mark did not wrap to the upper mark (row top $first)"
+
+step "go to message 150"
+click_in "$result" "$goto_x" "$toolbar_y"
+goto="$(window "^GoTo Message$")" || fail "no go-to dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 5 "150"
+xdotool key Return
+sleep 0.5
+shot 06-message-150
+grep -q . <<<"$(rows_of 06-message-150 '#FFF0CA' "$(tree_region)")" || fail "no focused row after going to message 150"
+wmctrl -ic "$goto"
+
+step "close the result window with its search dialog open"
+click_in "$result" "$search_x" "$toolbar_y"
+window "Search - Decoder Result \\(1\\)" >/dev/null || fail "no search dialog the second time"
+wmctrl -ic "$result"
+gone "Decoder Result \\(1\\)" || fail "the result window stays open"
+alive "after closing the result window"
+history="$work/home/config/quorvin/registry.ini"
+grep -q "SearchStr_0=$needle" "$history" || fail "the search text is not in the history ($history)"
+
+wmctrl -ic "$main"
+x_expect_clean_exit "$app"
+echo "PASS: screenshots in $out"

@@ -1,0 +1,160 @@
+// Moving through the tree: by message, by node kind, to a message number and from
+// mark to mark; the marks themselves.
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <optional>
+#include <vector>
+
+#include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_window.h"
+#include "ui/viewer/result_window_host.h"
+#include "ui/viewer/result_window_scopes.h"
+
+namespace ui {
+
+using result::kNoNode;
+using result::NodeId;
+using result::WalkDirection;
+
+namespace {
+
+// Lines the view moves on in the direction of travel, so the user sees what follows.
+constexpr int kLinesAhead = 2;
+
+}  // namespace
+
+void TDecoderResult_Form::BringIntoView(NodeId id, bool centre) {
+  const QModelIndex index = m_model->IndexFromNode(id);
+  if (!index.isValid()) return;
+  std::vector<QModelIndex> ancestors;
+  for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) ancestors.push_back(up);
+  for (auto up = ancestors.rbegin(); up != ancestors.rend(); ++up)
+    if (!m_tree->isExpanded(*up)) m_tree->expand(*up);
+  if (!centre) {
+    m_tree->scrollTo(index, QAbstractItemView::EnsureVisible);
+    return;
+  }
+  // A node already in sight stays where it is.
+  const QRect rect = m_tree->visualRect(index);
+  const bool inSight = rect.isValid() && rect.top() >= 0 && rect.bottom() < m_tree->viewport()->height();
+  if (!inSight) m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void TDecoderResult_Form::ScrollLines(int lines) {
+  QScrollBar* bar = m_tree->verticalScrollBar();
+  int step = 1;
+  if (m_tree->verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+    step = std::max(1, m_tree->visualRect(m_tree->currentIndex()).height());
+  bar->setValue(bar->value() + lines * step);
+}
+
+// Focus and selection move to the node, which is shown centred with two lines of
+// what follows it in the direction of travel.
+void TDecoderResult_Form::ShowStepTarget(NodeId id, WalkDirection direction) {
+  BringIntoView(id, true);
+  m_quietFocus = true;
+  FocusNode(id);
+  m_quietFocus = false;
+  ScrollLines(direction == WalkDirection::Forward ? kLinesAhead : -kLinesAhead);
+  m_tree->scrollTo(m_model->IndexFromNode(id), QAbstractItemView::EnsureVisible);
+  SelectionChanged();
+}
+
+void TDecoderResult_Form::StepMessage(WalkDirection direction) {
+  if (!m_model || m_presenter.Closing()) return;
+  const NodeId target = m_presenter.MessageStepTarget(FocusedNode(), direction);
+  if (target == kNoNode) return;
+  ShowStepTarget(target, direction);
+}
+
+void TDecoderResult_Form::StepSameKind(WalkDirection direction) {
+  if (!m_model || m_presenter.Closing()) return;
+  const NodeId focused = FocusedNode();
+  if (focused == kNoNode) return;
+  NodeId target = kNoNode;
+  {
+    // Messages the walk enters are built on the way, under the progress window.
+    BusyScope busy(*this);
+    std::optional<ProgressScope> progress;
+    if (m_presenter.HasUnbuiltMessages()) progress.emplace(*this, viewlogic::ProgressMode::InitializeNode);
+    MessageBuilder builder(*this);
+    target = m_presenter.SameKindTarget(focused, direction, &builder);
+    if (m_presenter.Closing()) return;
+    busy.End();
+    if (m_presenter.Closing()) return;
+  }
+  if (target == kNoNode) return;
+  ShowStepTarget(target, direction);
+}
+
+void TDecoderResult_Form::ApplyMarkCommands() {
+  ApplyEnabling(m_presenter.MarkCommandSteps());
+}
+
+void TDecoderResult_Form::ToggleMarkAt(QPoint viewportPos) {
+  if (!m_model || m_presenter.Closing()) return;
+  const NodeId id = m_model->NodeFromIndex(m_tree->indexAt(viewportPos));
+  if (id != kNoNode) {
+    m_presenter.ToggleMark(id);
+    m_model->RefreshNode(id);
+    ApplyMarkCommands();
+  }
+  RefreshCounts();
+}
+
+void TDecoderResult_Form::ClearMarks() {
+  if (!m_model || m_presenter.Closing()) return;
+  m_presenter.ClearMarks();
+  ApplyMarkCommands();
+  RefreshCounts();
+}
+
+void TDecoderResult_Form::NextMark() {
+  if (!m_model || m_presenter.Closing() || !m_presenter.Loaded() || m_presenter.MarkCount() <= 0) return;
+  m_presenter.Flags().dialogActive = true;
+  const NodeId focused = FocusedNode();
+  m_presenter.BeginBusy();
+  const NodeId target = m_presenter.NextMarkTarget(focused);
+  m_presenter.EndBusy();
+  if (target == kNoNode) return;
+  BringIntoView(target, true);
+  m_quietFocus = true;
+  FocusNode(target);
+  m_quietFocus = false;
+  // The tool windows show the node only while one of them is open.
+  const bool toolOpen = Button(ResultCommand::InputData)->isChecked() || Button(ResultCommand::AddInfo)->isChecked() ||
+                        Button(ResultCommand::Value)->isChecked();
+  if (toolOpen) {
+    SelectionChanged();
+    if (m_presenter.Closing()) return;
+  } else {
+    m_presenter.SelectNode(target);
+    m_model->SetSelectedNode(target);
+  }
+  RefreshCounts();
+}
+
+void TDecoderResult_Form::OpenGoTo() {
+  if (!m_presenter.Loaded() || m_presenter.Closing()) return;
+  m_host.OpenGoTo(*this);
+}
+
+bool TDecoderResult_Form::IsMessageNumberHidden(int32_t number) const {
+  const result::GoToTarget target = m_presenter.GoToTarget(number);
+  return target.message != kNoNode && target.hidden;
+}
+
+void TDecoderResult_Form::GoToMessage(int32_t number) {
+  if (!m_model || m_presenter.Closing()) return;
+  const result::GoToTarget target = m_presenter.GoToTarget(number);
+  if (target.message == kNoNode || target.hidden) return;
+  const Frame frame(*this);
+  BringIntoView(target.message, false);
+  m_quietFocus = true;
+  FocusNode(target.message);
+  m_quietFocus = false;
+  SelectionChanged();
+}
+
+}  // namespace ui
