@@ -6,7 +6,10 @@
 # window while the dialog is open; the program must end with status 0. Screenshots go
 # to OUT (default build/e2e-search).
 #
-#   scripts/e2e_search_marks.sh [BUILD_DIR] [OUT]
+#   [TSADEC=program] scripts/e2e_search_marks.sh [BUILD_DIR] [OUT]
+#
+# TSADEC runs another build of the program (CI: the sanitizer build) on inputs made
+# with BUILD_DIR's tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -15,7 +18,11 @@ out="${2:-$build/e2e-search}"
 source scripts/x_session.sh
 x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 
-cmake --build "$build" --target tsadec make_record_stream berdecode >/dev/null
+cmake --build "$build" --target make_record_stream berdecode >/dev/null
+if [ -z "${TSADEC:-}" ]; then
+  cmake --build "$build" --target tsadec >/dev/null
+  TSADEC="$build/src/ui/app/tsadec"
+fi
 mkdir -p "$out"
 x_workspace
 
@@ -37,7 +44,7 @@ rows_of() {
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
 
 HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
-  "$build/src/ui/app/tsadec" >"$out/tsadec.log" 2>&1 &
+  "$TSADEC" >"$out/tsadec.log" 2>&1 &
 app=$!
 pids+=("$app")
 main="$(window "quorvin ASN.1 Decoder")" || fail "no main window"
@@ -66,9 +73,19 @@ tree_region() { # the tree's rows in screen coordinates, as a crop geometry
   echo "980x370+$(origin "$result" "Absolute upper-left X")+$(($(origin "$result" "Absolute upper-left Y") + tree_top))"
 }
 
+# The Search button is enabled once the document is loaded: a slow build takes a while.
+open_search() {
+  for _ in $(seq 40); do
+    click_in "$result" "$search_x" "$toolbar_y"
+    sleep 0.5
+    search="$(xdotool search --onlyvisible --name "Search - Decoder Result \\(1\\)" 2>/dev/null | head -1 || true)"
+    [ -n "$search" ] && return 0
+  done
+  fail "no search dialog"
+}
+
 step "search the last record's value"
-click_in "$result" "$search_x" "$toolbar_y"
-search="$(window "Search - Decoder Result \\(1\\)")" || fail "no search dialog"
+open_search
 sleep 0.5
 xdotool type --delay 5 "$needle"
 xdotool key Return
@@ -116,8 +133,7 @@ grep -q . <<<"$(rows_of 06-message-150 '#FFF0CA' "$(tree_region)")" || fail "no 
 wmctrl -ic "$goto"
 
 step "close the result window with its search dialog open"
-click_in "$result" "$search_x" "$toolbar_y"
-window "Search - Decoder Result \\(1\\)" >/dev/null || fail "no search dialog the second time"
+open_search
 wmctrl -ic "$result"
 gone "Decoder Result \\(1\\)" || fail "the result window stays open"
 alive "after closing the result window"
