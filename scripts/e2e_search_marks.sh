@@ -84,14 +84,26 @@ open_search() {
   fail "no search dialog"
 }
 
-step "search the last record's value"
+step "pick a long name: the long-names dialog comes above the search dialog"
 open_search
+click_in "$search" 58 305
+names="$(window "^Parameter Longnames$")" || fail "no long-names dialog"
+sleep 0.5
+shot 02-long-names
+# Its Cancel button, 10 pixels from the right edge.
+click_in "$names" "$(($(size "$names" Width:) - 50))" "$(($(size "$names" Height:) - 20))"
+gone "^Parameter Longnames$" || fail "the long-names dialog stays open after Cancel"
+sleep 0.3
+shot 02-long-names-closed
+
+step "search the last record's value"
+xdotool windowactivate --sync "$search"
 sleep 0.5
 xdotool type --delay 5 "$needle"
 xdotool key Return
 sleep 1
-shot 02-found
-read -r first last <<<"$(rows_of 02-found '#FFF0CA' "$(tree_region)")"
+shot 03-found
+read -r first last <<<"$(rows_of 03-found '#FFF0CA' "$(tree_region)")"
 [ -n "${first:-}" ] || fail "no focused row after the search"
 middle=$((370 / 2))
 centre=$(((first + last) / 2))
@@ -105,19 +117,19 @@ step "right-click two rows and go from mark to mark"
 click_in "$result" 200 $((tree_top + 2 * row + row / 2)) 3
 click_in "$result" 200 $((tree_top + 14 * row + row / 2)) 3
 sleep 0.5
-shot 03-two-marks
-marks="$(rows_of 03-two-marks '#EAEAEA' "$(tree_region)")"
-[ "$(pixels 03-two-marks '#EAEAEA')" -gt 1000 ] || fail "no marked rows after two right clicks ($marks)"
+shot 04-two-marks
+marks="$(rows_of 04-two-marks '#EAEAEA' "$(tree_region)")"
+[ "$(pixels 04-two-marks '#EAEAEA')" -gt 1000 ] || fail "no marked rows after two right clicks ($marks)"
 click_in "$result" "$gomark_x" "$toolbar_y"
 sleep 0.5
-shot 04-next-mark
-read -r first _ <<<"$(rows_of 04-next-mark '#FFF0CA' "$(tree_region)")"
+shot 05-next-mark
+read -r first _ <<<"$(rows_of 05-next-mark '#FFF0CA' "$(tree_region)")"
 # The search left the focus on row 10: the next mark after it is the lower one.
 [ "$(((first + row / 2) / row))" -eq 14 ] || fail "Goto Next Mark did not select the mark after the focus (row top $first)"
 click_in "$result" "$gomark_x" "$toolbar_y"
 sleep 0.5
-shot 05-next-mark-again
-read -r first _ <<<"$(rows_of 05-next-mark-again '#FFF0CA' "$(tree_region)")"
+shot 06-next-mark-again
+read -r first _ <<<"$(rows_of 06-next-mark-again '#FFF0CA' "$(tree_region)")"
 [ "$(((first + row / 2) / row))" -eq 2 ] || fail "the second Goto Next Mark did not wrap to the upper mark (row top $first)"
 
 step "go to message 150"
@@ -128,8 +140,8 @@ xdotool key ctrl+a
 xdotool type --delay 5 "150"
 xdotool key Return
 sleep 0.5
-shot 06-message-150
-grep -q . <<<"$(rows_of 06-message-150 '#FFF0CA' "$(tree_region)")" || fail "no focused row after going to message 150"
+shot 07-message-150
+grep -q . <<<"$(rows_of 07-message-150 '#FFF0CA' "$(tree_region)")" || fail "no focused row after going to message 150"
 wmctrl -ic "$goto"
 
 step "close the result window with its search dialog open"

@@ -57,7 +57,9 @@ TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
   m_aboutBox = new TAboutForm(this);
   m_settingsDialog = new TMainSetting_Form(m_settings, this);
   m_goTo = new TGoTo_Form(this);
-  m_longNames = new TFilterName_Form(this);
+  // Without a parent the dialog stands over the window it is opened from (Qt makes the
+  // active window its transient parent), not over the main window.
+  m_longNames = new TFilterName_Form(nullptr);
 }
 
 TKAV_MainForm::~TKAV_MainForm() {
@@ -65,6 +67,7 @@ TKAV_MainForm::~TKAV_MainForm() {
   CloseAllResultWindows();
   // The go-to dialog may sit on a result window that is still being freed.
   delete m_goTo.data();
+  delete m_longNames.data();
 }
 
 void TKAV_MainForm::ReadSettings() {

@@ -249,6 +249,8 @@ void TSearch_Form::GetLongNameClicked() {
   if (!self) return;
   if (!name.empty()) m_text->setEditText(QString::fromStdString(name));
   TextChanged(m_text->currentText());
+  // Back to the text, so that Return searches for it.
+  m_text->setFocus();
 }
 
 void TSearch_Form::ReadHistory() {
