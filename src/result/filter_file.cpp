@@ -69,7 +69,8 @@ bool WriteFilterFile(const std::string& path, const FilterSet& filters) {
 }
 
 std::string FilterFileNameForSave(const std::string& chosen) {
-  return chosen.find('.') == std::string::npos ? chosen + ".ini" : chosen;
+  const std::string name = std::filesystem::path(chosen).filename().string();
+  return name.find('.') == std::string::npos ? chosen + ".ini" : chosen;
 }
 
 std::string FilterFileMessage(FilterFileStatus status, const std::string& path) {

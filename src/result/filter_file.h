@@ -25,7 +25,8 @@ FilterFileStatus ReadFilterFile(const std::string& path, FilterSet& filters);
 // the file stay. False when the file cannot be written.
 bool WriteFilterFile(const std::string& path, const FilterSet& filters);
 
-// A file name for Save Filter: ".ini" appended when the name has no point.
+// A file name for Save Filter: ".ini" appended when the file's name (not its
+// folder's) has no point.
 std::string FilterFileNameForSave(const std::string& chosen);
 
 // A one-line message for a status other than Read; empty for Read.
