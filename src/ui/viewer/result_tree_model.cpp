@@ -48,6 +48,9 @@ ResultTreeModel::ResultTreeModel(result::ResultDocument& document, QObject* pare
 
 void ResultTreeModel::TakeDocumentState() {
   m_rows.clear();
+  m_filtered = false;
+  m_topMessages.clear();
+  m_topRowOf.clear();
   m_focused = kNoNode;
   m_selected = kNoNode;
   // Messages built at load time show their rows from the start.
@@ -96,10 +99,47 @@ void ResultTreeModel::ShowBuiltMessages() {
     if (m_rows[id] == Rows::Hidden && m_document.Node(id).childrenBuilt) ShowRows(id);
 }
 
+void ResultTreeModel::SyncHiddenMessages() {
+  const result::NodeTree& tree = m_document.Tree();
+  beginResetModel();
+  m_filtered = false;
+  m_topMessages.clear();
+  m_topRowOf.assign(tree.MessageCount(), -1);
+  for (NodeId id = 0; id < tree.MessageCount(); ++id) {
+    if (tree.IsHidden(id)) {
+      m_filtered = true;
+      continue;
+    }
+    m_topRowOf[id] = static_cast<int>(m_topMessages.size());
+    m_topMessages.push_back(id);
+  }
+  if (!m_filtered) {
+    m_topMessages.clear();
+    m_topRowOf.clear();
+  }
+  // The focused and selected rows of a hidden message are gone with it.
+  if (m_focused != kNoNode && RowOf(m_focused) < 0) m_focused = kNoNode;
+  if (m_selected != kNoNode && RowOf(m_selected) < 0) m_selected = kNoNode;
+  endResetModel();
+}
+
+int ResultTreeModel::TopRow(NodeId message) const {
+  if (!m_filtered) return static_cast<int>(message);
+  return message < m_topRowOf.size() ? m_topRowOf[message] : -1;
+}
+
+int ResultTreeModel::RowOf(NodeId id) const {
+  const result::NodeTree& tree = m_document.Tree();
+  if (tree.IsMessage(id)) return TopRow(id);
+  if (TopRow(tree.TopMessageOf(id)) < 0) return -1;
+  return static_cast<int>(tree.Row(id));
+}
+
 void ResultTreeModel::ShowRows(NodeId message) {
   // The rows exist in the tree already; rowCount reports them from here on.
   const std::uint32_t count = m_document.Tree().ChildCount(message);
-  if (count == 0) {
+  // A message a filter hides has no row to insert below: its rows show when it does.
+  if (count == 0 || TopRow(message) < 0) {
     m_rows[message] = Rows::Shown;
     return;
   }
@@ -122,12 +162,17 @@ QModelIndex ResultTreeModel::IndexFromNode(NodeId id, int column) const {
   const result::NodeTree& tree = m_document.Tree();
   if (id == kNoNode || id >= tree.Size() || column < 0 || column >= columnCount()) return {};
   if (!tree.IsMessage(id) && RowsOf(tree.TopMessageOf(id)) != Rows::Shown) return {};
-  return createIndex(static_cast<int>(tree.Row(id)), column, MixedId(id));
+  const int row = RowOf(id);
+  if (row < 0) return {};
+  return createIndex(row, column, MixedId(id));
 }
 
 QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex& parent) const {
   if (!hasIndex(row, column, parent)) return {};
-  const NodeId child = m_document.Tree().Child(NodeFromIndex(parent), static_cast<std::uint32_t>(row));
+  const NodeId parentId = NodeFromIndex(parent);
+  const NodeId child = parentId == kNoNode && m_filtered
+                           ? m_topMessages[static_cast<std::size_t>(row)]
+                           : m_document.Tree().Child(parentId, static_cast<std::uint32_t>(row));
   if (child == kNoNode) return {};
   return createIndex(row, column, MixedId(child));
 }
@@ -137,14 +182,17 @@ QModelIndex ResultTreeModel::parent(const QModelIndex& child) const {
   if (id == kNoNode) return {};
   const NodeId parentId = m_document.Tree().Parent(id);
   if (parentId == kNoNode) return {};
-  return createIndex(static_cast<int>(m_document.Tree().Row(parentId)), 0, MixedId(parentId));
+  return createIndex(RowOf(parentId), 0, MixedId(parentId));
 }
 
 int ResultTreeModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
   const result::NodeTree& tree = m_document.Tree();
   const NodeId id = NodeFromIndex(parent);
-  if (id == kNoNode) return parent.isValid() ? 0 : static_cast<int>(tree.MessageCount());
+  if (id == kNoNode) {
+    if (parent.isValid()) return 0;
+    return static_cast<int>(m_filtered ? m_topMessages.size() : tree.MessageCount());
+  }
   if (tree.IsMessage(id) && RowsOf(id) != Rows::Shown) return 0;
   return static_cast<int>(tree.ChildCount(id));
 }

@@ -39,6 +39,10 @@ class ResultTreeModel : public QAbstractItemModel {
   // Shows the rows of messages the document built without the model.
   void ShowBuiltMessages();
 
+  // The top level shows the messages the node tree does not hide; one reset of the
+  // model, so the view relays out once however many messages changed.
+  void SyncHiddenMessages();
+
   // The node of an index of this model; kNoNode for any other index.
   result::NodeId NodeFromIndex(const QModelIndex& index) const;
 
@@ -94,9 +98,17 @@ class ResultTreeModel : public QAbstractItemModel {
   // Moves a one-node row state (focus, selection) and redraws both rows.
   void MoveRowState(result::NodeId& holder, result::NodeId id, const QList<int>& roles);
   int LastColumn() const { return columnCount() - 1; }
+  // Row of a message at the top level; -1 while a filter hides it.
+  int TopRow(result::NodeId message) const;
+  // Row of any node among its parent's shown children; -1 when not shown.
+  int RowOf(result::NodeId id) const;
 
   result::ResultDocument& m_document;
   std::vector<Rows> m_rows;  // per message
+  // With messages hidden: the top-level rows' messages, and each message's row (-1 hidden).
+  bool m_filtered = false;
+  std::vector<result::NodeId> m_topMessages;
+  std::vector<int> m_topRowOf;
   ExpandedQuery m_isExpanded;
   result::NodeId m_focused = result::kNoNode;
   result::NodeId m_selected = result::kNoNode;

@@ -4,15 +4,8 @@
 
 namespace ui {
 
-void ApplyHiddenMessages(QTreeView& view, const ResultTreeModel& model) {
-  const result::NodeTree& tree = model.Document().Tree();
-  const QModelIndex root;
-  for (result::NodeId id = 0; id < tree.MessageCount(); ++id) {
-    const int row = static_cast<int>(id);
-    const bool hidden = tree.IsHidden(id);
-    // Only changes reach the view: each one costs it a relayout.
-    if (view.isRowHidden(row, root) != hidden) view.setRowHidden(row, root, hidden);
-  }
+void ApplyHiddenMessages(ResultTreeModel& model) {
+  model.SyncHiddenMessages();
 }
 
 void TrackExpansion(QTreeView& view, ResultTreeModel& model) {

@@ -7,8 +7,9 @@
 
 namespace ui {
 
-// Hides the rows of the messages the node tree marks hidden and shows the others.
-void ApplyHiddenMessages(QTreeView& view, const ResultTreeModel& model);
+// Shows at the top level only the messages the node tree does not hide, with one
+// model reset; the view's expanded rows close.
+void ApplyHiddenMessages(ResultTreeModel& model);
 
 // Lets the model's images ask the view which nodes are expanded, and redraws a
 // node's row when the view expands or collapses it.

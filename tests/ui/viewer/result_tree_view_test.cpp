@@ -103,14 +103,17 @@ TEST_F(ResultTreeViewTest, HiddenMessagesFollowTheNodeTree) {
   };
   for (const auto& step : steps) {
     for (NodeId id = 0; id < 3; ++id) Doc().Tree().SetHidden(id, step.hidden[id]);
-    ui::ApplyHiddenMessages(m_view, Model());
-    for (int row = 0; row < 3; ++row) {
-      SCOPED_TRACE(row);
-      EXPECT_EQ(m_view.isRowHidden(row, {}), step.expectedRowHidden[static_cast<size_t>(row)]);
+    ui::ApplyHiddenMessages(Model());
+    std::vector<bool> shown(3, false);
+    for (int row = 0; row < Model().rowCount(); ++row) shown[Model().NodeFromIndex(Model().index(row, 0))] = true;
+    for (NodeId id = 0; id < 3; ++id) {
+      SCOPED_TRACE(id);
+      EXPECT_EQ(!shown[id], step.expectedRowHidden[id]);
+      EXPECT_EQ(Model().IndexFromNode(id).isValid(), shown[id]);
     }
   }
   Doc().Tree().SetHidden(0, true);
-  ui::ApplyHiddenMessages(m_view, Model());
+  ui::ApplyHiddenMessages(Model());
   EXPECT_EQ(ShownRows(), (std::vector<std::string>{"UNIVERSAL_CONSTRUCTED_SEQUENCE", "UNIVERSAL_PRIMITIVE_INTEGER"}));
 }
 
