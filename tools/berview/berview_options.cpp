@@ -1,44 +1,138 @@
 #include "berview_options.h"
 
+#include "result/filters.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
 namespace berview {
 
+namespace {
+
+// Filter numbers as the buttons show them, 1 to 10, separated by commas; each
+// at most once. Returns them as slot indices 0 to 9, in the order given.
+std::optional<std::vector<int>> ParseSlotList(std::string_view list) {
+  std::vector<int> slots;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    int number = 0;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), number);
+    if (item.empty() || error != std::errc() || end != item.data() + item.size() || number < 1 ||
+        number > result::kFilterCount)
+      return std::nullopt;
+    if (std::find(slots.begin(), slots.end(), number - 1) != slots.end()) return std::nullopt;
+    slots.push_back(number - 1);
+    if (comma == std::string_view::npos) return slots;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace
+
 std::string UsageText() {
-  return "Usage: berview [--tsv] FILE\n"
+  return "Usage: berview [--tsv] [--filter FILTERFILE [--slots LIST] [--within]] FILE\n"
          "Prints the tree of an ASN.1 BER decoder result document, one line per node,\n"
          "with the columns of the result window. With '-' standard input is read.\n"
          "\n"
-         "  --tsv       tab-separated for scripts, no header: depth, No., additional\n"
-         "              columns, Parameter, Pos, Len, Value, Description\n"
-         "  -h, --help  show this help and exit\n"
+         "  --tsv          tab-separated for scripts, no header: depth, No., additional\n"
+         "                 columns, Parameter, Pos, Len, Value, Description\n"
+         "  --filter FILTERFILE\n"
+         "                 read the filters of a filter file (as Load Filter does) and\n"
+         "                 switch the defined ones on, one after another, as if their\n"
+         "                 buttons were clicked; then print only the messages left\n"
+         "                 visible, each with its whole subtree. A filter that hits\n"
+         "                 nothing is reported ('Filter NN: No match found !') and\n"
+         "                 switched off again.\n"
+         "  --slots LIST   only these filters, in this order: numbers as shown on the\n"
+         "                 buttons (1 to 10) separated by commas, e.g. 2,1; a filter\n"
+         "                 that is not defined is skipped with a note\n"
+         "  --within       each further filter keeps only the visible messages it hits\n"
+         "                 (the window's R mode); without it a message shows when any\n"
+         "                 filter hits it\n"
+         "  -h, --help     show this help and exit\n"
          "\n"
-         "Exit status: 0 printed, 1 the document could not be loaded, 2 bad usage.\n";
+         "Example: the messages that hold an INTEGER and a value holding 05:\n"
+         "  berview --filter ints.ini --within result.xml\n"
+         "with ints.ini:\n"
+         "  [Main]\n"
+         "  FilterDefs=3\n"
+         "  [Filter_0]\n"
+         "  Caption_0=Param\n"
+         "  Filter_0=INTEGER\n"
+         "  [Filter_1]\n"
+         "  Caption_1=Value\n"
+         "  Filter_1=05\n"
+         "\n"
+         "Exit status: 0 printed; 1 the document could not be loaded, or with --filter\n"
+         "no filter stayed on (nothing is printed); 2 bad usage or a filter file that\n"
+         "cannot be read or has no FilterDefs.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
+  Options& options = parsed.options;
   bool optionsEnded = false;
+  bool slotsGiven = false;
   std::vector<std::string> files;
-  for (const std::string& arg : args) {
+  // The value of an option: after '=' in the same argument or the next argument.
+  auto valueOf = [&](std::size_t& i, std::string_view name, std::string& value) {
+    const std::string& arg = args[i];
+    if (arg.size() > name.size() && arg[name.size()] == '=') {
+      value = arg.substr(name.size() + 1);
+      return true;
+    }
+    if (i + 1 >= args.size()) return false;
+    value = args[++i];
+    return true;
+  };
+  auto isOption = [](const std::string& arg, std::string_view name) {
+    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
       files.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--tsv") {
-      parsed.options.tsv = true;
+      options.tsv = true;
+    } else if (arg == "--within") {
+      options.within = true;
+    } else if (isOption(arg, "--filter")) {
+      if (!valueOf(i, "--filter", options.filterFile) || options.filterFile.empty()) {
+        parsed.error = "berview: --filter needs a filter file";
+        return parsed;
+      }
+    } else if (isOption(arg, "--slots")) {
+      std::string list;
+      const bool given = valueOf(i, "--slots", list);
+      const std::optional<std::vector<int>> slots = ParseSlotList(list);
+      if (!given || !slots) {
+        parsed.error =
+            "berview: --slots needs filter numbers 1 to 10, each once, separated by commas (got '" + list + "')";
+        return parsed;
+      }
+      options.slots = *slots;
+      slotsGiven = true;
     } else if (arg == "-h" || arg == "--help") {
-      parsed.options.help = true;
+      options.help = true;
     } else {
       parsed.error = "berview: unknown option '" + arg + "'";
       return parsed;
     }
   }
-  if (parsed.options.help) return parsed;
-  if (files.empty()) {
+  if (options.help) return parsed;
+  if (options.filterFile.empty() && (slotsGiven || options.within)) {
+    parsed.error = std::string("berview: ") + (slotsGiven ? "--slots" : "--within") + " needs --filter";
+  } else if (files.empty()) {
     parsed.error = "berview: no document given";
   } else if (files.size() > 1) {
     parsed.error = "berview: only one document can be shown";
   } else {
-    parsed.options.file = files.front();
+    options.file = files.front();
   }
   return parsed;
 }

@@ -13,6 +13,13 @@ struct Options {
   bool help = false;
   // The document to read; "-" for standard input.
   std::string file;
+  // A filter file to apply before printing; empty for none.
+  std::string filterFile;
+  // The filters to apply (0 to 9), in the order they are applied; empty for
+  // every defined filter in slot order.
+  std::vector<int> slots;
+  // Each further filter keeps only the visible messages it hits (the window's "R").
+  bool within = false;
 };
 
 // Result of reading the command line: the options or a usage error text.

@@ -3,8 +3,13 @@
 #include "berview_options.h"
 #include "tree_printer.h"
 
+#include "result/document_texts.h"
+#include "result/filter_engine.h"
+#include "result/filter_file.h"
+#include "result/filters.h"
 #include "result/result_document.h"
 
+#include <numeric>
 #include <string_view>
 
 namespace berview {
@@ -16,6 +21,53 @@ bool ReadAll(std::FILE* in, std::string& text) {
   std::size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
   return std::ferror(in) == 0;
+}
+
+// The number a filter's button shows: 01 to 10.
+std::string ButtonNumber(int slot) {
+  const int shown = slot + 1;
+  return (shown < 10 ? "0" : "") + std::to_string(shown);
+}
+
+// Switches the filters of the file on as a window would after Load Filter and
+// clicks on their buttons. Returns the exit status; kExitOk when some filter
+// stayed on and some message is visible.
+int ApplyFilterFile(result::ResultDocument& document, const Options& options, std::FILE* err) {
+  result::FilterSet filters;
+  std::vector<std::string> titles;
+  for (const pugi::xml_node& columnDef : document.State().columnDefs) titles.push_back(result::ColumnTitle(columnDef));
+  filters.SetColumnCriteria(titles);
+  filters.withinResult = options.within;
+
+  const result::FilterFileStatus status = result::ReadFilterFile(options.filterFile, filters);
+  if (status == result::FilterFileStatus::Unreadable || status == result::FilterFileStatus::NoDefinitions) {
+    std::fprintf(err, "berview: %s\n", result::FilterFileMessage(status, options.filterFile).c_str());
+    return kExitUsage;
+  }
+  if (filters.DefinedCount() == 0) {
+    std::fprintf(err, "berview: no filter defined in %s\n", options.filterFile.c_str());
+    return kExitFailure;
+  }
+
+  std::vector<int> slots = options.slots;
+  if (slots.empty()) {
+    slots.resize(result::kFilterCount);
+    std::iota(slots.begin(), slots.end(), 0);
+  }
+  for (int slot : slots) {
+    if (!filters.Slot(slot).defined) {
+      if (!options.slots.empty())
+        std::fprintf(err, "berview: filter %s is not defined in %s; skipped\n", ButtonNumber(slot).c_str(),
+                     options.filterFile.c_str());
+      continue;
+    }
+    // Every message was built at load time, so the filter needs no builder.
+    if (!result::ApplyFilter(document, filters, slot, nullptr).applied) {
+      std::fprintf(err, "berview: Filter %s: No match found !\n", ButtonNumber(slot).c_str());
+      result::RemoveFilter(document, filters, slot);
+    }
+  }
+  return filters.AnyApplied() && document.VisibleMessageCount() > 0 ? kExitOk : kExitFailure;
 }
 
 }  // namespace
@@ -48,6 +100,10 @@ int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
   if (status != result::LoadStatus::Ok) {
     std::fprintf(err, "berview: %s\n", result::MessageFor(status).text.c_str());
     return kExitFailure;
+  }
+  if (!parsed.options.filterFile.empty()) {
+    const int filtered = ApplyFilterFile(document, parsed.options, err);
+    if (filtered != kExitOk) return filtered;
   }
 
   PrintTree(document, parsed.options.tsv,

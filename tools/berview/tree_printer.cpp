@@ -115,6 +115,21 @@ std::string IndentedName(const result::ResultDocument& document, NodeId id, int 
   return text;
 }
 
+// The first node of the listing: the first visible message.
+NodeId FirstShown(const result::NodeTree& tree) {
+  NodeId id = 0;
+  while (id < tree.MessageCount() && tree.IsHidden(id)) ++id;
+  return id < tree.MessageCount() ? id : result::kNoNode;
+}
+
+// The pre-order successor that passes over hidden messages with their subtrees.
+NodeId NextShown(const result::NodeTree& tree, NodeId id, int& depth) {
+  id = tree.Successor(id, depth);
+  if (depth != 0) return id;
+  while (id < tree.MessageCount() && tree.IsHidden(id)) ++id;
+  return id < tree.MessageCount() ? id : result::kNoNode;
+}
+
 std::string CellText(const result::ResultDocument& document, NodeId id, int column, int depth) {
   if (column == static_cast<int>(result::Column::Parameter)) return IndentedName(document, id, depth);
   return OneLine(result::ColumnText(document, id, column));
@@ -123,7 +138,7 @@ std::string CellText(const result::ResultDocument& document, NodeId id, int colu
 void PrintTsv(const result::ResultDocument& document, const std::vector<int>& columns, Output& out) {
   const result::NodeTree& tree = document.Tree();
   int depth = 0;
-  for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
+  for (NodeId id = FirstShown(tree); id != result::kNoNode; id = NextShown(tree, id, depth)) {
     char digits[16];
     out.Append(std::string_view(digits, std::to_chars(digits, digits + sizeof digits, depth).ptr));
     for (int column : columns) {
@@ -139,7 +154,7 @@ void PrintListing(const result::ResultDocument& document, const std::vector<int>
   std::vector<std::size_t> widths;
   for (int column : columns) widths.push_back(DisplayWidth(result::ColumnHeader(document, column)));
   int depth = 0;
-  for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth)) {
+  for (NodeId id = FirstShown(tree); id != result::kNoNode; id = NextShown(tree, id, depth)) {
     for (std::size_t i = 0; i + 1 < columns.size(); ++i)
       widths[i] =
           std::max(widths[i], std::min(kMaxColumnWidth, DisplayWidth(CellText(document, id, columns[i], depth))));
@@ -156,7 +171,7 @@ void PrintListing(const result::ResultDocument& document, const std::vector<int>
   };
   printRow([&](int column) { return result::ColumnHeader(document, column); });
   depth = 0;
-  for (NodeId id = tree.Size() == 0 ? result::kNoNode : 0; id != result::kNoNode; id = tree.Successor(id, depth))
+  for (NodeId id = FirstShown(tree); id != result::kNoNode; id = NextShown(tree, id, depth))
     printRow([&](int column) { return CellText(document, id, column, depth); });
 }
 

@@ -10,11 +10,11 @@ namespace berview {
 // Receives the output in pieces.
 using Sink = std::function<void(std::string_view)>;
 
-// Prints every built node in pre-order, one line each, with the columns in
-// the window's display order: No., the additional columns that hold data,
-// Parameter, Pos, Len, Value, Description. The tab-separated form starts each
-// line with the depth and has no header; the listing has a header and
-// indents Parameter by depth. Cell texts are UTF-8; a tab or line break inside
+// Prints every built node of the messages no filter hides, in pre-order, one
+// line each, with the columns in the window's display order: No., the
+// additional columns that hold data, Parameter, Pos, Len, Value, Description.
+// The tab-separated form starts each line with the depth and has no header;
+// the listing has a header and indents Parameter by depth. Cell texts are UTF-8; a tab or line break inside
 // a cell is printed as a blank so that every node stays on one line.
 void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink);
 
