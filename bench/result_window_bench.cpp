@@ -45,7 +45,9 @@ class BenchHost : public ui::ResultWindowHost {
   void ResultWindowClosing(ui::TDecoderResult_Form&) override {}
   std::string ChooseLongName(QWidget*, const result::NamePaths&) override { return {}; }
   void LongNamesOutdated() override {}
+  int& FilterStartTab() override { return filterStartTab; }
   platform::Registry HistoryRegistry() override { return platform::Registry("", ""); }
+  int filterStartTab = 0;
 
   platform::ProcessFlags flags;
 };

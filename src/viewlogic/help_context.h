@@ -14,6 +14,7 @@ enum class HelpContext : int {
   SettingsRemote = 1016,
   ResultWindow = 1020,
   Navigation = 1021,
+  FilterDialog = 1022,
   Search = 1023,
   GoTo = 1024,
   InputDataWindow = 1025,
@@ -23,20 +24,11 @@ enum class HelpContext : int {
 
 // Every section the program opens.
 inline constexpr std::array kAllHelpContexts{
-    HelpContext::MainWindow,
-    HelpContext::SettingsMain,
-    HelpContext::SettingsGeneral,
-    HelpContext::SettingsInputData,
-    HelpContext::SettingsFilter,
-    HelpContext::SettingsAsn1,
-    HelpContext::SettingsRemote,
-    HelpContext::ResultWindow,
-    HelpContext::Navigation,
-    HelpContext::Search,
-    HelpContext::GoTo,
-    HelpContext::InputDataWindow,
-    HelpContext::AddInfoWindow,
-    HelpContext::ValueWindow,
+    HelpContext::MainWindow,        HelpContext::SettingsMain,   HelpContext::SettingsGeneral,
+    HelpContext::SettingsInputData, HelpContext::SettingsFilter, HelpContext::SettingsAsn1,
+    HelpContext::SettingsRemote,    HelpContext::ResultWindow,   HelpContext::Navigation,
+    HelpContext::FilterDialog,      HelpContext::Search,         HelpContext::GoTo,
+    HelpContext::InputDataWindow,   HelpContext::AddInfoWindow,  HelpContext::ValueWindow,
 };
 
 }  // namespace viewlogic

@@ -49,6 +49,10 @@ inline constexpr RgbColour kSelectedTextBackground = kNavy;
 inline constexpr RgbColour kFocusedRowBackground{0xFF, 0xF0, 0xCA};
 inline constexpr RgbColour kMarkedRowBackground{0xEA, 0xEA, 0xEA};
 
+// The filter buttons: red and lime borders say defined and applied; an idle button's face.
+inline constexpr RgbColour kRed{0xFF, 0x00, 0x00};
+inline constexpr RgbColour kIdleFilterFace{0xEE, 0xEA, 0xE8};
+
 // Text areas of the tool windows: the tooltip colour and a light green.
 inline constexpr RgbColour kInfoBackground{0xFF, 0xFF, 0xE1};
 inline constexpr RgbColour kAddInfoBackground{0xD6, 0xE9, 0xD6};

@@ -62,6 +62,7 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   void ResultWindowClosing(TDecoderResult_Form& window) override;
   std::string ChooseLongName(QWidget* over, const result::NamePaths& paths) override;
   void LongNamesOutdated() override;
+  int& FilterStartTab() override { return m_filterStartTab; }
   platform::Registry HistoryRegistry() override { return platform::Registry::FromEnvironment(); }
 
   TMainSetting_Form* SettingsDialog() const;
@@ -95,6 +96,7 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   QPointer<TAboutForm> m_aboutBox;
   QPointer<TMainSetting_Form> m_settingsDialog;
   QPointer<TGoTo_Form> m_goTo;
+  int m_filterStartTab = 0;
   QPointer<TFilterName_Form> m_longNames;
   std::unique_ptr<FileDropFilter> m_dropFilter;
   std::vector<ResultWindowPtr> m_resultWindows;

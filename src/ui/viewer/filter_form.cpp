@@ -35,7 +35,7 @@ namespace {
 
 constexpr Qt::WindowFlags kToolFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-constexpr auto kFilterDialogHelp = static_cast<viewlogic::HelpContext>(1022);
+constexpr auto kFilterDialogHelp = viewlogic::HelpContext::FilterDialog;
 constexpr int kCriterionTabWidth = 80;
 const QString kFileFilter = QStringLiteral("Filter Ini (Filter*.ini);;All (*)");
 const QString kConfirmation = QStringLiteral("Confirmation");

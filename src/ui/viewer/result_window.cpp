@@ -125,6 +125,10 @@ void TDecoderResult_Form::BuildCentre() {
   column->setSpacing(0);
   m_filterBar = new FilterButtonBar(centre);
   column->addWidget(m_filterBar);
+  connect(m_filterBar, &FilterButtonBar::FilterClicked, this, &TDecoderResult_Form::FilterButtonClicked);
+  connect(m_filterBar, &FilterButtonBar::FilterRightReleased, this, &TDecoderResult_Form::FilterButtonRightReleased);
+  connect(m_filterBar, &FilterButtonBar::AllClicked, this, &TDecoderResult_Form::ShowAllMessages);
+  connect(m_filterBar, &FilterButtonBar::ResultClicked, this, &TDecoderResult_Form::ToggleWithinResult);
   BuildTree();
   m_tree->setParent(centre);
   column->addWidget(m_tree, 1);

@@ -15,6 +15,7 @@
 #include "result/statistics.h"
 #include "result/tree_walk.h"
 #include "ui/hexview/hex_grid_owner.h"
+#include "ui/viewer/filter_form.h"
 #include "ui/viewer/load_progress_texts.h"
 #include "ui/viewer/tool_window.h"
 #include "viewlogic/progress/progress_placement.h"
@@ -54,7 +55,7 @@ class TValue_Form;
 inline constexpr int kShownWidth = 1000;
 inline constexpr int kShownHeight = 700;
 
-class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public ToolWindowOwner {
+class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public ToolWindowOwner, public FilterDialogTarget {
   Q_OBJECT
 
  public:
@@ -121,8 +122,17 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ResetSearchPosition();
   result::NodeId SearchPosition() const { return m_presenter.SearchPosition(); }
   // The long-names dialog over `over` for this window's name paths.
-  std::string ChooseLongName(QWidget* over);
-  void SetDialogActive(bool on) { m_presenter.Flags().dialogActive = on; }
+  std::string ChooseLongName(QWidget* over) override;
+  void SetDialogActive(bool on) override { m_presenter.Flags().dialogActive = on; }
+  // Filters (result_window_filters.cpp).
+  result::FilterSet& Filters() override { return m_presenter.Filters(); }
+  int& FilterStartTab() override;
+  void EditFilters();
+  void FilterButtonClicked(int n);
+  void FilterButtonRightReleased(int n);
+  void ShowAllMessages();
+  void ToggleWithinResult();
+  TFilter_Form* FilterForm() const;
 
   // Runs a command as its button or menu entry does.
   void RunCommand(ResultCommand command);
@@ -273,6 +283,15 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ApplyMarkCommands();
   // Search (result_window_search.cpp).
   void SearchAdditionalColumns();
+  // Filters (result_window_filters.cpp).
+  TFilter_Form& EnsureFilterForm();
+  void ShowFilterStates();
+  void FiltersForNewDocument();
+  void ShowFilteredTree(result::NodeId focused);
+  void ApplyFilterCommand(int n);
+  void RemoveFilterCommand(int n);
+  void UpdateFilterButtons();
+  void LoadStartupFilters();
 
   ResultWindowHost& m_host;
   viewlogic::ResultWindowPresenter m_presenter;
@@ -293,6 +312,9 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   QTimer* m_closeTimer = nullptr;
   QPointer<TStatistic_Form> m_statisticForm;
   QPointer<TSearch_Form> m_searchForm;
+  // A top-level window of its own; freed with the window.
+  std::unique_ptr<TFilter_Form> m_filterForm;
+  bool m_filterClickActive = false;
   // A focus move that leaves the selection handling to its command.
   bool m_quietFocus = false;
   QPointer<TInputData_Form> m_inputForm;

@@ -232,6 +232,9 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
     case ResultCommand::Search:
       OpenSearch();
       return;
+    case ResultCommand::FilterDefinition:
+      EditFilters();
+      return;
     case ResultCommand::Statistic:
       ShowStatistics();
       return;
@@ -257,8 +260,8 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
       RunToolCommand(viewlogic::ToolKind::Value);
       return;
     default:
-      // Open, Save, the views and the filters keep their place and enabling in
-      // the window but run no action here.
+      // Open, Save and the views keep their place and enabling in the window but
+      // run no action here.
       return;
   }
 }

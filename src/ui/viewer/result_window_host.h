@@ -54,6 +54,8 @@ class ResultWindowHost {
   virtual std::string ChooseLongName(QWidget* over, const result::NamePaths& paths) = 0;
   // The long-names tree is built anew at its next use: a window built all its messages.
   virtual void LongNamesOutdated() = 0;
+  // The filter dialog's starting tab, shared by every window (0..9).
+  virtual int& FilterStartTab() = 0;
   // The settings store that keeps the search history.
   virtual platform::Registry HistoryRegistry() = 0;
 };

@@ -65,6 +65,9 @@ void TDecoderResult_Form::CloseResultForm() {
     // A handler of this window is still on the stack: it stops at its next look at
     // the closing state, and the close steps run once it has returned.
     HideFloatingToolWindows();
+    // A modal dialog of the window ends, so its handler can return.
+    if (m_filterForm && m_filterForm->isVisible()) m_filterForm->reject();
+    if (m_searchForm && m_searchForm->isVisible()) m_searchForm->hide();
     hide();
     return;
   }
@@ -114,6 +117,11 @@ void TDecoderResult_Form::RunCloseSteps() {
   StopDockTimers();
   PumpEvents();
   m_host.ResultWindowClosing(*this);
+  if (m_filterForm) {
+    m_filterForm->close();
+    PumpEvents();
+    m_filterForm.reset();
+  }
   if (m_searchForm) {
     // Closing writes the search history.
     m_searchForm->CloseForWindow();

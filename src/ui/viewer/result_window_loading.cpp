@@ -110,6 +110,11 @@ void TDecoderResult_Form::LoadFinished(result::LoadStatus status) {
   m_host.LongNamesOutdated();
   LayOutColumns();
   CreateAdditionalColumns();
+  // Filters get their column criteria and are reset; then the start-up filters load,
+  // so that their buttons and hints show what they hold.
+  FiltersForNewDocument();
+  LoadStartupFilters();
+  if (m_presenter.Closing()) return;
   RefreshCounts();
   EnableCommands(true);
   if (m_presenter.Display().iniDisp) StartupDisplay();

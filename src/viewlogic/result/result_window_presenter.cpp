@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "result/document_texts.h"
 #include "result/marks.h"
 #include "result/node_accessors.h"
 
@@ -217,6 +218,47 @@ bool ResultWindowPresenter::HasUnbuiltMessages() const {
 NodeId ResultWindowPresenter::FirstNode() const {
   if (!m_document || m_document->Tree().MessageCount() == 0) return kNoNode;
   return 0;
+}
+
+void ResultWindowPresenter::FiltersForNewDocument() {
+  std::vector<std::string> titles;
+  if (m_document) {
+    for (const pugi::xml_node& definition : m_document->State().columnDefs)
+      titles.push_back(result::ColumnTitle(definition));
+  }
+  m_filters.SetColumnCriteria(titles);
+  m_filters.ResetFilters();
+  m_filterBar = FilterBarState{};
+  m_filterBar.result = FilterBorder::Grey;
+}
+
+result::FilterOutcome ResultWindowPresenter::ApplyFilter(int n, result::SubtreeBuilder* builder) {
+  if (!m_document) return {};
+  m_filterBar.all = FilterBorder::Red;
+  const result::FilterOutcome outcome = result::ApplyFilter(*m_document, m_filters, n, builder);
+  if (outcome.applied) m_filterBar.filters[static_cast<std::size_t>(n)] = FilterBorder::Lime;
+  m_visibleMessageCount = static_cast<int32_t>(m_document->VisibleMessageCount());
+  return outcome;
+}
+
+void ResultWindowPresenter::RemoveFilter(int n) {
+  if (!m_document) return;
+  m_filterBar.filters[static_cast<std::size_t>(n)] = FilterBorder::Red;
+  result::RemoveFilter(*m_document, m_filters, n);
+  if (!m_filters.AnyApplied()) m_filterBar.all = FilterBorder::Lime;
+  m_visibleMessageCount = static_cast<int32_t>(m_document->VisibleMessageCount());
+}
+
+void ResultWindowPresenter::ShowAllMessages() {
+  if (!m_document) return;
+  result::ShowAllMessages(*m_document, m_filters);
+  AllFiltersOff(m_filterBar, m_filters);
+  m_visibleMessageCount = static_cast<int32_t>(m_document->VisibleMessageCount());
+}
+
+bool ResultWindowPresenter::TakesStartupFilters() const {
+  const bool modeTakes = m_setup.mode == platform::InputMode::File || !m_setup.display.onlyFilemode;
+  return modeTakes && m_setup.display.iniFilter && !m_setup.display.filterFile.empty();
 }
 
 NodeId ResultWindowPresenter::TopMessageOf(NodeId id) const {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/shell_settings.h"
+#include "result/filter_engine.h"
+#include "result/filters.h"
 #include "result/input_link.h"
 #include "result/navigation.h"
 #include "result/node_kinds.h"
@@ -17,6 +19,7 @@
 #include "result/result_document.h"
 #include "result/user_message.h"
 #include "viewlogic/hexgrid/owner_messages.h"
+#include "viewlogic/result/filter_bar_state.h"
 #include "viewlogic/result/result_command_rules.h"
 #include "viewlogic/result/status_bar_texts.h"
 #include "viewlogic/result/tool_windows.h"
@@ -158,6 +161,23 @@ class ResultWindowPresenter {
   // The first node of the tree; none for an empty tree.
   result::NodeId FirstNode() const;
 
+  // ---- Filters
+  result::FilterSet& Filters() { return m_filters; }
+  const result::FilterSet& Filters() const { return m_filters; }
+  const FilterBarState& FilterBar() const { return m_filterBar; }
+  // The end of a load: one criterion per additional column, every filter reset.
+  void FiltersForNewDocument();
+  // Switches filter n on; false when it hit nothing shown and is to be removed again.
+  result::FilterOutcome ApplyFilter(int n, result::SubtreeBuilder* builder);
+  void RemoveFilter(int n);
+  // "*": every filter off, every message shown.
+  void ShowAllMessages();
+  void ToggleWithinResult() { viewlogic::ToggleWithinResult(m_filterBar, m_filters.withinResult); }
+  void UpdateResultButton() { viewlogic::UpdateResultButton(m_filterBar, m_filters.DefinedCount()); }
+  void UpdateFilterBorders() { viewlogic::UpdateFilterBorders(m_filterBar, m_filters); }
+  // Start-up filters apply to file mode, and to every mode unless "Only File Mode" is on.
+  bool TakesStartupFilters() const;
+
   // ---- Input data link
   // The decoded input when the main window handed one over; otherwise the document's
   // input data of the current message, taken anew when the message changed.
@@ -232,6 +252,8 @@ class ResultWindowPresenter {
   result::NodeId m_currentNode = result::kNoNode;
   int32_t m_currentMessageNo = 0;
   int32_t m_markCount = 0;
+  result::FilterSet m_filters;
+  FilterBarState m_filterBar;
   result::NodeId m_searchPosition = result::kNoNode;
   // Kinds of name paths, for stepping between nodes of a kind; made on first use per load.
   std::unique_ptr<result::NodeKinds> m_kinds;

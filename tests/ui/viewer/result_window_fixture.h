@@ -79,6 +79,7 @@ class FakeResultHost : public ui::ResultWindowHost {
     return chosenLongName;
   }
   void LongNamesOutdated() override { ++longNamesOutdated; }
+  int& FilterStartTab() override { return filterStartTab; }
   platform::Registry HistoryRegistry() override { return registry; }
 
   std::vector<ShellMessage> shellMessages;
@@ -93,6 +94,7 @@ class FakeResultHost : public ui::ResultWindowHost {
   std::string chosenLongName;
   int longNameRequests = 0;
   int longNamesOutdated = 0;
+  int filterStartTab = 0;
   // The search history store; tests point it at files of their own.
   platform::Registry registry{"/nonexistent/machine-registry.ini", "/nonexistent/user-registry.ini"};
 };

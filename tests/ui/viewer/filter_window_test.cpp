@@ -1,0 +1,165 @@
+// Filters in the result window: the start-up filter file, the filter buttons and
+// their border colours, union and intersection, "*" and the filtered tree.
+#include <QTest>
+#include <QTreeView>
+
+#include "result_window_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/controls/color_button.h"
+#include "ui/viewer/filter_button_bar.h"
+#include "ui/viewer/result_status_bar.h"
+#include "ui/viewer/result_tree_model.h"
+
+namespace uitest {
+namespace {
+
+using result::NodeId;
+
+// Message i (1-based) holds an INTEGER i; even messages also an OCTET STRING "ABCD".
+std::string FilterWindowDocument(int count) {
+  std::string xml = "<?xml version=\"1.0\"?>\n<ASN1_BER_DECODER>\n";
+  for (int i = 1; i <= count; ++i) {
+    const std::string pos = std::to_string(i * 10);
+    xml += "<SEQUENCE pos=\"" + pos + ".0\" lenpos=\"" + pos + "\"><INTEGER pos=\"" + pos + ".0\" lenpos=\"" + pos +
+           "\">" + std::to_string(100 + i) + "</INTEGER>";
+    if (i % 2 == 0) xml += "<OCTET_STRING pos=\"" + pos + ".0\" lenpos=\"" + pos + "\">ABCD</OCTET_STRING>";
+    xml += "</SEQUENCE>\n";
+  }
+  return xml + "</ASN1_BER_DECODER>\n";
+}
+
+// Filter 1: Param OCTET (even messages); filter 2: Value 103 (message 3); filter 3:
+// Value "nowhere"; filter 4: Param INTEGER (every message).
+const char* const kStartupFilters =
+    "[Main]\nFilterDefs=3\n"
+    "[Filter_0]\nCaption_0=Param\nFilter_0=OCTET\nNot_0=0\n"
+    "[Filter_1]\nCaption_1=Value\nFilter_1=103\nNot_1=0\n"
+    "[Filter_2]\nCaption_1=Value\nFilter_1=nowhere\nNot_1=0\n"
+    "[Filter_3]\nCaption_0=Param\nFilter_0=INTEGER\nNot_0=0\n";
+
+class FilterWindowTest : public ResultWindowTest {
+ protected:
+  FilterWindowTest() {
+    WithoutAutomaticToolWindows();
+    const std::string path = m_dir.filePath("Filter_start.ini").toStdString();
+    testsupport::WriteFile(path, kStartupFilters);
+    m_shell.iniFilter = true;
+    m_shell.filterFile = path;
+    m_shell.onlyFilemode = false;
+  }
+
+  ui::ColorButton& FilterButton(int n) { return *m_window->FilterButtons()->FilterButton(n); }
+  QColor Border(int n) { return FilterButton(n).BorderColor(); }
+  void Click(ui::ColorButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+
+  // Message numbers of the tree's top-level rows.
+  std::vector<int> Rows() const {
+    std::vector<int> numbers;
+    const ui::ResultTreeModel& model = *m_window->Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+      numbers.push_back(
+          static_cast<int>(m_window->Document()->Node(model.NodeFromIndex(model.index(row, 0))).messageNo));
+    return numbers;
+  }
+
+  const QColor kGrey{128, 128, 128};
+  const QColor kRed{255, 0, 0};
+  const QColor kLime{0, 255, 0};
+};
+
+TEST_F(FilterWindowTest, StartupFiltersShowTheirButtonsAndHints) {
+  Open(FilterWindowDocument(6));
+  EXPECT_TRUE(m_window->FilterButtons()->isVisible());
+  EXPECT_EQ(Border(0), kRed);
+  EXPECT_EQ(Border(1), kRed);
+  EXPECT_EQ(Border(4), kGrey);
+  EXPECT_EQ(FilterButton(0).toolTip(), "Param : OCTET");
+  EXPECT_EQ(m_window->FilterButtons()->AllButton()->BorderColor(), kLime);
+  EXPECT_EQ(m_window->FilterButtons()->ResultButton()->BorderColor(), kRed);
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(FilterWindowTest, ButtonsSwitchFiltersOnAndOffAsUnionOrIntersection) {
+  Open(FilterWindowDocument(6));
+  Click(FilterButton(0));
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 4, 6}));
+  EXPECT_EQ(Border(0), kLime);
+  EXPECT_EQ(m_window->FilterButtons()->AllButton()->BorderColor(), kRed);
+  EXPECT_EQ(m_window->VisibleMessageCount(), 3);
+  Click(FilterButton(1));
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 4, 6}));
+
+  // Off again: the other filter stays on.
+  Click(FilterButton(0));
+  EXPECT_EQ(Border(0), kRed);
+  EXPECT_EQ(Rows(), std::vector<int>{3});
+
+  // "R": filter 4 keeps only what is visible and it hits.
+  Click(*m_window->FilterButtons()->ResultButton());
+  EXPECT_EQ(m_window->FilterButtons()->ResultButton()->BorderColor(), kLime);
+  Click(FilterButton(3));
+  EXPECT_EQ(Rows(), std::vector<int>{3});
+  EXPECT_EQ(Border(3), kLime);
+
+  Click(*m_window->FilterButtons()->AllButton());
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Border(1), kRed);
+  EXPECT_EQ(Border(3), kRed);
+  EXPECT_EQ(m_window->FilterButtons()->AllButton()->BorderColor(), kLime);
+}
+
+TEST_F(FilterWindowTest, AFilterThatHitsNothingIsReportedAndSwitchedOff) {
+  Open(FilterWindowDocument(4));
+  Click(FilterButton(2));
+  ASSERT_EQ(m_messages.shown.size(), 1u);
+  EXPECT_EQ(m_messages.shown[0].text, "No match found !");
+  EXPECT_EQ(m_messages.shown[0].caption, "Error");
+  EXPECT_EQ(Border(2), kRed);
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(m_window->FilterButtons()->AllButton()->BorderColor(), kLime);
+}
+
+TEST_F(FilterWindowTest, FocusStaysOnAVisibleNodeOrMovesToTheFirstVisible) {
+  Open(FilterWindowDocument(6));
+  const result::NodeTree& tree = m_window->Document()->Tree();
+  m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(tree.Child(tree.MessageNode(4), 0)));
+  Click(FilterButton(0));
+  EXPECT_EQ(m_window->FocusedNode(), tree.Child(tree.MessageNode(4), 0));
+  m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(tree.MessageNode(6)));
+  Click(FilterButton(0));
+  Click(FilterButton(1));
+  EXPECT_EQ(m_window->FocusedNode(), tree.MessageNode(3));
+  EXPECT_EQ(m_window->CurrentNode(), tree.MessageNode(3));
+}
+
+TEST_F(FilterWindowTest, UnbuiltMessagesAreFilteredOnTheirNodes) {
+  m_shell.iniThreshold = 1;
+  Open(FilterWindowDocument(8));
+  ASSERT_FALSE(m_window->Document()->Node(m_window->Document()->Tree().MessageNode(8)).childrenBuilt);
+  Click(FilterButton(3));
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_TRUE(m_messages.shown.empty());
+  Click(FilterButton(0));
+  Click(*m_window->FilterButtons()->AllButton());
+  Click(FilterButton(0));
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 4, 6, 8}));
+}
+
+TEST_F(FilterWindowTest, ABrokenStartupFileIsReportedAndChangesNothing) {
+  testsupport::WriteFile(m_shell.filterFile, "[Filter_0]\nCaption_0=Param\nFilter_0=x\n");
+  Open(FilterWindowDocument(2));
+  ASSERT_EQ(m_messages.shown.size(), 1u);
+  EXPECT_EQ(m_messages.shown[0].text, "Filter file Filter_start.ini holds no filter definitions (no FilterDefs) !");
+  EXPECT_FALSE(m_window->FilterButtons()->isVisible());
+  EXPECT_EQ(Border(0), kGrey);
+}
+
+TEST_F(FilterWindowTest, StartupFiltersWaitForFileModeWhenAskedTo) {
+  m_shell.onlyFilemode = true;
+  Open(FilterWindowDocument(2));
+  EXPECT_EQ(Border(0), kGrey);
+  EXPECT_EQ(m_window->Filters().DefinedCount(), 0);
+}
+
+}  // namespace
+}  // namespace uitest
