@@ -1,16 +1,19 @@
 // Walks over the record stream's document with every message built: a search
 // that finds nothing, marking 100,000 hits, Goto Next Mark between the two ends
-// of the tree and Next Node across the whole tree; beside them, printing every
-// node as berview --tsv does, on the same loaded document.
+// of the tree, Next Node across the whole tree and switching filters on; beside
+// them, printing every node as berview --tsv does, on the same loaded document.
+// Also the long-names tree of 10,000 distinct name paths.
 
 #include "bench/record_stream.h"
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
+#include "result/filter_engine.h"
 #include "result/marks.h"
 #include "result/navigation.h"
 #include "result/node_search.h"
 #include "result/result_document.h"
 #include "tree_printer.h"
+#include "viewlogic/result/long_name_tree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +132,59 @@ void BM_NextNodeAcrossTheTree(benchmark::State& state) {
   Counters(state, document);
 }
 BENCHMARK(BM_NextNodeAcrossTheTree)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Filter 0 with one pattern, switched on and off again.
+void ApplyOneFilter(benchmark::State& state, std::size_t criterion, const std::string& pattern, bool negated) {
+  result::ResultDocument& document = Document(static_cast<int>(state.range(0)));
+  result::FilterSet filters;
+  filters.SetPattern(0, criterion, pattern);
+  filters.Slot(0).criteria[criterion].negated = negated;
+  int visible = 0;
+  for (auto _ : state) {
+    const result::FilterOutcome outcome = result::ApplyFilter(document, filters, 0, nullptr);
+    visible = static_cast<int>(document.VisibleMessageCount());
+    benchmark::DoNotOptimize(outcome);
+    state.PauseTiming();
+    result::ShowAllMessages(document, filters);
+    state.ResumeTiming();
+  }
+  state.counters["visible"] = visible;
+  Counters(state, document);
+}
+
+// "UTC" names the UTCTime of every record: each message stops at its last field.
+void BM_FilterParamEveryRecord(benchmark::State& state) {
+  ApplyOneFilter(state, 0, "utc", false);
+}
+BENCHMARK(BM_FilterParamEveryRecord)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A name no node has: every node of every message is looked at.
+void BM_FilterParamNowhere(benchmark::State& state) {
+  ApplyOneFilter(state, 0, "no such name", true);
+}
+BENCHMARK(BM_FilterParamNowhere)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// "Not" a value no node holds: every node of every message is looked at.
+void BM_FilterNegatedValue(benchmark::State& state) {
+  ApplyOneFilter(state, 1, "no such value", true);
+}
+BENCHMARK(BM_FilterNegatedValue)->Arg(12500)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// 10,000 distinct paths: records of 100 fields, each with 99 value leaves below it.
+void BM_LongNameTree(benchmark::State& state) {
+  std::vector<std::string> paths{"Record"};
+  for (int field = 0; field < 100 && static_cast<int>(paths.size()) < state.range(0); ++field) {
+    const std::string parent = "Record.field" + std::to_string(field);
+    paths.push_back(parent);
+    for (int leaf = 0; leaf < 99 && static_cast<int>(paths.size()) < state.range(0); ++leaf)
+      paths.push_back(parent + ".Leaf" + std::to_string(leaf) + "_###");
+  }
+  std::size_t nodes = 0;
+  for (auto _ : state) nodes = viewlogic::BuildLongNameTree(paths).nodes.size();
+  state.counters["paths"] = static_cast<double>(paths.size());
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_LongNameTree)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

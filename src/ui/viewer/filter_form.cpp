@@ -193,6 +193,9 @@ void TFilter_Form::Prepare() {
     m_criterionTabs->setCurrentIndex(0);
   }
   ShowData();
+  // New criterion tabs need room the dialog did not have when it was made.
+  layout()->activate();
+  resize(size().expandedTo(sizeHint()));
   if (m_owner) {
     // The client areas, not the frames: a frame is not known before the first show.
     QRect area = geometry();
@@ -220,6 +223,8 @@ void TFilter_Form::BuildCriteria() {
     for (const result::Criterion& criterion : criteria) m_criterionTabs->addTab(FromStd(criterion.name));
     m_criterionTabs->setCurrentIndex(current >= 0 && current < m_criterionTabs->count() ? current : 0);
   }
+  // A bar that was empty when the dialog was laid out asked for no height: it does now.
+  m_criterionTabs->setMinimumHeight(m_criterionTabs->sizeHint().height());
   m_definitions->clear();
   for (std::size_t k = 0; k < criteria.size(); ++k) {
     auto* item = new QTreeWidgetItem(m_definitions);

@@ -177,6 +177,10 @@ TEST_F(FilterFormTest, PartsCaptionAndPlacement) {
   EXPECT_EQ(FilterFormTabTexts(m_form.CriterionTabs()),
             (std::vector<std::string>{"Param", "Value", "Description", "Time"}));
   for (int k = 0; k < m_form.CriterionTabs()->count(); ++k) EXPECT_EQ(m_form.CriterionTabs()->tabRect(k).width(), 80);
+  // The tabs have their room in the laid-out dialog.
+  EXPECT_TRUE(m_form.CriterionTabs()->isVisible());
+  EXPECT_GE(m_form.CriterionTabs()->height(), m_form.CriterionTabs()->tabRect(0).height());
+  EXPECT_GT(m_form.CriterionTabs()->tabRect(0).height(), 10);
   EXPECT_EQ(m_form.geometry().center(), m_owner.geometry().center());
 
   // A new document with other additional columns.
