@@ -1,12 +1,16 @@
 // Filters in the result window: the start-up filter file, the filter buttons and
 // their border colours, union and intersection, "*" and the filtered tree.
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include "result_window_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/controls/color_button.h"
 #include "ui/viewer/filter_button_bar.h"
+#include "ui/viewer/filter_form.h"
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_tree_model.h"
 
@@ -143,6 +147,29 @@ TEST_F(FilterWindowTest, UnbuiltMessagesAreFilteredOnTheirNodes) {
   Click(*m_window->FilterButtons()->AllButton());
   Click(FilterButton(0));
   EXPECT_EQ(Rows(), (std::vector<int>{2, 4, 6, 8}));
+}
+
+TEST_F(FilterWindowTest, RightButtonOpensTheDialogOnThatFilterAndItsEditsReachTheButtons) {
+  Open(FilterWindowDocument(4));
+  Click(FilterButton(0));
+  ASSERT_EQ(Border(0), kLime);
+  int shownTab = -1;
+  // The dialog is modal: the test edits and closes it from inside its wait.
+  QTimer::singleShot(0, [&] {
+    ui::TFilter_Form* dialog = m_window->FilterForm();
+    ASSERT_NE(dialog, nullptr);
+    shownTab = dialog->FilterTabs()->currentIndex();
+    dialog->PatternEdit()->setText("OCTET");
+    dialog->accept();
+  });
+  QTest::mouseClick(&FilterButton(4), Qt::RightButton);
+  EXPECT_EQ(shownTab, 4);
+  EXPECT_EQ(m_host.filterStartTab, 4);
+  EXPECT_EQ(Border(4), kRed);
+  EXPECT_EQ(FilterButton(4).toolTip(), "Param : OCTET");
+  // Every edit ends with all filters off and all messages shown.
+  EXPECT_EQ(Border(0), kRed);
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST_F(FilterWindowTest, ABrokenStartupFileIsReportedAndChangesNothing) {
