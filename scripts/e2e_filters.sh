@@ -35,38 +35,16 @@ used_rows() {
   convert "$out/$1.png" -crop "$2" +repage -fill black -opaque '#FFFBF0' -fill white +opaque black \
     -scale 1x! -threshold 0 txt:- | awk -F'[,:]' '/#FFFFFF/ {last = $2} END {print last + 0}'
 }
-alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
-
-HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
-  "$TSADEC" >"$out/tsadec.log" 2>&1 &
-app=$!
-pids+=("$app")
-main="$(window "quorvin ASN.1 Decoder")" || fail "no main window"
-sleep 0.5
+x_start_workbench
 
 step "open the result of 303 records"
-click_in "$main" 253 15
-window "^Open Result$" >/dev/null || fail "no Open Result dialog"
-sleep 0.5
-xdotool type --delay 2 "$work/mixed.XML"
-xdotool key Return
-result="$(window "Decoder Result \\(1\\)")" || fail "no result window"
-sleep 1.5
-wmctrl -ir "$result" -e 0,10,10,1000,700
-sleep 0.5
+x_open_result "$work/mixed.XML"
 shot 01-result
 
 toolbar_y=35
 filter_x=525
 step "define a filter for the SET records"
-dialog=""
-for _ in $(seq 40); do
-  click_in "$result" "$filter_x" "$toolbar_y"
-  sleep 0.5
-  dialog="$(xdotool search --onlyvisible --name "^Filter Definition$" 2>/dev/null | head -1 || true)"
-  [ -n "$dialog" ] && break
-done
-[ -n "$dialog" ] || fail "no filter dialog"
+x_click_until "$result" "$filter_x" "$toolbar_y" "^Filter Definition$" >/dev/null || fail "no filter dialog"
 xdotool type --delay 5 "constructed_set"
 sleep 0.3
 shot 02-filter-dialog
@@ -102,7 +80,7 @@ click_in "$result" 85 "$bar_y"
 sleep 0.5
 wmctrl -ic "$result"
 gone "Decoder Result \\(1\\)" || fail "the result window stays open"
-alive "after closing the filtered result window"
+x_alive "after closing the filtered result window"
 wmctrl -ic "$main"
 x_expect_clean_exit "$app"
 echo "PASS: screenshots in $out"

@@ -41,25 +41,10 @@ rows_of() {
   convert "$out/$1.png" -crop "$3" +repage -fill black +opaque "$2" -fill white -opaque "$2" \
     -scale 1x! -threshold 0 txt:- | awk -F'[,:]' '/#FFFFFF/ {print $2}' | sed -n '1p;$p' | tr '\n' ' '
 }
-alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
-
-HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
-  "$TSADEC" >"$out/tsadec.log" 2>&1 &
-app=$!
-pids+=("$app")
-main="$(window "quorvin ASN.1 Decoder")" || fail "no main window"
-sleep 0.5
+x_start_workbench
 
 step "open the 300-record result"
-click_in "$main" 253 15
-window "^Open Result$" >/dev/null || fail "no Open Result dialog"
-sleep 0.5
-xdotool type --delay 2 "$work/records.XML"
-xdotool key Return
-result="$(window "Decoder Result \\(1\\)")" || fail "no result window"
-sleep 1.5
-wmctrl -ir "$result" -e 0,10,10,1000,700
-sleep 0.5
+x_open_result "$work/records.XML"
 shot 01-result
 
 # Client coordinates of the toolbar buttons and the tree rows in a 1000x700 window.
@@ -73,15 +58,8 @@ tree_region() { # the tree's rows in screen coordinates, as a crop geometry
   echo "980x370+$(origin "$result" "Absolute upper-left X")+$(($(origin "$result" "Absolute upper-left Y") + tree_top))"
 }
 
-# The Search button is enabled once the document is loaded: a slow build takes a while.
 open_search() {
-  for _ in $(seq 40); do
-    click_in "$result" "$search_x" "$toolbar_y"
-    sleep 0.5
-    search="$(xdotool search --onlyvisible --name "Search - Decoder Result \\(1\\)" 2>/dev/null | head -1 || true)"
-    [ -n "$search" ] && return 0
-  done
-  fail "no search dialog"
+  search="$(x_click_until "$result" "$search_x" "$toolbar_y" "Search - Decoder Result \\(1\\)")" || fail "no search dialog"
 }
 
 step "pick a long name: the long-names dialog comes above the search dialog"
@@ -148,7 +126,7 @@ step "close the result window with its search dialog open"
 open_search
 wmctrl -ic "$result"
 gone "Decoder Result \\(1\\)" || fail "the result window stays open"
-alive "after closing the result window"
+x_alive "after closing the result window"
 history="$work/home/config/quorvin/registry.ini"
 grep -q "SearchStr_0=$needle" "$history" || fail "the search text is not in the history ($history)"
 

@@ -50,6 +50,45 @@ x_expect_clean_exit() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# Starts $TSADEC with a home folder of its own in $work; sets `app` and `main`.
+x_start_workbench() {
+  HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+    "$TSADEC" >"$out/tsadec.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  main="$(window "quorvin ASN.1 Decoder")" || fail "no main window"
+  sleep 0.5
+}
+
+# Opens result document $1 with "Open Result" of the main window; sets `result`, the
+# window placed at 10,10 and sized 1000x700.
+x_open_result() {
+  click_in "$main" 253 15
+  window "^Open Result$" >/dev/null || fail "no Open Result dialog"
+  sleep 0.5
+  xdotool type --delay 2 "$1"
+  xdotool key Return
+  result="$(window "Decoder Result \\(1\\)")" || fail "no result window"
+  sleep 1.5
+  wmctrl -ir "$result" -e 0,10,10,1000,700
+  sleep 0.5
+}
+
+# Clicks at $2,$3 in window $1 until a window titled $4 shows (a command waits for its
+# window's document); prints the new window's id.
+x_click_until() {
+  local id
+  for _ in $(seq 40); do
+    click_in "$1" "$2" "$3"
+    sleep 0.5
+    id="$(xdotool search --onlyvisible --name "$4" 2>/dev/null | head -1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+x_alive() { kill -0 "$app" 2>/dev/null || fail "the program ended: $1"; }
+
 step() { echo "== $*"; }
 shot() { import -window root "$out/$1.png"; }
 fail() {
