@@ -25,7 +25,8 @@ void TDecoderResult_Form::CollapseAll() {
     PumpEvents();
   }
   if (m_presenter.Closing()) return;
-  const NodeId first = m_presenter.Document()->Tree().Child(kNoNode, 0);
+  // The first row shown: messages a filter hides have none.
+  const NodeId first = m_model->NodeFromIndex(m_model->index(0, 0));
   if (first == kNoNode) return;
   FocusNode(first);
   SelectionChanged();

@@ -161,7 +161,7 @@ void TDecoderResult_Form::ExpandAll() {
   }
   m_tree->expandAll();
   result::NodeId node = FocusedNode();
-  if (node == result::kNoNode) node = m_presenter.Document()->Tree().Child(result::kNoNode, 0);
+  if (node == result::kNoNode) node = m_model->NodeFromIndex(m_model->index(0, 0));
   if (node == result::kNoNode) return;
   FocusNode(node);
   m_tree->scrollTo(m_model->IndexFromNode(node), QAbstractItemView::PositionAtCenter);

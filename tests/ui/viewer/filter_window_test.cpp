@@ -136,6 +136,18 @@ TEST_F(FilterWindowTest, FocusStaysOnAVisibleNodeOrMovesToTheFirstVisible) {
   EXPECT_EQ(m_window->CurrentNode(), tree.MessageNode(3));
 }
 
+TEST_F(FilterWindowTest, CollapseAllFocusesTheFirstVisibleMessage) {
+  Open(FilterWindowDocument(6));
+  Click(FilterButton(0));
+  const result::NodeTree& tree = m_window->Document()->Tree();
+  m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(tree.MessageNode(4)));
+  m_window->RunCommand(ui::ResultCommand::CollapseAll);
+  EXPECT_EQ(m_window->FocusedNode(), tree.MessageNode(2));
+  m_window->Tree()->setCurrentIndex({});
+  m_window->RunCommand(ui::ResultCommand::ExpandAll);
+  EXPECT_EQ(m_window->FocusedNode(), tree.MessageNode(2));
+}
+
 TEST_F(FilterWindowTest, UnbuiltMessagesAreFilteredOnTheirNodes) {
   m_shell.iniThreshold = 1;
   Open(FilterWindowDocument(8));
