@@ -106,6 +106,11 @@ void TFilter_Form::BuildLayout() {
   m_criterionTabs->setExpanding(false);
   m_criterionTabs->setElideMode(Qt::ElideRight);
   m_criterionTabs->setUsesScrollButtons(true);
+  // Flat buttons with narrow padding, so that "Description" fits the 80-pixel tab whole;
+  // the chosen one is drawn pressed.
+  m_criterionTabs->setStyleSheet(
+      QStringLiteral("QTabBar::tab { padding: 3px 2px; min-width: 0px; border: 1px solid transparent; }"
+                     "QTabBar::tab:selected { background: palette(midlight); border: 1px solid palette(dark); }"));
   pageLayout->addWidget(m_criterionTabs);
   auto* filterGroup = new QGroupBox(QStringLiteral("Filter"), page);
   auto* filterLayout = new QVBoxLayout(filterGroup);
