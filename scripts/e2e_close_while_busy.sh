@@ -16,13 +16,7 @@ out="${2:-$build/e2e}"
 source scripts/x_session.sh
 x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 
-cmake --build "$build" --target berdecode make_record_stream >/dev/null
-if [ -z "${TSADEC:-}" ]; then
-  cmake --build "$build" --target tsadec >/dev/null
-  TSADEC="$build/src/ui/app/tsadec"
-fi
-mkdir -p "$out"
-x_workspace
+x_prepare berdecode make_record_stream
 
 # The 50,000-record result document.
 "$build/bench/make_record_stream" "$work/records.ber" 50000

@@ -18,13 +18,7 @@ out="${2:-$build/e2e-search}"
 source scripts/x_session.sh
 x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 
-cmake --build "$build" --target make_record_stream berdecode >/dev/null
-if [ -z "${TSADEC:-}" ]; then
-  cmake --build "$build" --target tsadec >/dev/null
-  TSADEC="$build/src/ui/app/tsadec"
-fi
-mkdir -p "$out"
-x_workspace
+x_prepare make_record_stream berdecode
 
 "$build/bench/make_record_stream" "$work/records.ber" 300 >/dev/null
 "$build/tools/berdecode/berdecode" --binary -o "$work/records.XML" "$work/records.ber"

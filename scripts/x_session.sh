@@ -25,6 +25,18 @@ x_start() {
   sleep 1
 }
 
+# Builds the targets named from $build, and tsadec unless $TSADEC names another build of
+# it (CI: the sanitizer build); makes the screenshot folder and the scratch folder.
+x_prepare() {
+  cmake --build "$build" --target "$@" >/dev/null
+  if [ -z "${TSADEC:-}" ]; then
+    cmake --build "$build" --target tsadec >/dev/null
+    TSADEC="$build/src/ui/app/tsadec"
+  fi
+  mkdir -p "$out"
+  x_workspace
+}
+
 # A scratch folder `work`, removed at exit after the processes in `pids` are killed.
 x_workspace() {
   work="$(mktemp -d)"
