@@ -310,7 +310,7 @@ void CheckSaving(std::string_view body, const Options& options, const Loaded& or
   const std::filesystem::path source = ScratchFolder() / "source.xml";
   const std::filesystem::path target = ScratchFolder() / "saved.xml";
   FUZZ_REQUIRE(WriteWholeFile(source, body));
-  FUZZ_REQUIRE(result::SaveResultFile(source, target, true, inputHex) == result::SaveStatus::Ok);
+  FUZZ_REQUIRE(result::SaveResultFile(source, target, true, inputHex).status == result::SaveStatus::Ok);
   FUZZ_REQUIRE(ReadWholeFile(target) == saved);
   ResultDocument fromFile(options.settings);
   const result::LoadStatus status = fromFile.LoadResult(target);

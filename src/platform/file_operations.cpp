@@ -1,7 +1,10 @@
 #include "platform/file_operations.h"
 
+#include "platform/atomic_file.h"
+
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -11,19 +14,22 @@ namespace fs = std::filesystem;
 bool CopyFileTo(const std::string& source, const std::string& target) {
   std::error_code ec;
   if (fs::is_directory(source, ec)) return false;
-  // Opening the target would truncate the source.
+  // Writing the target would replace the source while it is read.
   if (fs::equivalent(source, target, ec)) return true;
   const fs::path targetPath(target);
   if (targetPath.has_parent_path()) fs::create_directories(targetPath.parent_path(), ec);
   std::ifstream in(source, std::ios::binary);
   if (!in.is_open()) return false;
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) return false;
-  out << in.rdbuf();
-  out.close();
-  // An empty source leaves failbit on `out` after <<; only a bad stream means a failed write.
-  if (out.bad()) return false;
-  return fs::exists(targetPath, ec);
+  // The target keeps its old bytes unless the whole copy succeeds.
+  AtomicFileWriter out(target);
+  std::string chunk(1 << 20, '\0');
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > 0 && !out.Write(std::string_view(chunk.data(), got))) return false;
+  }
+  if (in.bad()) return false;
+  return out.Commit();
 }
 
 bool DeleteFolderTree(const std::string& folder) {

@@ -5,8 +5,9 @@
 namespace platform {
 
 // Copies `source` over `target`, creating the target's folder with its parents
-// first. True when the target exists afterwards; false when either file cannot be
-// opened or the copy fails.
+// first. The target holds either its old bytes or all of the source's: the copy
+// goes to a new file beside it that then replaces it. True when the copy is in
+// place; false when the source cannot be read or the target not written.
 bool CopyFileTo(const std::string& source, const std::string& target);
 
 // Deletes everything inside `folder`, then tries to remove the folder itself.

@@ -1,36 +1,111 @@
 #include "result/result_saver.h"
 
-#include "result/xml_text.h"
+#include <cstdio>
+#include <limits>
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include "platform/atomic_file.h"
+#include "result/xml_text.h"
 
 namespace result {
 
 namespace {
+
+constexpr std::size_t kNoLine = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kChunkSize = 1 << 20;
 
 struct Line {
   std::string_view text;  // without its end
   std::string_view end;   // "\r\n", "\n", "\r" or empty for a last line without one
 };
 
-// Splits at CR LF, LF and lone CR, keeping each line's own end.
-std::vector<Line> SplitLines(std::string_view document) {
-  std::vector<Line> lines;
-  std::size_t start = 0;
-  while (start < document.size()) {
-    const std::size_t stop = document.find_first_of("\r\n", start);
-    if (stop == std::string_view::npos) {
-      lines.push_back({document.substr(start), {}});
-      break;
-    }
-    const std::size_t endLength =
-        (document[stop] == '\r' && stop + 1 < document.size() && document[stop + 1] == '\n') ? 2 : 1;
-    lines.push_back({document.substr(start, stop - start), document.substr(stop, endLength)});
-    start = stop + endLength;
+// Where a line splitter gets its bytes.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Appends up to `count` bytes; 0 at the end or on an error.
+  virtual std::size_t Read(std::string& into, std::size_t count) = 0;
+  virtual bool Failed() const { return false; }
+};
+
+class StringSource final : public ByteSource {
+ public:
+  explicit StringSource(std::string_view text) : m_text(text) {}
+  std::size_t Read(std::string& into, std::size_t count) override {
+    const std::string_view piece = m_text.substr(0, count);
+    into.append(piece);
+    m_text.remove_prefix(piece.size());
+    return piece.size();
   }
-  return lines;
+
+ private:
+  std::string_view m_text;
+};
+
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(const std::filesystem::path& path) : m_file(std::fopen(path.c_str(), "rb")) {
+    std::error_code ec;
+    if (m_file && std::filesystem::is_directory(path, ec)) m_failed = true;
+  }
+  ~FileSource() override {
+    if (m_file) std::fclose(m_file);
+  }
+  bool Opened() const { return m_file != nullptr && !m_failed; }
+  std::size_t Read(std::string& into, std::size_t count) override {
+    if (!Opened()) return 0;
+    const std::size_t old = into.size();
+    into.resize(old + count);
+    const std::size_t got = std::fread(into.data() + old, 1, count, m_file);
+    into.resize(old + got);
+    if (got == 0 && std::ferror(m_file)) m_failed = true;
+    return got;
+  }
+  bool Failed() const override { return m_failed; }
+
+ private:
+  std::FILE* m_file;
+  bool m_failed = false;
+};
+
+// Splits a byte stream at CR LF, LF and lone CR, keeping each line's own end. The
+// views stay valid until the next call of Next.
+class LineSplitter {
+ public:
+  explicit LineSplitter(ByteSource& source) : m_source(source) {}
+
+  bool Next(Line& line) {
+    for (;;) {
+      const std::size_t stop = m_buffer.find_first_of("\r\n", m_start);
+      // A CR at the buffer's end may be the first half of CR LF.
+      const bool complete = stop != std::string::npos && (m_buffer[stop] == '\n' || stop + 1 < m_buffer.size());
+      if (complete || m_ended) {
+        if (m_start >= m_buffer.size()) return false;
+        const std::string_view all(m_buffer);
+        if (stop == std::string::npos) {
+          line = {all.substr(m_start), {}};
+          m_start = m_buffer.size();
+          return true;
+        }
+        const std::size_t endLength = (all[stop] == '\r' && stop + 1 < all.size() && all[stop + 1] == '\n') ? 2 : 1;
+        line = {all.substr(m_start, stop - m_start), all.substr(stop, endLength)};
+        m_start = stop + endLength;
+        return true;
+      }
+      m_buffer.erase(0, m_start);
+      m_start = 0;
+      if (m_source.Read(m_buffer, kChunkSize) == 0) m_ended = true;
+    }
+  }
+
+ private:
+  ByteSource& m_source;
+  std::string m_buffer;
+  std::size_t m_start = 0;
+  bool m_ended = false;
+};
+
+bool IsClosingLine(std::string_view line) {
+  return EqualsIgnoreCase(line, "</ASN1_BER_DECODER>");
 }
 
 bool IsWholeLineSection(std::string_view line) {
@@ -45,6 +120,40 @@ bool IsWholeLineSection(std::string_view line) {
          EqualsIgnoreCase(line.substr(line.size() - kClose.size()), kClose);
 }
 
+// The index of the first closing root line, or kNoLine.
+std::size_t FindClosingLine(ByteSource& source) {
+  LineSplitter lines(source);
+  Line line;
+  for (std::size_t index = 0; lines.Next(line); ++index)
+    if (IsClosingLine(line.text)) return index;
+  return kNoLine;
+}
+
+// Copies the lines, putting the input-data line before line `closing` and leaving
+// out whole-line sections; with closing == kNoLine the bytes pass unchanged.
+template <class Sink>
+bool WriteSaved(ByteSource& source, std::size_t closing, std::string_view inputHex, Sink&& write) {
+  if (closing == kNoLine) {
+    std::string chunk;
+    while (source.Read(chunk, kChunkSize) > 0) {
+      if (!write(chunk)) return false;
+      chunk.clear();
+    }
+    return true;
+  }
+  LineSplitter lines(source);
+  Line line;
+  for (std::size_t index = 0; lines.Next(line); ++index) {
+    if (index == closing) {
+      if (!write(InputDataLine(inputHex)) || !write(line.end.empty() ? std::string_view("\r\n") : line.end))
+        return false;
+    }
+    if (IsWholeLineSection(line.text)) continue;
+    if (!write(line.text) || !write(line.end)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string InputDataLine(std::string_view inputHex) {
@@ -56,43 +165,40 @@ std::string InputDataLine(std::string_view inputHex) {
 }
 
 std::string SavedDocumentText(std::string_view document, bool saveInput, std::string_view inputHex) {
-  if (!saveInput) return std::string(document);
-  const std::vector<Line> lines = SplitLines(document);
-  std::size_t closing = lines.size();
-  bool hasSection = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (closing == lines.size() && EqualsIgnoreCase(lines[i].text, "</ASN1_BER_DECODER>")) closing = i;
-    if (ContainsIgnoreCase(lines[i].text, "<TESSALYREQUESTINPUTDATA")) hasSection = true;
-  }
-  if (closing == lines.size() || (inputHex.empty() && hasSection)) return std::string(document);
-
+  if (!saveInput || inputHex.empty()) return std::string(document);
+  StringSource probe(document);
+  const std::size_t closing = FindClosingLine(probe);
+  if (closing == kNoLine) return std::string(document);
   std::string saved;
   saved.reserve(document.size() + inputHex.size() + 160);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i == closing) {
-      saved += InputDataLine(inputHex);
-      saved += lines[i].end.empty() ? std::string_view("\r\n") : lines[i].end;
-    }
-    if (IsWholeLineSection(lines[i].text)) continue;
-    saved += lines[i].text;
-    saved += lines[i].end;
-  }
+  StringSource source(document);
+  WriteSaved(source, closing, inputHex, [&saved](std::string_view bytes) {
+    saved += bytes;
+    return true;
+  });
   return saved;
 }
 
-SaveStatus SaveResultFile(const std::filesystem::path& source, const std::filesystem::path& target, bool saveInput,
-                          std::string_view inputHex) {
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return SaveStatus::ReadFailed;
-  const std::string document{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return SaveStatus::ReadFailed;
-
-  const std::string saved = SavedDocumentText(document, saveInput, inputHex);
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) return SaveStatus::WriteFailed;
-  out.write(saved.data(), static_cast<std::streamsize>(saved.size()));
-  out.close();
-  return out ? SaveStatus::Ok : SaveStatus::WriteFailed;
+SaveOutcome SaveResultFile(const std::filesystem::path& source, const std::filesystem::path& target, bool saveInput,
+                           std::string_view inputHex) {
+  SaveOutcome outcome;
+  std::size_t closing = kNoLine;
+  if (saveInput && !inputHex.empty()) {
+    FileSource probe(source);
+    if (!probe.Opened()) return {SaveStatus::ReadFailed, false};
+    closing = FindClosingLine(probe);
+    if (probe.Failed()) return {SaveStatus::ReadFailed, false};
+    outcome.closingLineMissing = closing == kNoLine;
+  }
+  FileSource in(source);
+  if (!in.Opened()) return {SaveStatus::ReadFailed, false};
+  platform::AtomicFileWriter out(target.string());
+  if (!out.Ok()) return {SaveStatus::WriteFailed, outcome.closingLineMissing};
+  const bool written = WriteSaved(in, closing, inputHex, [&out](std::string_view bytes) { return out.Write(bytes); });
+  // The source is read to its end before the target replaces it.
+  if (in.Failed()) return {SaveStatus::ReadFailed, outcome.closingLineMissing};
+  if (!written || !out.Commit()) return {SaveStatus::WriteFailed, outcome.closingLineMissing};
+  return outcome;
 }
 
 std::string SuggestedSaveName(const std::filesystem::path& resultFile) {

@@ -1,8 +1,11 @@
 #include "platform/file_operations.h"
 
+#include "platform/atomic_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -37,6 +40,57 @@ TEST(FileOperationsTest, CopyFailsWhenEitherFileCannotBeOpened) {
   WriteFile(folder.Path("in.xml"), "x");
   EXPECT_FALSE(platform::CopyFileTo(folder.Path("in.xml"), folder.Dir()));
   EXPECT_FALSE(platform::CopyFileTo(folder.Dir(), folder.Path("out.xml")));
+}
+
+TEST(FileOperationsTest, WriterWithoutCommitLeavesTargetAndNoStrayFile) {
+  TempFolder folder;
+  const std::string target = folder.Path("result.xml");
+  WriteFile(target, "old");
+  {
+    platform::AtomicFileWriter writer(target);
+    ASSERT_TRUE(writer.Ok());
+    EXPECT_TRUE(writer.Write(std::string(3 << 20, 'x')));
+  }
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Dir()), fs::directory_iterator()), 1);
+
+  platform::AtomicFileWriter writer(target);
+  // Large and small pieces in any order arrive in order.
+  const std::string big(2 << 20, 'b');
+  EXPECT_TRUE(writer.Write("a") && writer.Write(big) && writer.Write("c"));
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(ReadFile(target), "a" + big + "c");
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Dir()), fs::directory_iterator()), 1);
+}
+
+TEST(FileOperationsTest, WriterKeepsPermissionsAndRefusesFoldersAndMissingFolders) {
+  TempFolder folder;
+  const std::string target = folder.Path("kept.xml");
+  WriteFile(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    platform::AtomicFileWriter writer(target);
+    ASSERT_TRUE(writer.Write("new") && writer.Commit());
+  }
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(platform::AtomicFileWriter(folder.Dir()).Ok());
+  EXPECT_FALSE(platform::AtomicFileWriter(folder.Path("no/such/folder/x.xml")).Ok());
+  platform::AtomicFileWriter nowhere(folder.Path("no/such/folder/x.xml"));
+  EXPECT_FALSE(nowhere.Write("x"));
+  EXPECT_FALSE(nowhere.Commit());
+}
+
+TEST(FileOperationsTest, FailedCopyLeavesTheTargetAsItWas) {
+  TempFolder folder;
+  const std::string target = folder.Path("out.xml");
+  WriteFile(target, "previous");
+  // A source that opens but cannot be read: a folder is refused before anything is written.
+  EXPECT_FALSE(platform::CopyFileTo(folder.Dir(), target));
+  EXPECT_FALSE(platform::CopyFileTo(folder.Path("missing.xml"), target));
+  EXPECT_EQ(ReadFile(target), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Dir()), fs::directory_iterator()), 1);
 }
 
 TEST(FileOperationsTest, DeleteFolderTreeRemovesEverything) {
