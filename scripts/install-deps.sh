@@ -9,6 +9,7 @@ packages=(
   libgmp-dev                 # the value page's Integer converter
   clang libclang-rt-14-dev   # fuzzing and sanitizer runs
   openssl time               # cross-checks against openssl, memory figures
+  chromium-headless-shell    # the result page's browser test
 )
 
 missing=()

@@ -20,9 +20,6 @@ var brevikPage = {
   infoBox: null,
 };
 
-// Connector images of an expanded node and of a collapsed one.
-var OPENED_TO_CLOSED = { 'em.gif': 'ep.gif', 'bm.gif': 'bp.gif' };
-var CLOSED_TO_OPENED = { 'ep.gif': 'em.gif', 'bp.gif': 'bm.gif' };
 var COLOR_PATTERN = /^#[0-9A-Fa-f]{6}$/;
 
 function ShowHint() {
@@ -77,16 +74,11 @@ function LinkById(id) {
   return found && found.getAttribute('name') === 'nodelink' ? found : null;
 }
 
+// The collapsed connector (plus box) comes from main.css, so that a node changes
+// one class and no image source.
 function SetCollapsed(link, collapsed) {
   var node = NodeOfLink(link);
-  if (!node || node.classList.contains('collapsed') === collapsed) return;
-  node.classList.toggle('collapsed', collapsed);
-  var connector = link.firstElementChild;
-  if (connector && connector.tagName === 'IMG') {
-    var swap = collapsed ? OPENED_TO_CLOSED : CLOSED_TO_OPENED;
-    var src = connector.getAttribute('src');
-    if (Object.prototype.hasOwnProperty.call(swap, src)) connector.setAttribute('src', swap[src]);
-  }
+  if (node) node.classList.toggle('collapsed', collapsed);
 }
 
 // Toggles the children of the node whose link has this id.
@@ -97,8 +89,8 @@ function cl(id) {
   if (node) SetCollapsed(link, !node.classList.contains('collapsed'));
 }
 
-// Only classes and image sources change here, with nothing read back from the
-// layout, so the browser restyles the page once after the loop.
+// Only classes change here, with nothing read back from the layout, so the
+// browser restyles the page once after the loop.
 function SetAllNodes(expand) {
   var links = brevikPage.nodeLinks;
   for (var i = 0; i < links.length; i++) SetCollapsed(links[i], !expand);
@@ -273,6 +265,9 @@ function InitPage() {
       PaintSwatch(item);
     }
   }
+  // The plus boxes of collapsed nodes come from main.css; loading them now shows
+  // the first collapse at once.
+  ['ep.gif', 'bp.gif'].forEach(function (name) { new Image().src = name; });
   var expandAll = document.getElementById('expandall');
   var collapseAll = document.getElementById('collapseall');
   if (expandAll) expandAll.addEventListener('click', function () { WaitOn(1); });
