@@ -34,6 +34,7 @@ std::optional<std::vector<int>> ParseSlotList(std::string_view list) {
 
 std::string UsageText() {
   return "Usage: berview [--tsv] [--filter FILTERFILE [--slots LIST] [--within]] FILE\n"
+         "       berview --html OUT.html FILE\n"
          "Prints the tree of an ASN.1 BER decoder result document, one line per node,\n"
          "with the columns of the result window. With '-' standard input is read.\n"
          "\n"
@@ -52,6 +53,11 @@ std::string UsageText() {
          "  --within       each further filter keeps only the visible messages it hits\n"
          "                 (the window's R mode); without it a message shows when any\n"
          "                 filter hits it\n"
+         "  --html OUT.html\n"
+         "                 write the document as a web page instead (the tree that\n"
+         "                 expands and collapses, as the workbench shows it in a\n"
+         "                 browser) and copy the page's stylesheet, script and images\n"
+         "                 beside OUT.html; FILE must be a file, not '-'\n"
          "  -h, --help     show this help and exit\n"
          "\n"
          "Example: the messages that hold an INTEGER and a value holding 05:\n"
@@ -66,9 +72,10 @@ std::string UsageText() {
          "  Caption_1=Value\n"
          "  Filter_1=05\n"
          "\n"
-         "Exit status: 0 printed; 1 the document could not be loaded, or with --filter\n"
-         "no filter stayed on (nothing is printed); 2 bad usage or a filter file that\n"
-         "cannot be read or has no FilterDefs.\n";
+         "Exit status: 0 printed (or the page written); 1 the document could not be\n"
+         "loaded, with --filter no filter stayed on (nothing is printed), or with --html\n"
+         "the page could not be written; 2 bad usage or a filter file that cannot be\n"
+         "read or has no FilterDefs.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -99,6 +106,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       optionsEnded = true;
     } else if (arg == "--tsv") {
       options.tsv = true;
+    } else if (isOption(arg, "--html")) {
+      if (!valueOf(i, "--html", options.htmlFile) || options.htmlFile.empty()) {
+        parsed.error = "berview: --html needs the page's file name";
+        return parsed;
+      }
     } else if (arg == "--within") {
       options.within = true;
     } else if (isOption(arg, "--filter")) {
@@ -125,12 +137,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help) return parsed;
-  if (options.filterFile.empty() && (slotsGiven || options.within)) {
+  if (!options.htmlFile.empty() && (options.tsv || !options.filterFile.empty() || slotsGiven || options.within)) {
+    parsed.error = "berview: --html takes no --tsv, --filter, --slots or --within";
+  } else if (options.filterFile.empty() && (slotsGiven || options.within)) {
     parsed.error = std::string("berview: ") + (slotsGiven ? "--slots" : "--within") + " needs --filter";
   } else if (files.empty()) {
     parsed.error = "berview: no document given";
   } else if (files.size() > 1) {
     parsed.error = "berview: only one document can be shown";
+  } else if (!options.htmlFile.empty() && files.front() == "-") {
+    parsed.error = "berview: --html reads a file, not standard input";
   } else {
     options.file = files.front();
   }

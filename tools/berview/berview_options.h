@@ -11,6 +11,8 @@ struct Options {
   bool tsv = false;
   // Show the usage text and stop.
   bool help = false;
+  // Write the document as a web page to this file instead of printing; empty for none.
+  std::string htmlFile;
   // The document to read; "-" for standard input.
   std::string file;
   // A filter file to apply before printing; empty for none.

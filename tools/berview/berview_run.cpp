@@ -7,8 +7,12 @@
 #include "result/filter_engine.h"
 #include "result/filter_file.h"
 #include "result/filters.h"
+#include "result/html_transform.h"
 #include "result/result_document.h"
 
+#include "platform/web_assets.h"
+
+#include <filesystem>
 #include <numeric>
 #include <string_view>
 
@@ -70,6 +74,18 @@ int ApplyFilterFile(result::ResultDocument& document, const Options& options, st
   return filters.AnyApplied() && document.VisibleMessageCount() > 0 ? kExitOk : kExitFailure;
 }
 
+// Writes the page and puts its assets beside it.
+int WriteHtmlPage(const Options& options, std::FILE* err) {
+  const std::filesystem::path page = options.htmlFile;
+  const std::filesystem::path folder = page.has_parent_path() ? page.parent_path() : std::filesystem::path(".");
+  if (!result::TransformToHtml(options.file, page) ||
+      !platform::CopyWebAssets(platform::WebAssetsDir(), folder.string() + "/")) {
+    std::fputs("berview: HTML output could not be created !\n", err);
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -82,6 +98,7 @@ int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     std::fputs(UsageText().c_str(), out);
     return kExitOk;
   }
+  if (!parsed.options.htmlFile.empty()) return WriteHtmlPage(parsed.options, err);
 
   // berview shows everything, so it builds every message whatever the threshold.
   result::ResultDocument document(result::LoaderSettings{true, false, 0});

@@ -1,0 +1,26 @@
+#pragma once
+// The result document as a web page: the built-in tree-view stylesheet run by libxslt.
+#include <filesystem>
+#include <string_view>
+
+namespace result {
+
+// The XSLT stylesheet that turns a result document into the tree page; part of the
+// program, so that a page can be written without any file beside it.
+std::string_view TreeViewStylesheet();
+
+// Writes the page for the result document `source` into `target` (UTF-8 HTML), with
+// the built-in stylesheet. A document without an XML declaration or byte-order mark
+// is read as UTF-8 when it is valid UTF-8 and as ISO-8859-1 otherwise. No external
+// entity, DTD or network resource is loaded, and the stylesheet can neither read nor
+// write files. The page goes to a file beside `target` renamed into place, so false
+// (unreadable or malformed document, a failing transform, an empty result, a write
+// error) leaves `target` as it was. The page's assets are not copied.
+bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The same with the stylesheet given as text; false when it is empty or not a
+// stylesheet.
+bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
+                     std::string_view stylesheet);
+
+}  // namespace result
