@@ -152,7 +152,7 @@
                 <xsl:value-of select="name()"/>
               </xsl:otherwise>
             </xsl:choose>
-            <xsl:apply-templates select="@*" mode="attribute"/>
+            <xsl:apply-templates select="@*[name() = 'pos' or starts-with(name(), 'dr') or starts-with(name(), 'linkid') or starts-with(name(), 'textid')]" mode="attribute"/>
           </div>
           <xsl:choose>
             <xsl:when test="$message">
@@ -188,8 +188,10 @@
             <xsl:text>:</xsl:text>
           </span>
           <span class="textval"><xsl:value-of select="."/></span>
-          <xsl:call-template name="swatch"/>
-          <xsl:apply-templates select="@*[name() != 'pos']" mode="attribute"/>
+          <xsl:if test="name() = 'Color' or name() = 'RGB_Intensity'">
+            <xsl:call-template name="swatch"/>
+          </xsl:if>
+          <xsl:apply-templates select="@*[starts-with(name(), 'dr') or starts-with(name(), 'linkid') or starts-with(name(), 'textid')]" mode="attribute"/>
         </div>
       </xsl:otherwise>
     </xsl:choose>
@@ -209,6 +211,8 @@
     </xsl:if>
   </xsl:template>
 
+  <!-- Only attributes that render anything are selected: most are not, and a template
+       applied to each would cost more than the test. -->
   <xsl:template match="@*" mode="attribute">
     <xsl:choose>
       <xsl:when test="name() = 'pos'">

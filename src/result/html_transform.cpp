@@ -33,6 +33,10 @@ constexpr char kCounterNamespace[] = "urn:brevik:xtreeview";
 // No network, no entity expansion, no DTD: the document's text is all that is read.
 // Deep and large documents need XML_PARSE_HUGE.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// The line breaks between a document's elements are never shown, and short texts
+// can live inside their nodes: fewer allocations for a large document. A text that
+// is all blanks stays when it is an element's only content.
+constexpr int kDocumentOptions = kParseOptions | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
 
 // Each level of the document nests a dozen C frames of the processor, about 1 KB in
 // all (several times that with AddressSanitizer): 5,000 levels overflow a 4 MB stack. The transform runs on
@@ -144,9 +148,9 @@ int CloseNothing(void*) {
   return 0;
 }
 
-xmlDocPtr ParseXml(std::string_view bytes, const char* url, const char* encoding) {
+xmlDocPtr ParseXml(std::string_view bytes, const char* url, const char* encoding, int options) {
   MemoryInput input{bytes};
-  return xmlReadIO(ReadMemory, CloseNothing, &input, url, encoding, kParseOptions);
+  return xmlReadIO(ReadMemory, CloseNothing, &input, url, encoding, options);
 }
 
 int WriteToFile(void* context, const char* bytes, int length) {
@@ -190,12 +194,12 @@ bool WritePage(xmlDocPtr page, const std::filesystem::path& target) {
 bool Transform(const Job& job) {
   std::string bytes;
   if (!ReadWholeFile(*job.source, bytes)) return false;
-  const DocPtr document(ParseXml(bytes, job.source->c_str(), EncodingName(bytes)));
+  const DocPtr document(ParseXml(bytes, job.source->c_str(), EncodingName(bytes), kDocumentOptions));
   if (!document || xmlDocGetRootElement(document.get()) == nullptr) return false;
   std::string().swap(bytes);
 
   if (job.stylesheet.empty()) return false;
-  DocPtr stylesheetDoc(ParseXml(job.stylesheet, "xtreeview.xsl", nullptr));
+  DocPtr stylesheetDoc(ParseXml(job.stylesheet, "xtreeview.xsl", nullptr, kParseOptions));
   if (!stylesheetDoc) return false;
   const std::unique_ptr<xsltStylesheet, StylesheetFree> stylesheet(xsltParseStylesheetDoc(stylesheetDoc.get()));
   if (!stylesheet) return false;
