@@ -6,6 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace viewlogic {
 namespace {
 
@@ -23,6 +27,18 @@ inline bool HasControlByte(uint64_t word) {
 
 inline int64_t NextTabStop(int64_t column) {
   return (column / kTabWidth + 1) * kTabWidth;
+}
+
+// A file of a hundred megabytes in 4 KiB pages costs tens of thousands of page faults,
+// about a third of the load; in 2 MiB pages a few dozen.
+void PreferLargePages([[maybe_unused]] char* buffer, [[maybe_unused]] uint64_t size) {
+#ifdef __linux__
+  constexpr uintptr_t kLargePage = uintptr_t{1} << 21;
+  const auto address = reinterpret_cast<uintptr_t>(buffer);
+  const uintptr_t first = (address + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t end = (address + size) & ~(kLargePage - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
 }
 
 std::string ReasonText(int code) {
@@ -141,6 +157,7 @@ bool LineIndex::Load(const std::string& path, std::string* error) {
     std::fclose(file);
     return fail(ENOMEM);
   }
+  PreferLargePages(m_bytes.get(), capacity);
   AddLineStart(0);
   for (;;) {
     if (m_size == capacity) {
@@ -151,6 +168,7 @@ bool LineIndex::Load(const std::string& path, std::string* error) {
         std::fclose(file);
         return fail(ENOMEM);
       }
+      PreferLargePages(moved.get(), larger);
       std::memcpy(moved.get(), m_bytes.get(), m_size);
       m_bytes = std::move(moved);
       capacity = larger;

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/param_names.h"
@@ -111,6 +115,27 @@ TEST(LineIndexLoadTest, UnreadableFilesFailWithTheirPathAndLeaveTheIndexEmpty) {
     EXPECT_EQ(index.ByteSize(), 0u) << path;
     EXPECT_TRUE(index.Line(0).empty()) << path;
   }
+}
+
+TEST(LineIndexLoadTest, AFileWithoutASizeIsReadToItsEnd) {
+  // A pipe has no size to go by: the reader starts small and grows as the text comes.
+  testsupport::TempFolder folder("line_index_pipe");
+  const std::string path = folder.Path("pipe.xml");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::string text;
+  for (int i = 0; text.size() < 3 * kSeam; ++i) text += "<row n=\"" + std::to_string(i) + "\"/>\r\n";
+  std::thread writer([&] { std::ofstream(path, std::ios::binary) << text; });
+  LineIndex index;
+  std::string error;
+  const bool loaded = index.Load(path, &error);
+  writer.join();
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(index.ByteSize(), text.size());
+  LineIndex expected;
+  expected.LoadText(text);
+  ASSERT_EQ(index.LineCount(), expected.LineCount());
+  for (int64_t line : {int64_t{0}, expected.LineCount() / 2, expected.LineCount() - 2})
+    EXPECT_EQ(index.Line(line), expected.Line(line)) << "line " << line;
 }
 
 TEST(LineIndexLoadTest, ReloadReplacesAndClearEmpties) {
