@@ -3,6 +3,7 @@
 // selected text, kept apart from the widget so that they can be checked without one.
 #include <compare>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ struct TextPosition {
   int64_t column = 0;
   auto operator<=>(const TextPosition&) const = default;
 };
+
+// "line:column", for failure messages.
+inline std::ostream& operator<<(std::ostream& out, const TextPosition& position) {
+  return out << position.line << ':' << position.column;
+}
 
 // The selection runs from where it was started (anchor) to the caret, in either order.
 struct TextSelection {

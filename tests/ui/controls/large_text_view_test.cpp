@@ -324,6 +324,39 @@ TEST_F(LargeTextViewTest, CtrlAAndCtrlCCopyTheWholeTextWithLfBetweenLines) {
   EXPECT_EQ(m_view.CaretPosition(), (TextPosition{kLineCount - 1, 7}));
 }
 
+TEST(LargeTextViewShortcutTest, CopyAndCaretKeysReachTheViewBeforeTheWindowsShortcuts) {
+  testsupport::TempFolder folder("large_text_view_keys");
+  const std::string path = folder.Write("keys.xml", "first line\r\nsecond line\r\n").string();
+  QWidget window;
+  auto* view = new ui::LargeTextView(&window);
+  view->resize(300, 200);
+  int triggered = 0;
+  const QKeySequence keys[] = {QKeySequence::Copy, QKeySequence(Qt::Key_Down), QKeySequence(Qt::CTRL | Qt::Key_K)};
+  for (const QKeySequence& key : keys) {
+    auto* action = new QAction(&window);
+    action->setShortcut(key);
+    QObject::connect(action, &QAction::triggered, [&] { ++triggered; });
+    window.addAction(action);
+  }
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  QString error;
+  ASSERT_TRUE(view->LoadFile(QString::fromStdString(path), &error)) << error.toStdString();
+  view->SetSelection({0, 0}, {0, 5});
+  QApplication::clipboard()->clear();
+
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "first");
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(view->CaretPosition(), (TextPosition{1, 5}));
+  EXPECT_EQ(triggered, 0);
+  // A key the view leaves alone still reaches the window's shortcut.
+  QTest::keyClick(view, Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(triggered, 1);
+}
+
 TEST_F(LargeTextViewTest, ContextMenuOffersCopyOnlyWithASelection) {
   QApplication::clipboard()->clear();
   const auto actionNamed = [](QMenu& menu, const QString& text) -> QAction* {
