@@ -123,8 +123,8 @@
     when it is the last of the elements its parent applies templates to.
   -->
   <xsl:template match="*" mode="node">
-    <xsl:param name="message" select="false()"/>
-    <xsl:param name="lines" select="''"/>
+    <xsl:param name="message"/>
+    <xsl:param name="lines"/>
     <xsl:variable name="last" select="position() = last()"/>
     <xsl:choose>
       <xsl:when test="*">
@@ -152,7 +152,7 @@
                 <xsl:value-of select="name()"/>
               </xsl:otherwise>
             </xsl:choose>
-            <xsl:apply-templates select="@*[name() = 'pos' or starts-with(name(), 'dr') or starts-with(name(), 'linkid') or starts-with(name(), 'textid')]" mode="attribute"/>
+            <xsl:apply-templates select="@*" mode="attribute"/>
           </div>
           <xsl:choose>
             <xsl:when test="$message">
@@ -188,10 +188,10 @@
             <xsl:text>:</xsl:text>
           </span>
           <span class="textval"><xsl:value-of select="."/></span>
-          <xsl:if test="name() = 'Color' or name() = 'RGB_Intensity'">
+          <xsl:if test="self::Color or self::RGB_Intensity">
             <xsl:call-template name="swatch"/>
           </xsl:if>
-          <xsl:apply-templates select="@*[starts-with(name(), 'dr') or starts-with(name(), 'linkid') or starts-with(name(), 'textid')]" mode="attribute"/>
+          <xsl:apply-templates select="@*" mode="leaf-attribute"/>
         </div>
       </xsl:otherwise>
     </xsl:choose>
@@ -211,9 +211,18 @@
     </xsl:if>
   </xsl:template>
 
-  <!-- Only attributes that render anything are selected: most are not, and a template
-       applied to each would cost more than the test. -->
-  <xsl:template match="@*" mode="attribute">
+  <!--
+    Attributes. The decoder's position attributes other than pos render nothing; they
+    are matched by name, which the processor looks up in a table, so that the prefix
+    tests below run only for the rare others. A leaf shows pos beside its name.
+  -->
+  <xsl:template match="@datlen | @lenpos | @datpos" mode="attribute"/>
+  <xsl:template match="@pos | @datlen | @lenpos | @datpos" mode="leaf-attribute"/>
+  <xsl:template match="@*" mode="leaf-attribute" priority="-1">
+    <xsl:apply-templates select="." mode="attribute"/>
+  </xsl:template>
+
+  <xsl:template match="@*" mode="attribute" priority="-1">
     <xsl:choose>
       <xsl:when test="name() = 'pos'">
         <xsl:text> </xsl:text>
