@@ -38,16 +38,19 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERR
 // is all blanks stays when it is an element's only content.
 constexpr int kDocumentOptions = kParseOptions | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
 
-// Each level of the document nests a dozen C frames of the processor, about 1 KB in
-// all (several times that with AddressSanitizer): 5,000 levels overflow a 4 MB stack. The transform runs on
-// a thread of its own with room for kMaxLevels levels even then; a deeper document
-// fails cleanly at the template depth limit instead of overflowing the stack. The
-// stack is reserved, not committed: only the depth actually reached costs memory.
-constexpr int kMaxLevels = 60000;
-constexpr std::size_t kStackBytes = std::size_t{1} << 30;
-// Templates and variables the processor may have open at once. A level opens one
-// template and binds four names; the page around the tree needs a few more.
-constexpr int kMaxTemplateDepth = kMaxLevels + 100;
+// A node at depth d draws d - 2 tree lines, so a page grows with the square of the
+// depth: 5,000 levels make 210 MB of HTML and take some 600 MB to build. Deeper than
+// kMaxLevels, a document is refused before the transform starts.
+constexpr int kMaxLevels = 10000;
+// Each level nests a dozen C frames of the processor, about 1 KB in all (several times
+// that with AddressSanitizer): 5,000 levels overflow a 4 MB stack. The transform runs
+// on a thread whose stack holds kMaxLevels even then; it is reserved, not committed,
+// so only the depth actually reached costs memory.
+constexpr std::size_t kStackBytes = std::size_t{256} << 20;
+// Templates and variables the processor may have open at once. libxslt counts three
+// template frames for each level, which binds four names; the page around the tree
+// needs a few more.
+constexpr int kMaxTemplateDepth = 3 * kMaxLevels + 100;
 constexpr int kMaxTemplateVars = 8 * kMaxLevels;
 
 // Numbers handed out during one transform, kept in the transform context.
@@ -153,6 +156,28 @@ xmlDocPtr ParseXml(std::string_view bytes, const char* url, const char* encoding
   return xmlReadIO(ReadMemory, CloseNothing, &input, url, encoding, options);
 }
 
+// True when no element lies more than levels below the root; walks without recursion.
+bool DepthAtMost(xmlDocPtr doc, int levels) {
+  int depth = 0;
+  for (xmlNodePtr node = xmlDocGetRootElement(doc); node != nullptr;) {
+    if (node->type == XML_ELEMENT_NODE) {
+      if (depth > levels) return false;
+      if (node->children != nullptr) {
+        node = node->children;
+        ++depth;
+        continue;
+      }
+    }
+    while (node != nullptr && node->next == nullptr) {
+      node = node->parent;
+      --depth;
+    }
+    if (node == nullptr) return true;
+    node = node->next;
+  }
+  return true;
+}
+
 int WriteToFile(void* context, const char* bytes, int length) {
   auto* writer = static_cast<platform::AtomicFileWriter*>(context);
   return writer->Write(std::string_view(bytes, static_cast<std::size_t>(length))) ? length : -1;
@@ -196,6 +221,7 @@ bool Transform(const Job& job) {
   if (!ReadWholeFile(*job.source, bytes)) return false;
   const DocPtr document(ParseXml(bytes, job.source->c_str(), EncodingName(bytes), kDocumentOptions));
   if (!document || xmlDocGetRootElement(document.get()) == nullptr) return false;
+  if (!DepthAtMost(document.get(), kMaxLevels)) return false;
   std::string().swap(bytes);
 
   if (job.stylesheet.empty()) return false;

@@ -431,6 +431,13 @@ TEST(HtmlPageTest, FiveThousandLevels) {
             std::string::npos);
 }
 
+TEST(HtmlPageTest, RefusesDocumentsDeeperThanTenThousandLevels) {
+  // The page would grow with the square of the depth; the refusal comes before any work.
+  const Transformed deep = TransformText(NestedSequences(10001));
+  EXPECT_FALSE(deep.ok);
+  EXPECT_EQ(deep.html, "");
+}
+
 // --- Failures leave no page -------------------------------------------------------------
 
 constexpr char kMinimalStylesheet[] =
