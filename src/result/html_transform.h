@@ -14,8 +14,9 @@ std::string_view TreeViewStylesheet();
 // is read as UTF-8 when it is valid UTF-8 and as ISO-8859-1 otherwise. No external
 // entity, DTD or network resource is loaded, and the stylesheet can neither read nor
 // write files. The page goes to a file beside `target` renamed into place, so false
-// (unreadable or malformed document, a failing transform, an empty result, a write
-// error) leaves `target` as it was. The page's assets are not copied.
+// (unreadable or malformed document, one more than 10,000 levels deep, a failing
+// transform, an empty result, a write error) leaves `target` as it was. The page's
+// assets are not copied.
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // The same with the stylesheet given as text; false when it is empty or not a
