@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace result::test {
@@ -196,6 +197,25 @@ TEST(HtmlPageTest, NumbersNodesAndMessagesInDocumentOrder) {
   EXPECT_EQ(html.Count("//span[@class='addinfo']"), 3u);
   // Every link points nowhere; xmltree.js handles the click.
   EXPECT_EQ(html.Values("//a[@href!='#x']"), std::vector<std::string>{});
+}
+
+// The counters belong to each transform: pages made at the same time on two threads
+// are numbered from 1 each, like a page made alone.
+TEST(HtmlPageTest, ConcurrentTransformsCountForThemselves) {
+  std::string items;
+  for (int i = 0; i < 300; ++i) items += "<M><S><A>1</A></S><B>2</B></M>";
+  const std::string document = Wrapped(items);
+  const Transformed alone = TransformText(document);
+  ASSERT_TRUE(alone.ok);
+  ASSERT_NE(alone.html.find("id=\"node600\""), std::string::npos);
+  ASSERT_NE(alone.html.find("id=\"pdu300\""), std::string::npos);
+  Transformed first{false, {}};
+  Transformed second{false, {}};
+  std::thread other([&] { second = TransformText(document); });
+  first = TransformText(document);
+  other.join();
+  EXPECT_EQ(first.html, alone.html);
+  EXPECT_EQ(second.html, alone.html);
 }
 
 // --- Attributes, values and colour swatches ------------------------------------------
