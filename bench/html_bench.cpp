@@ -13,17 +13,30 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
+// A folder for the documents and pages, removed when the program ends.
+class BenchFolder {
+ public:
+  BenchFolder() : m_path(std::filesystem::temp_directory_path() / "brevik_html_bench") {
+    std::filesystem::create_directories(m_path);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  const std::filesystem::path& Path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "brevik_html_bench";
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
+  static const BenchFolder folder;
+  return folder.Path();
 }
 
 // The decoder document of the record stream, written once per size.
