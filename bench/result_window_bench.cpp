@@ -47,6 +47,7 @@ class BenchHost : public ui::ResultWindowHost {
   void LongNamesOutdated() override {}
   int& FilterStartTab() override { return filterStartTab; }
   platform::Registry HistoryRegistry() override { return platform::Registry("", ""); }
+  ui::ExportFolders ExportPaths() override { return {}; }
   int filterStartTab = 0;
 
   platform::ProcessFlags flags;

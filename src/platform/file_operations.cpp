@@ -2,6 +2,8 @@
 
 #include "platform/atomic_file.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -30,6 +32,14 @@ bool CopyFileTo(const std::string& source, const std::string& target) {
   }
   if (in.bad()) return false;
   return out.Commit();
+}
+
+FileStamp StampOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return {};
+  return {true, static_cast<std::uint64_t>(status.st_size),
+          static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+          static_cast<std::uint64_t>(status.st_ino)};
 }
 
 bool DeleteFolderTree(const std::string& folder) {

@@ -20,6 +20,7 @@ enum class HelpContext : int {
   InputDataWindow = 1025,
   AddInfoWindow = 1026,
   ValueWindow = 1027,
+  SaveDialog = 1028,
 };
 
 // Every section the program opens.
@@ -29,6 +30,7 @@ inline constexpr std::array kAllHelpContexts{
     HelpContext::SettingsRemote,    HelpContext::ResultWindow,   HelpContext::Navigation,
     HelpContext::FilterDialog,      HelpContext::Search,         HelpContext::GoTo,
     HelpContext::InputDataWindow,   HelpContext::AddInfoWindow,  HelpContext::ValueWindow,
+    HelpContext::SaveDialog,
 };
 
 }  // namespace viewlogic

@@ -64,6 +64,7 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   void LongNamesOutdated() override;
   int& FilterStartTab() override { return m_filterStartTab; }
   platform::Registry HistoryRegistry() override { return platform::Registry::FromEnvironment(); }
+  ExportFolders ExportPaths() override { return {m_folders.tempDir, m_folders.treeViewDir, m_settings.resultDir}; }
 
   TMainSetting_Form* SettingsDialog() const;
   TAboutForm* AboutBox() const;

@@ -1,6 +1,7 @@
 #include "ui/services/help.h"
 
-#include <QCoreApplication>
+#include "platform/web_assets.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -56,7 +57,8 @@ std::optional<QString> WriteRedirectPage(int context, const QUrl& target) {
 
 QString HelpFilePath() {
   if (!HelpPathOverride().isEmpty()) return HelpPathOverride();
-  return QCoreApplication::applicationDirPath() + "/brevik.html";
+  // Beside the program in a build tree, in share/brevik when installed.
+  return QString::fromStdString(platform::SharedFilesDir()) + "brevik.html";
 }
 
 void SetHelpFilePath(const QString& path) {

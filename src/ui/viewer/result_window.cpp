@@ -5,13 +5,13 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include "ui/controls/large_text_view.h"
 
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
@@ -132,12 +132,11 @@ void TDecoderResult_Form::BuildCentre() {
   BuildTree();
   m_tree->setParent(centre);
   column->addWidget(m_tree, 1);
-  m_xmlMemo = new QPlainTextEdit(centre);
-  m_xmlMemo->setObjectName(QStringLiteral("XML_Memo"));
-  m_xmlMemo->setReadOnly(true);
-  m_xmlMemo->setFont(FixedFont(kMemoPointSize));
-  m_xmlMemo->hide();
-  column->addWidget(m_xmlMemo, 1);
+  m_xmlText = new LargeTextView(centre);
+  m_xmlText->setObjectName(QStringLiteral("XML_Memo"));
+  m_xmlText->setFont(FixedFont(kMemoPointSize));
+  m_xmlText->hide();
+  column->addWidget(m_xmlText, 1);
   BuildRollUpBar();
   column->addWidget(m_rollUpBar);
   setCentralWidget(centre);

@@ -25,7 +25,6 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 class QRubberBand;
 class QTimer;
 class QToolBar;
@@ -40,12 +39,14 @@ using viewlogic::kResultCommandCount;
 using viewlogic::ResultCommand;
 
 class FilterButtonBar;
+class LargeTextView;
 class ResultStatusBar;
 class ResultTreeDelegate;
 class ResultTreeModel;
 class ResultWindowHost;
 class TAddInfo_Form;
 class TInputData_Form;
+class TSaveDialog_Form;
 class TSearch_Form;
 class TStatistic_Form;
 class TTextToolWindow;
@@ -134,6 +135,12 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ToggleWithinResult();
   TFilter_Form* FilterForm() const;
 
+  // The views and Save (result_window_views.cpp).
+  void ShowTreeView();
+  void ShowXmlText();
+  void ShowWebDisplay();
+  void SaveResult();
+
   // Runs a command as its button or menu entry does.
   void RunCommand(ResultCommand command);
   // The roll-up toggle: only the caption bar and a slim bar to unroll it stay, or
@@ -174,7 +181,10 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   ResultStatusBar* StatusPanels() const { return m_statusBar; }
   FilterButtonBar* FilterButtons() const { return m_filterBar; }
   QToolBar* MainToolBar() const { return m_toolBar; }
-  QPlainTextEdit* XmlMemo() const { return m_xmlMemo; }
+  LargeTextView* XmlText() const { return m_xmlText; }
+  TSaveDialog_Form* SaveDialog() const;
+  // The web page every window writes.
+  std::string WebPagePath() const;
   QMenu* HeaderMenu() const { return m_headerMenu; }
   QWidget* RollUpBar() const { return m_rollUpBar; }
   QToolButton* Button(ResultCommand command) const { return m_buttons[Index(command)]; }
@@ -229,6 +239,10 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void MenuEntryTriggered(ResultCommand command);
   void ApplyEnabling(const std::vector<ControlEnabling>& steps);
   void ShowToolbar(bool shown);
+  // Views (result_window_views.cpp).
+  void ApplyView(viewlogic::ResultView view);
+  void ShowFilterBar(bool shown);
+  void ShowDockedToolWindows(bool shown);
   // Loading (result_window_loading.cpp).
   void ShowResult();
   void LoadResult();
@@ -304,7 +318,8 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   FilterButtonBar* m_filterBar = nullptr;
   QTreeView* m_tree = nullptr;
   ResultTreeDelegate* m_delegate = nullptr;
-  QPlainTextEdit* m_xmlMemo = nullptr;
+  LargeTextView* m_xmlText = nullptr;
+  QPointer<TSaveDialog_Form> m_saveDialog;
   QWidget* m_rollUpBar = nullptr;
   ResultStatusBar* m_statusBar = nullptr;
   QMenu* m_headerMenu = nullptr;

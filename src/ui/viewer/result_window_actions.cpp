@@ -162,15 +162,12 @@ void TDecoderResult_Form::ApplyEnabling(const std::vector<ControlEnabling>& step
 
 void TDecoderResult_Form::SetDocumentState(bool on) {
   const std::vector<ControlEnabling> steps = m_presenter.SetDocumentState(on);
+  ApplyEnabling(steps);
   if (!on) {
     // Without a document only the tree view has anything to show.
-    m_xmlMemo->hide();
-    m_tree->show();
-    Button(ResultCommand::TreeView)->setChecked(true);
-    MenuEntry(ResultCommand::TreeView)->setChecked(true);
+    ShowTreeView();
     CloseToolWindowsForNoDocument();
   }
-  ApplyEnabling(steps);
 }
 
 void TDecoderResult_Form::EnableCommands(bool on) {
@@ -194,6 +191,18 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
       return;
     case ResultCommand::FilterBar:
       m_filterBar->setVisible(MenuEntry(command)->isChecked());
+      return;
+    case ResultCommand::TreeView:
+      ShowTreeView();
+      return;
+    case ResultCommand::XmlText:
+      ShowXmlText();
+      return;
+    case ResultCommand::WebDisplay:
+      ShowWebDisplay();
+      return;
+    case ResultCommand::Save:
+      SaveResult();
       return;
     case ResultCommand::ExpandAll:
       ExpandAll();
@@ -260,8 +269,7 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
       RunToolCommand(viewlogic::ToolKind::Value);
       return;
     default:
-      // Open, Save and the views keep their place and enabling in the window but
-      // run no action here.
+      // Open keeps its place and enabling in the window but runs no action here.
       return;
   }
 }

@@ -20,6 +20,14 @@ enum class ShellMessageId : uint32_t { CloseRequest = 0xA401, Ignored = 0xA402 }
 // First parameter of a close request.
 constexpr uint32_t kCloseRequestCode = 177;
 
+// The folders a result window writes to: the Save command's temporary copy, the
+// shared web page, and where the save dialog starts.
+struct ExportFolders {
+  std::string tempDir;
+  std::string treeViewDir;
+  std::string resultDir;
+};
+
 class ResultWindowHost {
  public:
   virtual ~ResultWindowHost() = default;
@@ -58,6 +66,7 @@ class ResultWindowHost {
   virtual int& FilterStartTab() = 0;
   // The settings store that keeps the search history.
   virtual platform::Registry HistoryRegistry() = 0;
+  virtual ExportFolders ExportPaths() = 0;
 };
 
 }  // namespace ui

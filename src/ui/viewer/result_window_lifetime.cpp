@@ -1,15 +1,16 @@
 // The result window's life: the busy bracket, closing, and freeing the window only
 // once none of its own handlers is running any more.
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <exception>
 
+#include "ui/controls/large_text_view.h"
 #include "ui/services/event_pump.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/progress_window.h"
@@ -18,6 +19,7 @@
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/save_dialog_form.h"
 #include "ui/viewer/search_form.h"
 #include "ui/viewer/statistic_form.h"
 
@@ -67,6 +69,7 @@ void TDecoderResult_Form::CloseResultForm() {
     HideFloatingToolWindows();
     // A modal dialog of the window ends, so its handler can return.
     if (m_filterForm && m_filterForm->isVisible()) m_filterForm->reject();
+    if (m_saveDialog && m_saveDialog->isVisible()) m_saveDialog->reject();
     if (m_searchForm && m_searchForm->isVisible()) m_searchForm->hide();
     hide();
     return;
@@ -165,7 +168,7 @@ void TDecoderResult_Form::ToggleRollUp() {
     setMinimumHeight(0);
     m_tree->setMinimumHeight(0);
     m_tree->hide();
-    m_xmlMemo->hide();
+    m_xmlText->hide();
     m_filterBar->hide();
     m_toolBar->hide();
     m_statusBar->hide();
@@ -178,12 +181,12 @@ void TDecoderResult_Form::ToggleRollUp() {
   setMinimumHeight(kMinimumHeight);
   m_tree->setMinimumHeight(kTreeMinimumHeight);
   for (QMenu* menu : m_menus) menu->menuAction()->setVisible(true);
-  const bool xmlView = MenuEntry(ResultCommand::XmlText)->isChecked();
-  m_tree->setVisible(!xmlView);
-  m_xmlMemo->setVisible(xmlView);
+  const viewlogic::ViewLayout layout = viewlogic::LayoutFor(m_presenter.View(), false, false);
+  m_tree->setVisible(layout.treeVisible);
+  m_xmlText->setVisible(layout.xmlTextVisible);
   m_filterBar->setVisible(MenuEntry(ResultCommand::FilterBar)->isChecked());
   m_toolBar->show();
-  m_statusBar->show();
+  m_statusBar->setVisible(layout.statusBarVisible);
   resize(width(), height);
 }
 

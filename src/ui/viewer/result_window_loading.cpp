@@ -54,10 +54,7 @@ void TDecoderResult_Form::ShowResult() {
 
 void TDecoderResult_Form::LoadResult() {
   m_presenter.LoadStarting();
-  m_xmlMemo->hide();
-  m_tree->show();
-  Button(ResultCommand::TreeView)->setChecked(true);
-  MenuEntry(ResultCommand::TreeView)->setChecked(true);
+  ShowTreeView();
   PumpEvents();
   if (m_presenter.Closing()) return;
   ApplyColumnVisibility();

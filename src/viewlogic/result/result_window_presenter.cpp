@@ -28,6 +28,7 @@ void ResultWindowPresenter::LoadStarting() {
   m_currentMessageNo = 0;
   m_currentNode = kNoNode;
   m_inputHexMessage = -1;
+  m_webPage.Reset();
 }
 
 result::LoaderSettings ResultWindowPresenter::LoaderSettingsForLoad() const {

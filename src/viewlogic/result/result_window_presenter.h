@@ -21,6 +21,7 @@
 #include "viewlogic/hexgrid/owner_messages.h"
 #include "viewlogic/result/filter_bar_state.h"
 #include "viewlogic/result/result_command_rules.h"
+#include "viewlogic/result/result_views.h"
 #include "viewlogic/result/status_bar_texts.h"
 #include "viewlogic/result/tool_windows.h"
 #include "viewlogic/result/tree_columns.h"
@@ -106,6 +107,12 @@ class ResultWindowPresenter {
   std::vector<ControlEnabling> EnableCommands(bool on) const;
   // The column rule for the window's settings and the process-wide accepted flag.
   ColumnVisibility Columns() const;
+
+  // ---- Views
+  ResultView View() const { return m_view; }
+  void SetView(ResultView view) { m_view = view; }
+  // The shared web page as this window last wrote it; every load forgets it.
+  WebPageState& WebPage() { return m_webPage; }
 
   // ---- Counts and status bar
   // Refreshes the message count and the focused node's child count.
@@ -245,6 +252,8 @@ class ResultWindowPresenter {
 
   platform::ProcessFlags& m_flags;
   ResultWindowSetup m_setup;
+  ResultView m_view = ResultView::Tree;
+  WebPageState m_webPage;
   std::unique_ptr<result::ResultDocument> m_document;
 
   bool m_loaded = false;

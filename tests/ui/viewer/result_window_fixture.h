@@ -81,6 +81,7 @@ class FakeResultHost : public ui::ResultWindowHost {
   void LongNamesOutdated() override { ++longNamesOutdated; }
   int& FilterStartTab() override { return filterStartTab; }
   platform::Registry HistoryRegistry() override { return registry; }
+  ui::ExportFolders ExportPaths() override { return folders; }
 
   std::vector<ShellMessage> shellMessages;
   std::vector<int> releasedSlots;
@@ -97,6 +98,8 @@ class FakeResultHost : public ui::ResultWindowHost {
   int filterStartTab = 0;
   // The search history store; tests point it at files of their own.
   platform::Registry registry{"/nonexistent/machine-registry.ini", "/nonexistent/user-registry.ini"};
+  // Where saves and web pages go; tests point them at folders of their own.
+  ui::ExportFolders folders{"/nonexistent/Temp/", "/nonexistent/TreeView/", "/nonexistent/results/"};
 };
 
 // The decoder document of hex text, as the workbench writes it.
