@@ -3,8 +3,8 @@
 # views and Save: XML Text shows the document's lines, Web-Display writes the page and
 # hands it to the desktop's opener (a stand-in that records the address and takes a
 # headless Chromium screenshot of the page when one is installed), Tree-View comes back,
-# Save writes the chosen file through both dialogs, and closing the result window while
-# the save options are open ends the save. The program must end with status 0.
+# Save writes the chosen file through both dialogs, and the result window waits for its
+# modal save options before it closes. The program must end with status 0.
 # Screenshots go to OUT (default build/e2e-views).
 #
 #   [TSADEC=program] scripts/e2e_views_save.sh [BUILD_DIR] [OUT]
@@ -43,10 +43,10 @@ x_open_result "$work/records.XML"
 shot 01-tree
 
 toolbar_y=35
-save_x=12
-xml_x=39
-web_x=64
-tree_x=89
+save_x=39
+xml_x=71
+web_x=96
+tree_x=122
 
 # Rows of the window's client area below the toolbar that hold anything but one colour.
 content_rows() {
@@ -93,14 +93,21 @@ xdotool key Return
 for _ in $(seq 50); do [ -f "$work/saved/records-copy.xml" ] && break; sleep 0.1; done
 [ -f "$work/saved/records-copy.xml" ] || fail "the chosen file was not written"
 cmp -s "$work/records.XML" "$work/saved/records-copy.xml" || fail "the saved file differs from the document"
+[ "$(ls -A "$work/saved")" = "records-copy.xml" ] || fail "stray files beside the saved file: $(ls -A "$work/saved")"
 x_alive "after saving"
 
-step "close the result window while the save options are open"
+step "the save options hold the result window until they close"
 x_click_until "$result" "$save_x" "$toolbar_y" "^Save Decoder Result$" >/dev/null || fail "no save options"
+# The options are modal: the window manager's close request waits for them.
+wmctrl -ic "$result"
+sleep 1
+xdotool search --onlyvisible --name "Decoder Result \\(1\\)" >/dev/null || fail "the result window closed under its modal dialog"
+x_alive "after closing the result window under the save options"
+xdotool key Escape
+gone "^Save Decoder Result$" || fail "Escape leaves the save options open"
 wmctrl -ic "$result"
 gone "Decoder Result \\(1\\)" || fail "the result window stays open"
-gone "^Save Decoder Result$" || fail "the save options stay open"
-x_alive "after closing the result window during Save"
+x_alive "after closing the result window"
 wmctrl -ic "$main"
 x_expect_clean_exit "$app"
 echo "PASS: screenshots in $out"
