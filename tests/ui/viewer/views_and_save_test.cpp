@@ -79,8 +79,12 @@ TEST_F(ViewsAndSaveTest, XmlTextShowsTheFileLineForLineAndTreeViewComesBack) {
   EXPECT_EQ(window.XmlText()->LineText(1).toStdString(), "<ASN1_BER_DECODER>");
   EXPECT_FALSE(m_host.flags.resultBusy);
 
+  // A filter defined meanwhile brings the filter bar back with the tree.
+  window.Filters().Slot(0).defined = true;
   window.RunCommand(ResultCommand::TreeView);
   CheckViewButtons(ResultCommand::TreeView);
+  EXPECT_TRUE(window.FilterButtons()->isVisible());
+  EXPECT_TRUE(window.MenuEntry(ResultCommand::FilterBar)->isChecked());
   EXPECT_FALSE(window.XmlText()->isVisible());
   EXPECT_TRUE(window.Tree()->isVisible());
   EXPECT_TRUE(window.StatusPanels()->isVisible());
