@@ -28,7 +28,25 @@
   <xsl:variable name="lineGoesOn" select="'&lt;img src=&quot;c.gif&quot;&gt;'"/>
   <xsl:variable name="lineEnded" select="'&lt;img src=&quot;s.gif&quot;&gt;'"/>
 
+  <!--
+    True: only what the root's children render, without the page around them. The
+    program renders a large document one child of the root at a time this way, and
+    takes the page around them from a whole-document run on a tiny document.
+  -->
+  <xsl:param name="fragment" select="false()"/>
+
   <xsl:template match="/">
+    <xsl:choose>
+      <xsl:when test="$fragment">
+        <xsl:apply-templates select="/*/*" mode="top"/>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="page"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="page">
     <xsl:text disable-output-escaping="yes">&lt;!DOCTYPE html&gt;&#10;</xsl:text>
     <html>
       <head>

@@ -7,6 +7,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xpathInternals.h>
 #include <libxslt/extensions.h>
 #include <libxslt/security.h>
@@ -22,7 +23,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace result {
 namespace {
@@ -122,9 +125,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   return std::ferror(file.get()) == 0;
 }
 
-// The encoding to parse with; null lets a byte-order mark or declaration decide.
-const char* EncodingName(std::string_view bytes) {
-  switch (ChooseEncoding(bytes)) {
+// The parser's name for an encoding; null lets a byte-order mark or declaration decide.
+const char* ParserEncoding(pugi::xml_encoding encoding) {
+  switch (encoding) {
     case pugi::encoding_utf8:
       return "UTF-8";
     case pugi::encoding_latin1:
@@ -156,10 +159,11 @@ xmlDocPtr ParseXml(std::string_view bytes, const char* url, const char* encoding
   return xmlReadIO(ReadMemory, CloseNothing, &input, url, encoding, options);
 }
 
-// True when no element lies more than levels below the root; walks without recursion.
-bool DepthAtMost(xmlDocPtr doc, int levels) {
-  int depth = 0;
-  for (xmlNodePtr node = xmlDocGetRootElement(doc); node != nullptr;) {
+// True when no element below `top` (itself at depth topDepth) lies deeper than
+// levels; walks without recursion.
+bool DepthAtMost(xmlNodePtr top, int topDepth, int levels) {
+  int depth = topDepth;
+  for (xmlNodePtr node = top; node != nullptr;) {
     if (node->type == XML_ELEMENT_NODE) {
       if (depth > levels) return false;
       if (node->children != nullptr) {
@@ -168,11 +172,11 @@ bool DepthAtMost(xmlDocPtr doc, int levels) {
         continue;
       }
     }
-    while (node != nullptr && node->next == nullptr) {
+    while (node != top && node->next == nullptr) {
       node = node->parent;
       --depth;
     }
-    if (node == nullptr) return true;
+    if (node == top) return true;
     node = node->next;
   }
   return true;
@@ -181,6 +185,17 @@ bool DepthAtMost(xmlDocPtr doc, int levels) {
 int WriteToFile(void* context, const char* bytes, int length) {
   auto* writer = static_cast<platform::AtomicFileWriter*>(context);
   return writer->Write(std::string_view(bytes, static_cast<std::size_t>(length))) ? length : -1;
+}
+
+int AppendToString(void* context, const char* bytes, int length) {
+  static_cast<std::string*>(context)->append(bytes, static_cast<std::size_t>(length));
+  return length;
+}
+
+int ReadFromFile(void* context, char* buffer, int length) {
+  auto* file = static_cast<std::FILE*>(context);
+  const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(length), file);
+  return std::ferror(file) != 0 ? -1 : static_cast<int>(got);
 }
 
 struct DocFree {
@@ -192,60 +207,273 @@ struct StylesheetFree {
 struct ContextFree {
   void operator()(xsltTransformContextPtr context) const { xsltFreeTransformContext(context); }
 };
+struct ReaderFree {
+  void operator()(xmlTextReaderPtr reader) const { xmlFreeTextReader(reader); }
+};
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+using StylesheetPtr = std::unique_ptr<xsltStylesheet, StylesheetFree>;
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 struct Job {
   const std::filesystem::path* source;
   const std::filesystem::path* target;
   std::string_view stylesheet;
   xsltSecurityPrefsPtr prefs;
+  bool whole = false;
   bool ok = false;
 };
 
-bool WritePage(xmlDocPtr page, const std::filesystem::path& target) {
-  platform::AtomicFileWriter writer(target.string());
-  if (!writer.Ok()) return false;
-  xmlOutputBufferPtr out = xmlOutputBufferCreateIO(WriteToFile, nullptr, &writer, nullptr);
-  if (out == nullptr) return false;
-  // Serialised directly rather than through xsltSaveResultTo, which would add a
-  // Content-Type meta element beside the page's own charset declaration.
-  htmlDocContentDumpFormatOutput(out, page, "UTF-8", 0);
-  xmlOutputBufferFlush(out);
-  const bool written = out->error == 0 && out->written > 0;
-  const bool closed = xmlOutputBufferClose(out) != -1;
-  return written && closed && writer.Commit();
+StylesheetPtr Compile(std::string_view text) {
+  if (text.empty()) return nullptr;
+  DocPtr doc(ParseXml(text, "xtreeview.xsl", nullptr, kParseOptions));
+  if (!doc) return nullptr;
+  StylesheetPtr style(xsltParseStylesheetDoc(doc.get()));
+  if (style) doc.release();  // owned by the stylesheet now
+  return style;
 }
 
-bool Transform(const Job& job) {
-  std::string bytes;
-  if (!ReadWholeFile(*job.source, bytes)) return false;
-  const DocPtr document(ParseXml(bytes, job.source->c_str(), EncodingName(bytes), kDocumentOptions));
-  if (!document || xmlDocGetRootElement(document.get()) == nullptr) return false;
-  if (!DepthAtMost(document.get(), kMaxLevels)) return false;
-  std::string().swap(bytes);
-
-  if (job.stylesheet.empty()) return false;
-  DocPtr stylesheetDoc(ParseXml(job.stylesheet, "xtreeview.xsl", nullptr, kParseOptions));
-  if (!stylesheetDoc) return false;
-  const std::unique_ptr<xsltStylesheet, StylesheetFree> stylesheet(xsltParseStylesheetDoc(stylesheetDoc.get()));
-  if (!stylesheet) return false;
-  stylesheetDoc.release();  // owned by the stylesheet now
-
+// The result tree of the stylesheet run on `doc`, numbering on from `counters`; null
+// when the transform failed. With `fragment`, the stylesheet's parameter of that name
+// is true.
+DocPtr Apply(xsltStylesheetPtr style, xmlDocPtr doc, Counters& counters, xsltSecurityPrefsPtr prefs, bool fragment) {
   // Numbers the elements so that sorting node sets compares numbers, not tree paths.
-  xmlXPathOrderDocElems(document.get());
-  const std::unique_ptr<xsltTransformContext, ContextFree> context(
-      xsltNewTransformContext(stylesheet.get(), document.get()));
-  if (!context) return false;
-  Counters counters;
+  xmlXPathOrderDocElems(doc);
+  const std::unique_ptr<xsltTransformContext, ContextFree> context(xsltNewTransformContext(style, doc));
+  if (!context) return nullptr;
   context->_private = &counters;
   context->maxTemplateDepth = kMaxTemplateDepth;
   context->maxTemplateVars = kMaxTemplateVars;
   xsltSetCtxtParseOptions(context.get(), kParseOptions);
-  if (xsltSetCtxtSecurityPrefs(job.prefs, context.get()) != 0) return false;
-  const DocPtr page(
-      xsltApplyStylesheetUser(stylesheet.get(), document.get(), nullptr, nullptr, nullptr, context.get()));
-  if (!page || context->state != XSLT_STATE_OK || page->children == nullptr) return false;
-  return WritePage(page.get(), *job.target);
+  if (xsltSetCtxtSecurityPrefs(prefs, context.get()) != 0) return nullptr;
+  const char* fragmentParams[] = {"fragment", "true()", nullptr};
+  DocPtr result(
+      xsltApplyStylesheetUser(style, doc, fragment ? fragmentParams : nullptr, nullptr, nullptr, context.get()));
+  if (!result || context->state != XSLT_STATE_OK) return nullptr;
+  return result;
+}
+
+// Serialised directly rather than through xsltSaveResultTo, which would add a
+// Content-Type meta element beside the page's own charset declaration.
+void DumpPage(xmlDocPtr page, xmlOutputBufferPtr out) {
+  htmlDocContentDumpFormatOutput(out, page, "UTF-8", 0);
+}
+
+// The top-level nodes of a fragment as they read inside a page: without the line
+// break that ends a whole document.
+void DumpFragment(xmlDocPtr fragment, xmlOutputBufferPtr out) {
+  for (xmlNodePtr node = fragment->children; node != nullptr; node = node->next)
+    if (node->type != XML_DTD_NODE) htmlNodeDumpFormatOutput(out, fragment, node, "UTF-8", 0);
+}
+
+std::string DumpToString(xmlDocPtr doc, void (*dump)(xmlDocPtr, xmlOutputBufferPtr)) {
+  std::string text;
+  xmlOutputBufferPtr out = xmlOutputBufferCreateIO(AppendToString, nullptr, &text, nullptr);
+  if (out == nullptr) return text;
+  dump(doc, out);
+  xmlOutputBufferClose(out);
+  return text;
+}
+
+// The page file: bytes go through libxml2's output buffer to a file beside the target,
+// which replaces the target on Commit only.
+class PageOutput {
+ public:
+  explicit PageOutput(const std::filesystem::path& target) : m_writer(target.string()) {
+    if (m_writer.Ok()) m_out = xmlOutputBufferCreateIO(WriteToFile, nullptr, &m_writer, nullptr);
+  }
+  ~PageOutput() {
+    if (m_out != nullptr) xmlOutputBufferClose(m_out);
+  }
+  PageOutput(const PageOutput&) = delete;
+  PageOutput& operator=(const PageOutput&) = delete;
+
+  // Null when the file could not be made.
+  xmlOutputBufferPtr Buffer() const { return m_out; }
+  bool Failed() const { return m_out == nullptr || m_out->error != 0; }
+
+  void Write(std::string_view bytes) {
+    if (m_out != nullptr && !bytes.empty()) xmlOutputBufferWrite(m_out, static_cast<int>(bytes.size()), bytes.data());
+  }
+
+  bool Commit() {
+    if (m_out == nullptr) return false;
+    xmlOutputBufferFlush(m_out);
+    const bool written = m_out->error == 0 && m_out->written > 0;
+    const bool closed = xmlOutputBufferClose(std::exchange(m_out, nullptr)) != -1;
+    return written && closed && m_writer.Commit();
+  }
+
+ private:
+  platform::AtomicFileWriter m_writer;
+  xmlOutputBufferPtr m_out = nullptr;
+};
+
+// The page around the rendered children of the root.
+struct Frame {
+  std::string head;
+  std::string tail;
+};
+
+// The frame of a stylesheet that renders the root's children apart when asked by its
+// fragment parameter: the page of a one-leaf document must hold that leaf's fragment,
+// and the page of an empty document must be the page without it. Nothing when the
+// stylesheet does not render so (or fails on these documents): it then gets the
+// whole document.
+std::optional<Frame> FindFrame(xsltStylesheetPtr style, xsltSecurityPrefsPtr prefs) {
+  const DocPtr oneLeaf(ParseXml("<ASN1_BER_DECODER><x/></ASN1_BER_DECODER>", "frame.xml", "UTF-8", kDocumentOptions));
+  const DocPtr empty(ParseXml("<ASN1_BER_DECODER/>", "frame.xml", "UTF-8", kDocumentOptions));
+  if (!oneLeaf || !empty) return std::nullopt;
+  Counters pageCounters;
+  Counters fragmentCounters;
+  Counters emptyCounters;
+  const DocPtr page = Apply(style, oneLeaf.get(), pageCounters, prefs, false);
+  const DocPtr fragment = Apply(style, oneLeaf.get(), fragmentCounters, prefs, true);
+  const DocPtr emptyPage = Apply(style, empty.get(), emptyCounters, prefs, false);
+  if (!page || !fragment || !emptyPage || page->children == nullptr) return std::nullopt;
+  const std::string whole = DumpToString(page.get(), DumpPage);
+  const std::string part = DumpToString(fragment.get(), DumpFragment);
+  const std::size_t at = whole.find(part);
+  if (part.empty() || at == std::string::npos) return std::nullopt;
+  Frame frame{whole.substr(0, at), whole.substr(at + part.size())};
+  if (frame.head + frame.tail != DumpToString(emptyPage.get(), DumpPage)) return std::nullopt;
+  return frame;
+}
+
+bool TransformWhole(const Job& job, xsltStylesheetPtr style) {
+  std::string bytes;
+  if (!ReadWholeFile(*job.source, bytes)) return false;
+  const DocPtr document(ParseXml(bytes, job.source->c_str(), ParserEncoding(ChooseEncoding(bytes)), kDocumentOptions));
+  if (!document || xmlDocGetRootElement(document.get()) == nullptr) return false;
+  if (!DepthAtMost(xmlDocGetRootElement(document.get()), 0, kMaxLevels)) return false;
+  std::string().swap(bytes);
+
+  Counters counters;
+  const DocPtr page = Apply(style, document.get(), counters, job.prefs, false);
+  if (!page || page->children == nullptr) return false;
+  PageOutput output(*job.target);
+  if (output.Buffer() == nullptr) return false;
+  DumpPage(page.get(), output.Buffer());
+  return output.Commit();
+}
+
+// Where a multi-byte character that the block cuts begins; the block's size when
+// none is cut.
+std::size_t CompleteUtf8(std::string_view block) {
+  for (std::size_t back = 1; back <= 3 && back <= block.size(); ++back) {
+    const auto c = static_cast<unsigned char>(block[block.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? block.size() - back : block.size();
+  }
+  return block.size();
+}
+
+// The encoding ChooseEncoding picks for the file's whole text, read a block at a time; nothing when the file
+// cannot be read.
+std::optional<const char*> FileEncoding(const std::filesystem::path& path) {
+  FilePtr file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return std::nullopt;
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::string buffer(kBlock + 3, '\0');
+  std::size_t kept = 0;
+  bool first = true;
+  for (;;) {
+    const std::size_t got = std::fread(buffer.data() + kept, 1, kBlock, file.get());
+    if (std::ferror(file.get()) != 0) return std::nullopt;
+    const std::string_view text(buffer.data(), kept + got);
+    // A byte-order mark or declaration is no longer than the first five bytes.
+    if (first && ChooseEncoding(text.substr(0, 5)) == pugi::encoding_auto) return nullptr;
+    first = false;
+    const std::size_t complete = got == 0 ? text.size() : CompleteUtf8(text);
+    if (!IsValidUtf8(text.substr(0, complete))) return ParserEncoding(pugi::encoding_latin1);
+    if (got == 0) return ParserEncoding(pugi::encoding_utf8);
+    kept = text.size() - complete;
+    std::memmove(buffer.data(), buffer.data() + complete, kept);
+  }
+}
+
+// While the stylesheet runs on the reader's document, the root holds only the part:
+// the children before it are freed and the ones after it not yet whole.
+class OnlyChild {
+ public:
+  explicit OnlyChild(xmlNodePtr part)
+      : m_part(part),
+        m_parent(part->parent),
+        m_first(m_parent->children),
+        m_last(m_parent->last),
+        m_prev(part->prev),
+        m_next(part->next) {
+    m_parent->children = m_parent->last = part;
+    part->prev = part->next = nullptr;
+  }
+  ~OnlyChild() {
+    m_parent->children = m_first;
+    m_parent->last = m_last;
+    m_part->prev = m_prev;
+    m_part->next = m_next;
+  }
+  OnlyChild(const OnlyChild&) = delete;
+  OnlyChild& operator=(const OnlyChild&) = delete;
+
+ private:
+  xmlNodePtr m_part;
+  xmlNodePtr m_parent;
+  xmlNodePtr m_first;
+  xmlNodePtr m_last;
+  xmlNodePtr m_prev;
+  xmlNodePtr m_next;
+};
+
+// Streams the document: each child of the root is read whole, rendered as a fragment
+// with the counters running on, written, and freed before the next is read.
+bool TransformByParts(const Job& job, xsltStylesheetPtr style, const Frame& frame) {
+  const std::optional<const char*> encoding = FileEncoding(*job.source);
+  if (!encoding) return false;
+  FilePtr file(std::fopen(job.source->c_str(), "rb"), std::fclose);
+  if (!file) return false;
+  const std::unique_ptr<xmlTextReader, ReaderFree> reader(
+      xmlReaderForIO(ReadFromFile, CloseNothing, file.get(), job.source->c_str(), *encoding, kDocumentOptions));
+  if (!reader) return false;
+
+  PageOutput output(*job.target);
+  if (output.Buffer() == nullptr) return false;
+  output.Write(frame.head);
+  Counters counters;
+  bool rooted = false;
+  int status = xmlTextReaderRead(reader.get());
+  while (status == 1) {
+    const bool element = xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT;
+    const int depth = xmlTextReaderDepth(reader.get());
+    if (!element || depth != 1) {
+      rooted = rooted || (element && depth == 0);
+      status = xmlTextReaderRead(reader.get());
+      continue;
+    }
+    const xmlNodePtr part = xmlTextReaderExpand(reader.get());
+    if (part == nullptr || part->parent == nullptr || !DepthAtMost(part, 1, kMaxLevels)) return false;
+    DocPtr fragment;
+    {
+      const OnlyChild only(part);
+      fragment = Apply(style, part->doc, counters, job.prefs, true);
+    }
+    if (!fragment) return false;
+    DumpFragment(fragment.get(), output.Buffer());
+    if (output.Failed()) return false;
+    fragment.reset();
+    status = xmlTextReaderNext(reader.get());
+  }
+  if (status != 0 || !rooted) return false;
+  output.Write(frame.tail);
+  return output.Commit();
+}
+
+bool Transform(const Job& job) {
+  const StylesheetPtr style = Compile(job.stylesheet);
+  if (!style) return false;
+  if (!job.whole)
+    if (const std::optional<Frame> frame = FindFrame(style.get(), job.prefs))
+      return TransformByParts(job, style.get(), *frame);
+  return TransformWhole(job, style.get());
 }
 
 void* RunJob(void* argument) {
@@ -261,11 +489,7 @@ void* RunJob(void* argument) {
   return nullptr;
 }
 
-}  // namespace
-
-bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
-                     std::string_view stylesheet) {
-  Job job{&source, &target, stylesheet, InitialiseOnce()};
+bool Run(Job job) {
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return false;
   pthread_t thread;
@@ -277,8 +501,20 @@ bool TransformToHtml(const std::filesystem::path& source, const std::filesystem:
   return job.ok;
 }
 
+}  // namespace
+
+bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
+                     std::string_view stylesheet) {
+  return Run(Job{&source, &target, stylesheet, InitialiseOnce(), false});
+}
+
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target) {
   return TransformToHtml(source, target, TreeViewStylesheet());
+}
+
+bool TransformWholeDocumentToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
+                                  std::string_view stylesheet) {
+  return Run(Job{&source, &target, stylesheet, InitialiseOnce(), true});
 }
 
 }  // namespace result

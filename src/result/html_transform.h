@@ -20,8 +20,16 @@ std::string_view TreeViewStylesheet();
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // The same with the stylesheet given as text; false when it is empty or not a
-// stylesheet.
+// stylesheet. A stylesheet with a `fragment` parameter that, when true, renders only
+// the root's children (the built-in one does) is run on one child of the root at a
+// time, so that a large document is never in memory whole; any other stylesheet gets
+// the whole document at once.
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
                      std::string_view stylesheet);
+
+// The page from one run of the stylesheet on the whole document, whatever the
+// stylesheet: the reference for the pages made one child of the root at a time.
+bool TransformWholeDocumentToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
+                                  std::string_view stylesheet);
 
 }  // namespace result

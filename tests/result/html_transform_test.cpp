@@ -127,12 +127,29 @@ struct Transformed {
   std::string html;
 };
 
+// Where two texts first differ, for a failure message that does not print whole pages.
+std::string FirstDifference(const std::string& got, const std::string& expected) {
+  const auto [at, ignored] = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end());
+  const std::size_t offset = static_cast<std::size_t>(at - got.begin());
+  const std::size_t from = offset < 60 ? 0 : offset - 60;
+  return "sizes " + std::to_string(got.size()) + " / " + std::to_string(expected.size()) + ", first difference at " +
+         std::to_string(offset) + ":\n  " + got.substr(from, 120) + "\n  " + expected.substr(from, 120);
+}
+
+// Every page these tests look at is also made from the whole document in one run of
+// the stylesheet: the page made part by part must come out the same, byte for byte,
+// and fail where that one fails.
 Transformed TransformText(std::string_view document) {
   TempFolder folder("html_transform_test");
   const std::filesystem::path source = folder.Write("result.xml", document);
   const std::filesystem::path target = folder.Root() / "TsResult.html";
+  const std::filesystem::path reference = folder.Root() / "whole.html";
   const bool ok = TransformToHtml(source, target);
-  return {ok, ReadFile(target)};
+  EXPECT_EQ(TransformWholeDocumentToHtml(source, reference, TreeViewStylesheet()), ok);
+  const std::string html = ReadFile(target);
+  const std::string whole = ReadFile(reference);
+  EXPECT_TRUE(html == whole) << FirstDifference(html, whole);
+  return {ok, html};
 }
 
 std::string Wrapped(std::string_view items) {
@@ -458,6 +475,135 @@ TEST(HtmlPageTest, RefusesDocumentsDeeperThanTenThousandLevels) {
   EXPECT_EQ(deep.html, "");
 }
 
+// --- Part by part against the whole document -------------------------------------------
+
+struct SameBytesCase {
+  const char* note;
+  std::string document;
+};
+
+void PrintTo(const SameBytesCase& row, std::ostream* os) {
+  *os << row.note;
+}
+
+// ASCII filler that pushes what follows it to the end of the first block in which the
+// encoding is checked, or past it.
+std::string FillerMessage(std::size_t bytes) {
+  return "<F>" + std::string(bytes, 'a') + "</F>";
+}
+
+std::string DeepMessage(int levels) {
+  std::string xml;
+  for (int i = 0; i < levels; ++i) xml += "<S pos=\"" + std::to_string(i) + ".0\">";
+  xml += "<L>1</L>";
+  for (int i = 0; i < levels; ++i) xml += "</S>";
+  return xml;
+}
+
+class PartByPartTest : public ::testing::TestWithParam<SameBytesCase> {};
+
+TEST_P(PartByPartTest, PageMatchesTheWholeDocumentRun) {
+  const Transformed page = TransformText(GetParam().document);  // compares the two pages
+  ASSERT_TRUE(page.ok);
+  EXPECT_TRUE(page.html.starts_with("<!DOCTYPE html>"));
+}
+
+constexpr std::size_t kBlock = std::size_t{1} << 20;  // the block of the encoding check
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, PartByPartTest,
+    ::testing::Values(
+        SameBytesCase{
+            "sections before, between and after messages",
+            "<?xml-stylesheet href='x'?><!-- before -->\r\n" +
+                Wrapped(
+                    "\r\n<TessalyRequestAddInfo><info>a b</info></TessalyRequestAddInfo>\r\n"
+                    "<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO><T>1</T></PRE_PROCESSOR_ADDITIONAL_INFO>"
+                    "</TESSALY_INFORMATION><M1 linkid=\"L\"><S><A pos=\"1.0\">1</A><Color>0A1B2C</Color></S>"
+                    "<B dr=\" (b)\">2</B></M1>text<!-- between --><TessalyRequestInputData>30</TessalyRequestInputData>"
+                    "<Leaf>x</Leaf><TESSALY_INFORMATION><DECODER_STATISTICS><INPUT_DATA_LENGTH>3</INPUT_DATA_LENGTH>"
+                    "<ANALYZED_DATA_LENGTH>2</ANALYZED_DATA_LENGTH><ERROR_CODE>300</ERROR_CODE>"
+                    "</DECODER_STATISTICS></TESSALY_INFORMATION><M2><C><D textid=\"T\">3</D></C></M2>"
+                    "<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO><T>2</T></PRE_PROCESSOR_ADDITIONAL_INFO>"
+                    "</TESSALY_INFORMATION>") +
+                "<!-- after -->\r\n"},
+        SameBytesCase{"a deep message between flat ones",
+                      Wrapped("<M><A>1</A></M>" + DeepMessage(1000) + "<N><B>2</B></N>")},
+        SameBytesCase{"a decoder document", ExampleDocument()},
+        SameBytesCase{"many messages",
+                      [] {
+                        std::string items;
+                        for (int i = 0; i < 2000; ++i)
+                          items += "<M><S><A>" + std::to_string(i) + "</A></S><B>x</B></M><TESSALY_INFORMATION/>";
+                        return Wrapped(items);
+                      }()},
+        SameBytesCase{"an empty root", "<ASN1_BER_DECODER/>"}, SameBytesCase{"a root with text only", Wrapped("text")},
+        SameBytesCase{"prefixed names declared on the root",
+                      "<ASN1_BER_DECODER xmlns:p=\"urn:x\"><p:M p:pos=\"1\"><p:A>1</p:A></p:M></ASN1_BER_DECODER>"},
+        SameBytesCase{"internal entities", "<!DOCTYPE ASN1_BER_DECODER [<!ENTITY y 'inner'>]>" +
+                                               Wrapped("<M><A>[&y;]</A></M><N><B>&y;</B></N>")},
+        SameBytesCase{"an 8-bit byte only past the first block",
+                      Wrapped(FillerMessage(kBlock + 100) + "<M><A>caf\xE9</A></M>")},
+        SameBytesCase{"a declaration with a block-sized document",
+                      "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" +
+                          Wrapped(FillerMessage(kBlock) + "<M><A>\x80</A></M>")}),
+    NoteName());
+
+// A UTF-8 character at the end of the first block, from just before it to cut after
+// each of its bytes, is still one character: the euro sign's three bytes start 0 to
+// 3 bytes before the boundary.
+TEST(PartByPartEncodingTest, CharacterAtTheBlockBoundary) {
+  for (std::size_t before = 0; before <= 3; ++before) {
+    // What precedes the character: 18 bytes of root tag, 3 of <F>, the filler, 10 of
+    // </F><M><A>.
+    const std::size_t filler = kBlock - before - 18 - 3 - 10;
+    const Transformed page = TransformText(Wrapped(FillerMessage(filler) + "<M><A>\xE2\x82\xAC</A></M>"));
+    ASSERT_TRUE(page.ok);
+    EXPECT_NE(page.html.find("<span class=\"textval\">\xE2\x82\xAC</span>"), std::string::npos)
+        << before << " bytes before the boundary";
+  }
+}
+
+// A stylesheet that says how many children of the root it sees at once.
+std::string CountingStylesheet(bool fragmentParameter) {
+  return std::string(
+             "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+             "<xsl:output method='html'/>") +
+         (fragmentParameter ? "<xsl:param name='fragment' select='false()'/>" : "<xsl:variable name='fragment'/>") +
+         "<xsl:template match='/'><xsl:choose><xsl:when test='$fragment'><xsl:apply-templates select='/*/*'/>"
+         "</xsl:when><xsl:otherwise><html><body><xsl:apply-templates select='/*/*'/></body></html></xsl:otherwise>"
+         "</xsl:choose></xsl:template>"
+         "<xsl:template match='*'><p><xsl:value-of select='count(/*/*)'/></p></xsl:template>"
+         "<xsl:template match='Stop'><xsl:message terminate='yes'>stop</xsl:message></xsl:template>"
+         "</xsl:stylesheet>";
+}
+
+struct SplitCase {
+  const char* note;
+  bool fragmentParameter;
+  std::string paragraphs;  // expected inside the body
+};
+
+void PrintTo(const SplitCase& row, std::ostream* os) {
+  *os << row.note;
+}
+
+class StylesheetSplitTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(StylesheetSplitTest, RunsOnTheRootsChildrenOneAtATimeOnlyWhenAsked) {
+  TempFolder folder("html_transform_test");
+  const std::filesystem::path source = folder.Write("result.xml", Wrapped("<A/><B>1</B><C><D/></C>"));
+  const std::filesystem::path target = folder.Root() / "page.html";
+  ASSERT_TRUE(TransformToHtml(source, target, CountingStylesheet(GetParam().fragmentParameter)));
+  EXPECT_EQ(ReadFile(target), "<html><body>" + GetParam().paragraphs + "</body></html>\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, StylesheetSplitTest,
+    ::testing::Values(SplitCase{"with the fragment parameter, one child at a time", true, "<p>1</p><p>1</p><p>1</p>"},
+                      SplitCase{"without it, the whole document", false, "<p>3</p><p>3</p><p>3</p>"}),
+    NoteName());
+
 // --- Failures leave no page -------------------------------------------------------------
 
 constexpr char kMinimalStylesheet[] =
@@ -538,6 +684,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Stylesheet("<xsl:template match='/'><html><xsl:value-of select=\"document('FOLDER/secret.txt')\"/>"
                                "</html></xsl:template>"),
                     "page.html"},
+        FailureCase{"built-in stylesheet, document broken after a message",
+                    Wrapped("<M><A>1</A></M><N><B>2</B></N>").substr(0, 50), std::string(TreeViewStylesheet()),
+                    "page.html"},
+        FailureCase{"built-in stylesheet, an element after the root", kDocument + "<X/>",
+                    std::string(TreeViewStylesheet()), "page.html"},
+        FailureCase{"built-in stylesheet, a message too deep after a flat one",
+                    Wrapped("<M><A>1</A></M>" + DeepMessage(10000)), std::string(TreeViewStylesheet()), "page.html"},
+        FailureCase{"built-in stylesheet, target in a missing folder", kDocument, std::string(TreeViewStylesheet()),
+                    "missing/page.html"},
+        FailureCase{"stylesheet part by part stopping at a later child", Wrapped("<M><A>1</A></M><Stop/>"),
+                    CountingStylesheet(true), "page.html"},
         FailureCase{"stylesheet writing a file", kDocument,
                     "<xsl:stylesheet version='1.1' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
                     "<xsl:template match='/'><html><xsl:document href='FOLDER/folder/leak.html'>x</xsl:document>"
