@@ -9,6 +9,7 @@ packages=(
   libgmp-dev                 # the value page's Integer converter
   clang libclang-rt-14-dev   # fuzzing and sanitizer runs
   openssl time               # cross-checks against openssl, memory figures
+  libssl-dev                 # base64 of PEM and pasted input
   chromium-headless-shell    # the result page's browser test
 )
 

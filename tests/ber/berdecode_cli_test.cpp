@@ -109,7 +109,7 @@ TEST_F(BerdecodeCliTest, Help) {
   for (const char* flag : {"-h", "--help"}) {
     const RunResult result = Run(flag);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind("Usage: berdecode [--binary] [-o OUT] [FILE]\n", 0), 0u);
+    EXPECT_EQ(result.out.rfind("Usage: berdecode [--binary | --auto] [-o OUT] [FILE]\n", 0), 0u);
   }
 }
 

@@ -1,7 +1,8 @@
-// berdecode: decodes BER given as hex text (or raw bytes) into the decoder document.
+// berdecode: decodes BER given as hex text, raw bytes, PEM or base64 into the decoder document.
 
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
+#include "ber/input_reader.h"
 #include "file_sink.h"
 
 #include <sys/stat.h>
@@ -21,7 +22,7 @@ constexpr int kExitNoDocument = 1;
 constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
-    "Usage: berdecode [--binary] [-o OUT] [FILE]\n"
+    "Usage: berdecode [--binary | --auto] [-o OUT] [FILE]\n"
     "Decodes a BER-encoded PDU into the decoder's XML result document.\n"
     "\n"
     "FILE holds the PDU as hex text (blanks, line breaks and other separators are\n"
@@ -29,6 +30,10 @@ constexpr const char* kUsage =
     "\n"
     "  -b, --binary      read raw bytes (a DER certificate, a file of records)\n"
     "                    and decode them as if their hex digits had been typed\n"
+    "  -a, --auto        read the input as users hold it: PEM blocks (any label,\n"
+    "                    in order, text around them ignored), hex text (decoded as\n"
+    "                    without an option), base64, or else raw bytes (as --binary);\n"
+    "                    a broken PEM or base64 text is an error, not a guess\n"
     "  -o, --output OUT  write the document to OUT instead of standard output\n"
     "  -h, --help        show this help and exit\n"
     "\n"
@@ -37,6 +42,7 @@ constexpr const char* kUsage =
 
 struct Options {
   bool binary = false;
+  bool automatic = false;
   bool help = false;
   std::string output;
   std::string input = "-";
@@ -59,6 +65,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       options.help = true;
     } else if (!optionsEnded && (arg == "-b" || arg == "--binary")) {
       options.binary = true;
+    } else if (!optionsEnded && (arg == "-a" || arg == "--auto")) {
+      options.automatic = true;
     } else if (!optionsEnded && (arg == "-o" || arg == "--output")) {
       if (i + 1 >= argc) {
         error = "option '" + arg + "' needs a file name";
@@ -77,6 +85,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       options.input = arg;
       haveInput = true;
     }
+  }
+  if (options.binary && options.automatic) {
+    error = "options '--binary' and '--auto' exclude each other";
+    return std::nullopt;
   }
   return options;
 }
@@ -119,6 +131,15 @@ int Run(int argc, char** argv) {
   std::string input;
   if (!ReadAll(options->input, input, error)) return Fail(kExitUsage, error);
   if (options->binary) input = ber::BytesToHex(input);  // the raw bytes go as soon as the hex exists
+  if (options->automatic) {
+    ber::InputReadResult read = ber::ReadBerInput(input);
+    if (!read.data) {
+      const std::string name = options->input == "-" ? std::string("standard input") : "'" + options->input + "'";
+      return Fail(kExitUsage, name + ": " + read.error);
+    }
+    std::string().swap(input);
+    input = read.data->form == ber::InputForm::Hex ? std::move(read.data->hexText) : ber::BytesToHex(read.data->bytes);
+  }
 
   FileSink sink;
   if (!options->output.empty() && !sink.OpenFile(options->output, error)) return Fail(kExitUsage, error);
