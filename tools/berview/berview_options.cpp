@@ -33,13 +33,16 @@ std::optional<std::vector<int>> ParseSlotList(std::string_view list) {
 }  // namespace
 
 std::string UsageText() {
-  return "Usage: berview [--tsv] [--filter FILTERFILE [--slots LIST] [--within]] FILE\n"
+  return "Usage: berview [--tsv] [--names] [--filter FILTERFILE [--slots LIST] [--within]] FILE\n"
          "       berview --html OUT.html FILE\n"
          "Prints the tree of an ASN.1 BER decoder result document, one line per node,\n"
          "with the columns of the result window. With '-' standard input is read.\n"
          "\n"
          "  --tsv          tab-separated for scripts, no header: depth, No., additional\n"
          "                 columns, Parameter, Pos, Len, Value, Description\n"
+         "  --names        an extra last column, Name: the registered name of each\n"
+         "                 object identifier (e.g. commonName (CN) for 2.5.4.3),\n"
+         "                 empty for other nodes and unknown identifiers\n"
          "  --filter FILTERFILE\n"
          "                 read the filters of a filter file (as Load Filter does) and\n"
          "                 switch the defined ones on, one after another, as if their\n"
@@ -106,6 +109,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       optionsEnded = true;
     } else if (arg == "--tsv") {
       options.tsv = true;
+    } else if (arg == "--names") {
+      options.names = true;
     } else if (isOption(arg, "--html")) {
       if (!valueOf(i, "--html", options.htmlFile) || options.htmlFile.empty()) {
         parsed.error = "berview: --html needs the page's file name";
@@ -139,6 +144,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   if (options.help) return parsed;
   if (!options.htmlFile.empty() && (options.tsv || !options.filterFile.empty() || slotsGiven || options.within)) {
     parsed.error = "berview: --html takes no --tsv, --filter, --slots or --within";
+  } else if (!options.htmlFile.empty() && options.names) {
+    parsed.error = "berview: --html takes no --names";
   } else if (options.filterFile.empty() && (slotsGiven || options.within)) {
     parsed.error = std::string("berview: ") + (slotsGiven ? "--slots" : "--within") + " needs --filter";
   } else if (files.empty()) {

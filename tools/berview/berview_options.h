@@ -9,6 +9,8 @@ namespace berview {
 struct Options {
   // Tab-separated output for scripts instead of the aligned listing.
   bool tsv = false;
+  // An extra last column with the registered name of each object identifier.
+  bool names = false;
   // Show the usage text and stop.
   bool help = false;
   // Write the document as a web page to this file instead of printing; empty for none.

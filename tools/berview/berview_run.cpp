@@ -123,8 +123,9 @@ int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     if (filtered != kExitOk) return filtered;
   }
 
-  PrintTree(document, parsed.options.tsv,
-            [out](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), out); });
+  PrintTree(
+      document, parsed.options.tsv, [out](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), out); },
+      parsed.options.names);
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     std::fputs("berview: output could not be written\n", err);
     return kExitFailure;

@@ -1,5 +1,6 @@
 #include "tree_printer.h"
 
+#include "names/node_names.h"
 #include "result/column_texts.h"
 #include "result/document_texts.h"
 
@@ -22,6 +23,16 @@ constexpr int kMaxIndent = 32;
 // Columns are padded to their widest cell, but never wider than this.
 constexpr std::size_t kMaxColumnWidth = 48;
 constexpr std::size_t kFlushSize = 1 << 16;
+// The Name column of --names, which is no column of the window.
+constexpr int kNameColumn = -1;
+
+std::string NameCell(const result::ResultDocument& document, NodeId id) {
+  return names::ElementNameCell(document.Node(id).element);
+}
+
+std::string Header(const result::ResultDocument& document, int column) {
+  return column == kNameColumn ? std::string("Name") : result::ColumnHeader(document, column);
+}
 
 // Blanks out tabs and line breaks. Cells rarely hold control characters, so
 // eight bytes are checked at once and only a word that has one is looked at.
@@ -60,7 +71,10 @@ class Output {
   // Appends a cell's text, kept on one line.
   void AppendCell(const result::ResultDocument& document, NodeId id, int column) {
     const std::size_t start = m_buffer.size();
-    result::AppendColumnText(document, id, column, m_buffer);
+    if (column == kNameColumn)
+      m_buffer += NameCell(document, id);
+    else
+      result::AppendColumnText(document, id, column, m_buffer);
     // Element names and the numbers of No. and Len hold no control characters.
     if (column == static_cast<int>(result::Column::Parameter) || column == static_cast<int>(result::Column::No) ||
         column == static_cast<int>(result::Column::Len))
@@ -132,6 +146,7 @@ NodeId NextShown(const result::NodeTree& tree, NodeId id, int& depth) {
 
 std::string CellText(const result::ResultDocument& document, NodeId id, int column, int depth) {
   if (column == static_cast<int>(result::Column::Parameter)) return IndentedName(document, id, depth);
+  if (column == kNameColumn) return OneLine(NameCell(document, id));
   return OneLine(result::ColumnText(document, id, column));
 }
 
@@ -152,7 +167,7 @@ void PrintTsv(const result::ResultDocument& document, const std::vector<int>& co
 void PrintListing(const result::ResultDocument& document, const std::vector<int>& columns, Output& out) {
   const result::NodeTree& tree = document.Tree();
   std::vector<std::size_t> widths;
-  for (int column : columns) widths.push_back(DisplayWidth(result::ColumnHeader(document, column)));
+  for (int column : columns) widths.push_back(DisplayWidth(Header(document, column)));
   int depth = 0;
   for (NodeId id = FirstShown(tree); id != result::kNoNode; id = NextShown(tree, id, depth)) {
     for (std::size_t i = 0; i + 1 < columns.size(); ++i)
@@ -169,7 +184,7 @@ void PrintListing(const result::ResultDocument& document, const std::vector<int>
     out.TrimLine();
     out.EndLine();
   };
-  printRow([&](int column) { return result::ColumnHeader(document, column); });
+  printRow([&](int column) { return Header(document, column); });
   depth = 0;
   for (NodeId id = FirstShown(tree); id != result::kNoNode; id = NextShown(tree, id, depth))
     printRow([&](int column) { return CellText(document, id, column, depth); });
@@ -177,9 +192,10 @@ void PrintListing(const result::ResultDocument& document, const std::vector<int>
 
 }  // namespace
 
-void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink) {
+void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink, bool names) {
   Output out(sink);
-  const std::vector<int> columns = ShownColumns(document);
+  std::vector<int> columns = ShownColumns(document);
+  if (names) columns.push_back(kNameColumn);
   if (tsv) {
     PrintTsv(document, columns, out);
   } else {

@@ -15,7 +15,8 @@ using Sink = std::function<void(std::string_view)>;
 // additional columns that hold data, Parameter, Pos, Len, Value, Description.
 // The tab-separated form starts each line with the depth and has no header;
 // the listing has a header and indents Parameter by depth. Cell texts are UTF-8; a tab or line break inside
-// a cell is printed as a blank so that every node stays on one line.
-void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink);
+// a cell is printed as a blank so that every node stays on one line. With names, a
+// last column, Name, holds the registered name of each object identifier.
+void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink, bool names = false);
 
 }  // namespace berview

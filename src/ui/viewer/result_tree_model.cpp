@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QColor>
 
+#include "names/node_names.h"
 #include "result/column_texts.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
@@ -229,6 +230,8 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
       return QString::fromUtf8(result::ColumnText(m_document, id, column));
     case Qt::FontRole:
       return m_font;
+    case Qt::ToolTipRole:
+      return ToolTip(id, column);
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
     case Qt::DecorationRole:
@@ -255,6 +258,16 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
   }
   if (!look.image) return {};
   return TreeImageIcon(*look.image);
+}
+
+// The identifier's registered name or the string's text, which the cells do not show:
+// search and filters read the cells, so what they find stays the same.
+QVariant ResultTreeModel::ToolTip(NodeId id, int column) const {
+  if (column != static_cast<int>(result::Column::Value) && column != static_cast<int>(result::Column::Description))
+    return {};
+  const std::string tip = names::ElementNameTip(m_document.Node(id).element);
+  if (tip.empty()) return {};
+  return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
 }
 
 QVariant ResultTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -92,6 +92,7 @@ class ResultTreeModel : public QAbstractItemModel {
   enum class Rows : uint8_t { Hidden, Shown, Failed };
 
   void TakeDocumentState();
+  QVariant ToolTip(result::NodeId id, int column) const;
   Rows RowsOf(result::NodeId message) const;
   void ShowRows(result::NodeId message);
   void RowChanged(result::NodeId id, const QList<int>& roles);

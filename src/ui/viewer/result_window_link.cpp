@@ -4,6 +4,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "names/node_names.h"
+#include "names/oid_names.h"
 #include "result/document_texts.h"
 #include "result/node_accessors.h"
 #include "ui/hexview/hex_grid_frame.h"
@@ -40,8 +42,17 @@ class GridClickScope {
 
 void TDecoderResult_Form::ShowValue(NodeId node) {
   if (!m_valueForm || !Document() || node == kNoNode) return;
-  const std::string_view value = result::ValueText(Document()->Node(node).element);
-  const std::string text = viewlogic::ValueDisplayText(value, m_presenter.Tools().CurrentValueMode());
+  const pugi::xml_node element = Document()->Node(node).element;
+  const std::string_view value = result::ValueText(element);
+  const viewlogic::ValueMode mode = m_presenter.Tools().CurrentValueMode();
+  std::string text = viewlogic::ValueDisplayText(value, mode);
+  // A string that is valid UTF-8 reads as its characters, not one character per byte.
+  if (mode == viewlogic::ValueMode::Text)
+    if (std::optional<std::string> readable = names::ElementReadableText(element)) text = std::move(*readable);
+  if (const std::optional<names::OidName> name = names::ElementOidName(element)) {
+    text += '\n';
+    text += names::OidNameLine(*name);
+  }
   m_valueForm->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
