@@ -1,5 +1,6 @@
 #include "ui/viewer/result_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -63,6 +64,11 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
 
   BuildCommands();
   BuildCentre();
+  // Ctrl+C copies the node only from the tree: the text views and tool windows keep
+  // their own copy of what they show.
+  QAction* copyHex = MenuEntry(ResultCommand::CopyHex);
+  copyHex->setShortcutContext(Qt::WidgetShortcut);
+  m_tree->addAction(copyHex);
   m_statusBar = new ResultStatusBar(this);
   setStatusBar(m_statusBar);
   connect(m_statusBar, &ResultStatusBar::DoubleClicked, this, &TDecoderResult_Form::ToggleRollUp);

@@ -287,6 +287,10 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ShowDecoderClient();
   void ShowHelp();
   void ShowAbout();
+  // The focused node's bytes (result_window_commands.cpp).
+  void CopyNode(ResultCommand form);
+  void SaveNodeAs();
+  void UpdateNodeCommands();
   void ExitClicked();
   void CloseTimerFired();
   void ApplicationActivated();
@@ -344,7 +348,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   QRubberBand* m_dropPreview = nullptr;
   std::array<QToolButton*, kResultCommandCount> m_buttons{};
   std::array<QAction*, kResultCommandCount> m_menuEntries{};
-  std::array<QMenu*, 4> m_menus{};
+  std::array<QMenu*, viewlogic::kResultMenuCount> m_menus{};
 };
 
 }  // namespace ui

@@ -129,7 +129,7 @@ void TDecoderResult_Form::BuildMenus() {
         continue;
       }
       const ResultCommandInfo& commandInfo = CommandInfo(slot.command);
-      QAction* entry = menu->addAction(QString::fromLatin1(commandInfo.caption));
+      QAction* entry = menu->addAction(QString::fromUtf8(commandInfo.caption));
       entry->setObjectName(QString::fromLatin1(commandInfo.menuName));
       entry->setCheckable(commandInfo.checkable);
       entry->setChecked(commandInfo.checkedAtStart);
@@ -163,6 +163,7 @@ void TDecoderResult_Form::ApplyEnabling(const std::vector<ControlEnabling>& step
 void TDecoderResult_Form::SetDocumentState(bool on) {
   const std::vector<ControlEnabling> steps = m_presenter.SetDocumentState(on);
   ApplyEnabling(steps);
+  UpdateNodeCommands();
   if (!on) {
     // Without a document only the tree view has anything to show.
     ShowTreeView();
@@ -172,6 +173,7 @@ void TDecoderResult_Form::SetDocumentState(bool on) {
 
 void TDecoderResult_Form::EnableCommands(bool on) {
   ApplyEnabling(m_presenter.EnableCommands(on));
+  UpdateNodeCommands();
 }
 
 void TDecoderResult_Form::ShowToolbar(bool shown) {
@@ -203,6 +205,14 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
       return;
     case ResultCommand::Save:
       SaveResult();
+      return;
+    case ResultCommand::CopyHex:
+    case ResultCommand::CopyBase64:
+    case ResultCommand::CopyPem:
+      CopyNode(command);
+      return;
+    case ResultCommand::SaveNode:
+      SaveNodeAs();
       return;
     case ResultCommand::ExpandAll:
       ExpandAll();

@@ -1,11 +1,21 @@
 // The result window's own commands: collapsing and expanding, statistics, settings
-// in window mode, the ASN.1 decoder hand-over, help and about.
+// in window mode, the ASN.1 decoder hand-over, help and about, and the focused node's
+// bytes to the clipboard or a file.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTreeView>
 #include <vector>
 
+#include "ber/hex_text.h"
+#include "ber/input_reader.h"
+#include "platform/atomic_file.h"
 #include "result/node_accessors.h"
+#include "result/node_bytes.h"
 #include "ui/services/event_pump.h"
+#include "ui/services/general_error.h"
 #include "ui/services/help.h"
+#include "ui/services/services.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -100,6 +110,46 @@ void TDecoderResult_Form::ShowHelp() {
 
 void TDecoderResult_Form::ShowAbout() {
   m_host.ShowAboutBox();
+}
+
+void TDecoderResult_Form::UpdateNodeCommands() {
+  ApplyEnabling(m_presenter.NodeBytesCommands(FocusedNode()));
+}
+
+void TDecoderResult_Form::CopyNode(ResultCommand form) {
+  const std::optional<std::string> bytes = m_presenter.NodeBytes(FocusedNode());
+  if (!bytes) return;
+  std::string text;
+  switch (form) {
+    case ResultCommand::CopyBase64:
+      text = ber::ToBase64(*bytes, false);
+      break;
+    case ResultCommand::CopyPem:
+      text = ber::ToPem(*bytes, result::kNodePemLabel);
+      break;
+    default:
+      text = ber::BytesToHex(*bytes);
+      break;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TDecoderResult_Form::SaveNodeAs() {
+  const NodeId focused = FocusedNode();
+  const std::optional<std::string> bytes = m_presenter.NodeBytes(focused);
+  if (!bytes) return;
+  const std::string name(result::DisplayName(m_presenter.Document()->Node(focused).element));
+  std::optional<QString> chosen;
+  {
+    const platform::DialogActiveScope dialogActive(m_presenter.Flags());
+    chosen = Services::FileDialogs().SaveFile(this, QStringLiteral("Save Node As"),
+                                              QString::fromStdString(m_host.ExportPaths().resultDir + name + ".der"),
+                                              QStringLiteral("DER files (*.der *.cer *.ber);;All files (*)"));
+  }
+  if (m_presenter.Closing() || !chosen || chosen->isEmpty()) return;
+  platform::AtomicFileWriter writer(chosen->toStdString());
+  if (!writer.Ok() || !writer.Write(*bytes) || !writer.Commit())
+    ShowGeneralError(this, QStringLiteral("The file %1 could not be written").arg(*chosen));
 }
 
 void TDecoderResult_Form::ApplicationActivated() {

@@ -84,6 +84,7 @@ void TDecoderResult_Form::SelectionChanged() {
   if (m_tree->isVisible()) m_tree->setFocus();
   m_presenter.SetSelectionFromTree(false);
   RefreshCounts();
+  UpdateNodeCommands();
 }
 
 bool TDecoderResult_Form::eventFilter(QObject* watched, QEvent* event) {

@@ -38,6 +38,13 @@ std::vector<ControlEnabling> MarkCommandSteps(int32_t markCount) {
   return steps;
 }
 
+std::vector<ControlEnabling> NodeBytesCommandSteps(bool bytesAvailable) {
+  std::vector<ControlEnabling> steps;
+  for (C command : {C::CopyHex, C::CopyBase64, C::CopyPem, C::SaveNode})
+    steps.push_back({command, kMenu, bytesAvailable});
+  return steps;
+}
+
 std::vector<ControlEnabling> DocumentStateSteps(bool on, int32_t markCount, int32_t messageCount) {
   std::vector<ControlEnabling> steps;
   Both(steps, C::XmlText, on);

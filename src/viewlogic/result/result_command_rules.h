@@ -27,6 +27,10 @@ std::vector<ControlEnabling> EnableCommandsSteps(bool on, int32_t markCount, int
 // Go To Mark (button and menu) and Clear Mark are enabled exactly while a node is marked.
 std::vector<ControlEnabling> MarkCommandSteps(int32_t markCount);
 
+// The Edit menu's copy and save entries act on the focused node's bytes: enabled
+// exactly while they are there to take.
+std::vector<ControlEnabling> NodeBytesCommandSteps(bool bytesAvailable);
+
 // `SetDocumentState(on)`: XML and web view follow `on`, then EnableCommandsSteps.
 std::vector<ControlEnabling> DocumentStateSteps(bool on, int32_t markCount, int32_t messageCount);
 

@@ -10,6 +10,10 @@ constexpr std::array<ResultCommandInfo, kResultCommandCount> kCommands{{
     {C::Open, "Open_TB", "Open File", M::File, "pmiOpen", "Open", nullptr, false, false},
     {C::Save, "Save_TB", "Save File", M::File, "pmiSave", "Save", nullptr, false, false},
     {C::Exit, nullptr, nullptr, M::File, "pmiExit", "Exit", nullptr, false, false},
+    {C::CopyHex, nullptr, nullptr, M::Edit, "pmiCopyHex", "Copy as Hex", "Ctrl+C", false, false},
+    {C::CopyBase64, nullptr, nullptr, M::Edit, "pmiCopyBase64", "Copy as Base64", nullptr, false, false},
+    {C::CopyPem, nullptr, nullptr, M::Edit, "pmiCopyPem", "Copy as PEM", nullptr, false, false},
+    {C::SaveNode, nullptr, nullptr, M::Edit, "pmiSaveNode", "Save Node As\u2026", nullptr, false, false},
     {C::XmlText, "XML_TB", "XML Text", M::Display, "pmiXMLText", "XML Text", nullptr, true, false},
     {C::WebDisplay, "Web_TB", "Web-Display", M::Display, "pmiWebDisplay", "Web-Display", nullptr, true, false},
     {C::TreeView, "Tree_TB", "Tree-View", M::Display, "pmiTreeView", "Tree View", nullptr, true, true},
@@ -45,6 +49,8 @@ constexpr CommandSlot Cmd(C command) {
 constexpr CommandSlot kSeparator{true, C::Open};
 
 constexpr std::array<CommandSlot, 3> kFileMenu{Cmd(C::Open), Cmd(C::Save), Cmd(C::Exit)};
+constexpr std::array<CommandSlot, 5> kEditMenu{Cmd(C::CopyHex), Cmd(C::CopyBase64), Cmd(C::CopyPem), kSeparator,
+                                               Cmd(C::SaveNode)};
 constexpr std::array<CommandSlot, 11> kDisplayMenu{Cmd(C::TreeView),   Cmd(C::WebDisplay),  Cmd(C::XmlText),
                                                    kSeparator,         Cmd(C::Toolbar),     Cmd(C::FilterBar),
                                                    kSeparator,         Cmd(C::ExpandAll),   Cmd(C::CollapseAll),
@@ -96,8 +102,9 @@ const std::array<CommandSlot, 31> kToolbarOrder{
     Cmd(C::Help),
 };
 
-const std::array<MenuLayout, 4> kMenuOrder{{
+const std::array<MenuLayout, kResultMenuCount> kMenuOrder{{
     {M::File, "File", kFileMenu.data(), kFileMenu.size()},
+    {M::Edit, "Edit", kEditMenu.data(), kEditMenu.size()},
     {M::Display, "Display", kDisplayMenu.data(), kDisplayMenu.size()},
     {M::Tools, "Tools", kToolsMenu.data(), kToolsMenu.size()},
     {M::Help, "Help", kHelpMenu.data(), kHelpMenu.size()},

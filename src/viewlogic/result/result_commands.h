@@ -12,6 +12,10 @@ enum class ResultCommand : uint8_t {
   Open,
   Save,
   Exit,
+  CopyHex,
+  CopyBase64,
+  CopyPem,
+  SaveNode,
   XmlText,
   WebDisplay,
   TreeView,
@@ -41,8 +45,9 @@ enum class ResultCommand : uint8_t {
 };
 inline constexpr std::size_t kResultCommandCount = static_cast<std::size_t>(ResultCommand::About) + 1;
 
-// The menu bar's four menus.
-enum class ResultMenu : uint8_t { None, File, Display, Tools, Help };
+// The menu bar's menus.
+enum class ResultMenu : uint8_t { None, File, Edit, Display, Tools, Help };
+inline constexpr std::size_t kResultMenuCount = 5;
 
 // One row of the command table; a null name means the control does not exist.
 struct ResultCommandInfo {
@@ -51,7 +56,7 @@ struct ResultCommandInfo {
   const char* hint;        // the button's hint
   ResultMenu menu;
   const char* menuName;  // menu entry, e.g. "pmiExpandTree"
-  const char* caption;   // the entry's caption
+  const char* caption;   // the entry's caption, UTF-8
   const char* key;       // the entry's key, e.g. "F5"
   bool checkable;        // toggle button and check entry
   bool checkedAtStart;
@@ -76,6 +81,6 @@ struct MenuLayout {
   const CommandSlot* entries;
   std::size_t count;
 };
-extern const std::array<MenuLayout, 4> kMenuOrder;
+extern const std::array<MenuLayout, kResultMenuCount> kMenuOrder;
 
 }  // namespace viewlogic

@@ -5,6 +5,7 @@
 #include "result/document_texts.h"
 #include "result/marks.h"
 #include "result/node_accessors.h"
+#include "result/node_bytes.h"
 
 namespace viewlogic {
 
@@ -28,6 +29,8 @@ void ResultWindowPresenter::LoadStarting() {
   m_currentMessageNo = 0;
   m_currentNode = kNoNode;
   m_inputHexMessage = -1;
+  m_nodeInputMessage = -1;
+  m_nodeInputHex.clear();
   m_webPage.Reset();
 }
 
@@ -59,10 +62,12 @@ LoadOutcome ResultWindowPresenter::LoadFinished(LoadStatus status) {
 
 std::vector<ControlEnabling> ResultWindowPresenter::SetDocumentState(bool on) {
   m_loaded = on;
+  m_commandsOn = on;
   return DocumentStateSteps(on, m_markCount, m_messageCount);
 }
 
-std::vector<ControlEnabling> ResultWindowPresenter::EnableCommands(bool on) const {
+std::vector<ControlEnabling> ResultWindowPresenter::EnableCommands(bool on) {
+  m_commandsOn = on;
   return EnableCommandsSteps(on, m_markCount, m_messageCount);
 }
 
@@ -131,6 +136,37 @@ InputHexUpdate ResultWindowPresenter::InputHexForWindow() {
   m_inputHex = std::move(hex);
   m_inputHexMessage = message;
   return {&m_inputHex, changed};
+}
+
+const std::string& ResultWindowPresenter::InputHexOfMessage(int32_t message) {
+  if (!m_setup.inputText.empty()) return m_setup.inputText;
+  if (m_inputHexMessage == message) return m_inputHex;
+  if (m_nodeInputMessage != message) {
+    m_nodeInputHex = m_document ? result::MessageInputHex(*m_document, message) : std::string();
+    m_nodeInputMessage = message;
+  }
+  return m_nodeInputHex;
+}
+
+std::optional<result::ByteRange> ResultWindowPresenter::NodeBytesRange(NodeId node) {
+  if (!Known(node)) return std::nullopt;
+  const std::optional<result::ByteRange> range = result::NodeItemRange(*m_document, node);
+  if (!range) return std::nullopt;
+  const int32_t message = std::max(static_cast<int32_t>(m_document->Node(node).messageNo), 1);
+  const auto inputBytes = static_cast<int64_t>(InputHexOfMessage(message).size() / 2);
+  if (range->length > inputBytes - range->offset) return std::nullopt;
+  return range;
+}
+
+std::optional<std::string> ResultWindowPresenter::NodeBytes(NodeId node) {
+  const std::optional<result::ByteRange> range = NodeBytesRange(node);
+  if (!range) return std::nullopt;
+  const int32_t message = std::max(static_cast<int32_t>(m_document->Node(node).messageNo), 1);
+  return result::BytesOfHexRange(InputHexOfMessage(message), *range);
+}
+
+std::vector<ControlEnabling> ResultWindowPresenter::NodeBytesCommands(NodeId focused) {
+  return NodeBytesCommandSteps(m_commandsOn && NodeBytesRange(focused).has_value());
 }
 
 std::optional<result::Highlight> ResultWindowPresenter::HighlightFor(NodeId node) const {

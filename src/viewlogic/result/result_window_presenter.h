@@ -104,7 +104,7 @@ class ResultWindowPresenter {
   LoadOutcome LoadFinished(result::LoadStatus status);
   // The loaded state with its enabling; the caller also returns to the tree view when off.
   std::vector<ControlEnabling> SetDocumentState(bool on);
-  std::vector<ControlEnabling> EnableCommands(bool on) const;
+  std::vector<ControlEnabling> EnableCommands(bool on);
   // The column rule for the window's settings and the process-wide accepted flag.
   ColumnVisibility Columns() const;
 
@@ -189,6 +189,13 @@ class ResultWindowPresenter {
   // The decoded input when the main window handed one over; otherwise the document's
   // input data of the current message, taken anew when the message changed.
   InputHexUpdate InputHexForWindow();
+  // The range of a node's whole item when the input the Input Data window shows for
+  // its message holds all of it; none otherwise, and for a field element.
+  std::optional<result::ByteRange> NodeBytesRange(result::NodeId node);
+  // The bytes of that range; none where the range is none.
+  std::optional<std::string> NodeBytes(result::NodeId node);
+  // The Edit menu's node commands for the focused node; off while the document commands are.
+  std::vector<ControlEnabling> NodeBytesCommands(result::NodeId focused);
   // The highlight of a node that became current; none clears the grid's range.
   std::optional<result::Highlight> HighlightFor(result::NodeId node) const;
   // The grid's question before it paints: split the range for a TLV element.
@@ -249,6 +256,9 @@ class ResultWindowPresenter {
  private:
   // A node of the loaded document.
   bool Known(result::NodeId id) const;
+  // The input hex of a message as InputHexForWindow takes it, without touching what
+  // the grid was handed.
+  const std::string& InputHexOfMessage(int32_t message);
 
   platform::ProcessFlags& m_flags;
   ResultWindowSetup m_setup;
@@ -273,6 +283,10 @@ class ResultWindowPresenter {
   bool m_applyingGridClick = false;
   std::string m_inputHex;
   int32_t m_inputHexMessage = -1;
+  // The input of a message the grid does not hold, for the node commands.
+  std::string m_nodeInputHex;
+  int32_t m_nodeInputMessage = -1;
+  bool m_commandsOn = false;
   ToolWindowsState m_tools;
 
   int m_busyDepth = 0;

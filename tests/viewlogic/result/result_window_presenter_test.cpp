@@ -1,5 +1,8 @@
 #include "viewlogic/result/result_window_presenter.h"
 
+#include "ber/hex_text.h"
+#include "result/node_accessors.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -190,6 +193,90 @@ TEST_F(ResultWindowPresenterTest, ClosingFreesTheDocumentAndEverythingAnswersSaf
   presenter.SelectNode(1);
   EXPECT_EQ(presenter.CurrentNode(), kNoNode);
 }
+
+// Two messages as the decoder writes them for 30 03 02 01 05 05 00.
+constexpr const char* kDecoded =
+    "<ASN1_BER_DECODER>"
+    "<UNIV_CONS_16 pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"3\">"
+    "<UNIV_PRIM_2 pos=\"2.0\" lenpos=\"3\" datpos=\"4\" datlen=\"1\">05</UNIV_PRIM_2></UNIV_CONS_16>"
+    "<UNIV_PRIM_5 pos=\"5.0\" lenpos=\"6\" datpos=\"7\" datlen=\"0\"></UNIV_PRIM_5>"
+    "</ASN1_BER_DECODER>";
+
+// A document whose messages carry their own input, the second's in lower case; the
+// third message has no PDU of its own and reads the last one.
+constexpr const char* kOwnInput =
+    "<ASN1_BER_DECODER>"
+    "<UNIV_CONS_16 pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"3\">"
+    "<UNIV_PRIM_2 pos=\"2.0\" lenpos=\"3\" datpos=\"4\" datlen=\"1\">05</UNIV_PRIM_2></UNIV_CONS_16>"
+    "<UNIV_PRIM_4 pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"4\">AABBCCDD</UNIV_PRIM_4>"
+    "<BITS pos=\"0.3\" datlen=\"4\">1010</BITS>"
+    "<TESSALYREQUESTINPUTDATA><TESSALY_ORDER><PDU><MESSAGEBODY>30 03 02 01 05</MESSAGEBODY></PDU>"
+    "<PDU><MESSAGEBODY>0404aabbccdd</MESSAGEBODY></PDU></TESSALY_ORDER></TESSALYREQUESTINPUTDATA>"
+    "</ASN1_BER_DECODER>";
+
+struct NodeBytesRow {
+  const char* note;
+  const char* document;
+  const char* inputText;  // what the main window hands over; empty for none
+  const char* pos;        // the node's pos attribute
+  int occurrence;         // among nodes of that pos
+  const char* bytes;      // hex of the node's bytes; empty when the commands are off
+};
+
+void PrintTo(const NodeBytesRow& row, std::ostream* out) {
+  *out << row.note;
+}
+
+class NodeBytesTest : public ::testing::TestWithParam<NodeBytesRow> {
+ protected:
+  platform::ProcessFlags flags;
+  ResultWindowPresenter presenter{flags};
+};
+
+TEST_P(NodeBytesTest, NodeCommandsNeedTheWholeItemInTheInput) {
+  const NodeBytesRow& row = GetParam();
+  presenter.Setup().inputText = row.inputText;
+  presenter.LoadStarting();
+  presenter.Document()->SetSettings(presenter.LoaderSettingsForLoad());
+  ASSERT_EQ(presenter.Document()->LoadResultText(row.document), LoadStatus::Ok);
+  presenter.LoadFinished(LoadStatus::Ok);
+  presenter.SetDocumentState(true);
+  result::NodeId node = kNoNode;
+  int occurrence = row.occurrence;
+  const result::ResultDocument& document = *presenter.Document();
+  for (result::NodeId id = 0; id < document.Tree().Size() && node == kNoNode; ++id)
+    if (result::PosText(document.Node(id).element) == row.pos && occurrence-- == 0) node = id;
+  ASSERT_NE(node, kNoNode);
+
+  const std::optional<std::string> bytes = presenter.NodeBytes(node);
+  const std::string expected = row.bytes;
+  EXPECT_EQ(bytes.has_value(), !expected.empty());
+  if (bytes) EXPECT_EQ(ber::BytesToHex(*bytes), expected);
+  const FinalStates on = Final(presenter.NodeBytesCommands(node));
+  for (ResultCommand command :
+       {ResultCommand::CopyHex, ResultCommand::CopyBase64, ResultCommand::CopyPem, ResultCommand::SaveNode})
+    EXPECT_EQ(on.at({command, CommandSurface::Menu}), !expected.empty()) << static_cast<int>(command);
+
+  // The document commands off (another view, no document) take the node commands with them.
+  presenter.EnableCommands(false);
+  EXPECT_FALSE(Final(presenter.NodeBytesCommands(node)).at({ResultCommand::CopyHex, CommandSurface::Menu}));
+  presenter.SetDocumentState(true);
+  EXPECT_FALSE(Final(presenter.NodeBytesCommands(kNoNode)).at({ResultCommand::SaveNode, CommandSurface::Menu}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, NodeBytesTest,
+    ::testing::Values(NodeBytesRow{"WholeMessageFromTypedInput", kDecoded, "30030201050500", "0.0", 0, "3003020105"},
+                      NodeBytesRow{"InnerItem", kDecoded, "30030201050500", "2.0", 0, "020105"},
+                      NodeBytesRow{"SecondMessage", kDecoded, "30030201050500", "5.0", 0, "0500"},
+                      NodeBytesRow{"ItemPastTheInputEnd", kDecoded, "3003020105", "5.0", 0, ""},
+                      NodeBytesRow{"ItemCutByTheInputEnd", kDecoded, "30030201", "2.0", 0, ""},
+                      NodeBytesRow{"OddLastDigitIsNoByte", kDecoded, "300302010", "2.0", 0, ""},
+                      NodeBytesRow{"NoInputAtAll", kDecoded, "", "0.0", 0, ""},
+                      NodeBytesRow{"FirstMessageFromItsOwnInput", kOwnInput, "", "2.0", 0, "020105"},
+                      NodeBytesRow{"SecondMessageFromItsOwnLowerCaseInput", kOwnInput, "", "0.0", 1, "0404AABBCCDD"},
+                      NodeBytesRow{"FieldElementHasNoItem", kOwnInput, "", "0.3", 0, ""}),
+    [](const ::testing::TestParamInfo<NodeBytesRow>& info) { return std::string(info.param.note); });
 
 TEST_F(ResultWindowPresenterTest, RollUpRemembersTheHeight) {
   presenter.RollUp(640);
