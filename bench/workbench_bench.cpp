@@ -53,6 +53,11 @@ class BenchHost final : public ui::Asn1FrameHost {
   std::string TempDir() const override { return m_dir.path().toStdString() + "/"; }
   std::string DecoderResultDir() const override { return TempDir(); }
   void OpenResultWindow(ui::ResultWindowKind) override {}
+  void OpenDecodedResult(const std::string&, const std::string&) override {}
+  bool RunWithProgress(const std::function<void()>& work) override {
+    work();
+    return true;
+  }
   bool WriteSettings() override { return true; }
   bool ShowSettingsDialog() override { return false; }
   void AboutCommand() override {}

@@ -3,10 +3,12 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
 #include "ui/services/services.h"
+#include "ui/workbench/asn1_frame.h"
 
 namespace ui {
 
@@ -35,7 +37,14 @@ bool FileDropFilter::AcceptDroppedFiles(QWidget* target, const QStringList& path
     ShowError(target, "File could not be opened", "Pellago");
     return false;
   }
-  // Only the file-mode input panel takes a dropped file, and it is never shown.
+  // The ASN.1 input frame opens the file: a result as a result, anything else as BER data.
+  // It runs once the drop is over, so the drag source is not kept waiting by the decode.
+  for (QWidget* widget = target; widget; widget = widget->parentWidget()) {
+    if (auto* frame = qobject_cast<TASN1_Frame*>(widget)) {
+      QTimer::singleShot(0, frame, [frame, first] { frame->OpenFile(first); });
+      break;
+    }
+  }
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/folders.h"
@@ -42,6 +44,8 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   std::string TempDir() const override { return m_folders.tempDir; }
   std::string DecoderResultDir() const override { return m_folders.decoderResultDir; }
   void OpenResultWindow(ResultWindowKind kind) override;
+  void OpenDecodedResult(const std::string& resultFile, const std::string& inputHex) override;
+  bool RunWithProgress(const std::function<void()>& work) override;
   bool WriteSettings() override;
   bool ShowSettingsDialog() override;
   void AboutCommand() override;
@@ -104,6 +108,8 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   viewlogic::CascadeState m_cascade;
   bool m_shown = false;
   bool m_closing = false;
+  // The input of a document decoded from a file, for the window that opens it.
+  std::optional<std::string> m_pendingInput;
 };
 
 }  // namespace ui

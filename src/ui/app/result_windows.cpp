@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include <chrono>
+#include <future>
 #include <new>
 
 #include "ber/hex_text.h"
@@ -15,6 +17,7 @@
 #include "ui/app/main_form.h"
 #include "ui/services/event_pump.h"
 #include "ui/services/services.h"
+#include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/asn1_value_page.h"
@@ -35,6 +38,11 @@ int TKAV_MainForm::ResultSlotCount() const {
 }
 
 std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
+  if (m_pendingInput) {
+    std::string input = std::move(*m_pendingInput);
+    m_pendingInput.reset();
+    return input;
+  }
   switch (m_settings.currentMode) {
     case platform::InputMode::Asn1:
       return ber::HexOnly(m_asn1Frame->Data_Memo()->toPlainText().toLatin1().toStdString());
@@ -103,6 +111,36 @@ void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
       viewlogic::NextCascadePosition(m_cascade, desktop.width(), desktop.height());
   window.move(position.left, position.top);
   window.show();
+}
+
+void TKAV_MainForm::OpenDecodedResult(const std::string& resultFile, const std::string& inputHex) {
+  m_settings.resultFilePath = resultFile;
+  m_pendingInput = inputHex;
+  OpenResultWindow(ResultWindowKind::ResultFile);
+  m_pendingInput.reset();
+}
+
+bool TKAV_MainForm::RunWithProgress(const std::function<void()>& work) {
+  const QPointer<TKAV_MainForm> self(this);
+  ShowProgress(viewlogic::ProgressMode::Plain, this, x(), y(), height(), width());
+  setEnabled(false);
+  std::future<void> done = std::async(std::launch::async, work);
+  // The windows keep painting; a close asked for meanwhile is seen afterwards.
+  while (done.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) PumpEvents();
+  QString failure;
+  try {
+    done.get();
+  } catch (const std::exception& error) {
+    failure = QString::fromLocal8Bit(error.what());
+  }
+  CloseProgress();
+  if (!self) return false;
+  setEnabled(true);
+  if (!failure.isEmpty()) {
+    ShowError(this, QStringLiteral("The work could not be finished: %1").arg(failure));
+    return false;
+  }
+  return !m_closing;
 }
 
 void TKAV_MainForm::HandleShellMessage(ShellMessageId message, uint32_t wParam, int32_t lParam) {

@@ -1,8 +1,12 @@
 // The workbench: folders first, then the application and its main window.
+#include <QStringList>
+#include <QTimer>
+
 #include "platform/folders.h"
 #include "platform/registry.h"
 #include "ui/app/main_form.h"
 #include "ui/app/tsadec_application.h"
+#include "ui/workbench/asn1_frame.h"
 
 int main(int argc, char** argv) {
   ui::TsadecApplication app(argc, argv);
@@ -14,6 +18,13 @@ int main(int argc, char** argv) {
   {
     ui::TKAV_MainForm mainForm(std::move(folders));
     mainForm.show();
+    // Files named on the command line ("Open with" of a file manager) open as a drop would.
+    // QApplication has taken its own options out of argv by now.
+    QStringList files;
+    for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+    QTimer::singleShot(0, &mainForm, [&mainForm, files] {
+      for (const QString& file : files) mainForm.Asn1Frame()->OpenFile(file);
+    });
     status = app.exec();
   }
   // Result windows let go of by the main window are freed by deferred deletion.

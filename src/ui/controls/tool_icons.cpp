@@ -248,6 +248,14 @@ void Draw(QPainter& p, ToolIconId id) {
       p.drawRect(3, 5, 11, 4);
       Label(p, "X", kNavy, 14, QRect(3, 10, 26, 18));
       return;
+    case ToolIconId::OpenBerFile:
+      // An open folder with the bytes it holds.
+      p.setPen(QPen(QColor(150, 110, 20), 2));
+      p.setBrush(QColor(250, 210, 90));
+      p.drawRect(3, 9, 26, 19);
+      p.drawRect(3, 5, 11, 4);
+      Label(p, "01", kMaroon, 12, QRect(3, 10, 26, 18));
+      return;
     case ToolIconId::Settings: {
       p.setPen(QPen(Qt::darkGray, 2));
       p.setBrush(QColor(190, 190, 200));

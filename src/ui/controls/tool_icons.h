@@ -15,6 +15,7 @@ enum class ToolIconId {
   Paste,
   Clear,
   OpenResult,
+  OpenBerFile,
   Settings,
   Help,
   About,

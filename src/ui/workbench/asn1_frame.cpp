@@ -10,19 +10,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
+#include "platform/folders.h"
 #include "platform/tick_count.h"
 #include "ui/controls/fonts.h"
+#include "ui/controls/memo_wrap.h"
 #include "ui/hexview/hex_grid_frame.h"
 #include "ui/services/general_error.h"
 #include "ui/services/services.h"
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
 #include "ui/workbench/button_frame.h"
-#include "ui/controls/memo_wrap.h"
 #include "ui/workbench/page_tab_bar.h"
 #include "ui/workbench/result_file_writer.h"
+#include "viewlogic/workbench/ber_file.h"
 #include "viewlogic/workbench/data_text.h"
 
 namespace ui {
@@ -96,6 +102,7 @@ TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
   connect(m_toolbar->pmiPaste, &QToolButton::clicked, this, &TASN1_Frame::PasteCommand);
   connect(m_toolbar->Clear_TB, &QToolButton::clicked, this, &TASN1_Frame::ClearCommand);
   connect(m_toolbar->OpenResult_TB, &QToolButton::clicked, this, &TASN1_Frame::OpenResultCommand);
+  connect(m_toolbar->OpenBer_TB, &QToolButton::clicked, this, &TASN1_Frame::OpenBerFileCommand);
   connect(m_toolbar->Setting_TB, &QToolButton::clicked, this, &TASN1_Frame::SettingsCommand);
   connect(m_toolbar->Help_TB, &QToolButton::clicked, this, [this] { m_host.HelpIndexCommand(); });
   connect(m_toolbar->About_TB, &QToolButton::clicked, this, [this] { m_host.AboutCommand(); });
@@ -255,6 +262,53 @@ void TASN1_Frame::OpenResultCommand() {
   settings.currentMode = platform::InputMode::OpenResult;
   m_host.OpenResultWindow(ResultWindowKind::ResultFile);
   settings.currentMode = platform::InputMode::Asn1;
+}
+
+void TASN1_Frame::OpenBerFileCommand() {
+  const std::optional<QString> chosen = Services::FileDialogs().OpenFile(
+      this, "Open BER File", QString::fromStdString(platform::HomeFolder()), viewlogic::kBerFileFilter);
+  if (chosen && !chosen->isEmpty()) OpenFile(*chosen);
+}
+
+bool TASN1_Frame::OpenFile(const QString& path) {
+  const std::filesystem::path file = path.toStdString();
+  std::ifstream in(file, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(file, ec)) {
+    ShowError(this, QStringLiteral("File could not be opened: %1").arg(path));
+    return false;
+  }
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    ShowError(this, QStringLiteral("File could not be read: %1").arg(path));
+    return false;
+  }
+  platform::ShellSettings& settings = m_host.Settings();
+  if (viewlogic::IsResultDocumentText(std::string_view(bytes).substr(0, 4096))) {
+    settings.resultFilePath = file.string();
+    settings.currentMode = platform::InputMode::OpenResult;
+    m_host.OpenResultWindow(ResultWindowKind::ResultFile);
+    settings.currentMode = platform::InputMode::Asn1;
+    return true;
+  }
+
+  // A file is the user's explicit choice: "Max. PDU size" limits typed text only.
+  viewlogic::BerFileDecode decoded;
+  const uint32_t start = platform::TickCount();
+  if (!m_host.RunWithProgress([&] { decoded = viewlogic::DecodeBerFile(bytes); })) return false;
+  if (!decoded.document) {
+    ShowError(this, QStringLiteral("%1: %2").arg(file.filename().c_str(), QString::fromStdString(decoded.error)));
+    return false;
+  }
+  settings.lastDecodeTime = static_cast<int32_t>(platform::TickCount() - start);
+  const std::string resultPath = m_host.TempDir() + std::to_string(platform::TickCount()) + ".XML";
+  if (const std::optional<std::string> failure = WriteResultFile(resultPath, *decoded.document)) {
+    ShowGeneralError(this, QString::fromStdString(*failure));
+    return false;
+  }
+  settings.resultFilePath = resultPath;
+  m_host.OpenDecodedResult(resultPath, decoded.inputHex);
+  return true;
 }
 
 void TASN1_Frame::SettingsCommand() {

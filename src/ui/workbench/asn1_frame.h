@@ -35,6 +35,10 @@ class TASN1_Frame : public QWidget {
   void ClearCommand();
   void DecodeCommand();
   void OpenResultCommand();
+  void OpenBerFileCommand();
+  // Opens a file as the user holds it: a result document as a result, anything else
+  // as BER data decoded at once. False when it was not opened (the user was told).
+  bool OpenFile(const QString& path);
   void SettingsCommand();
 
   Asn1Toolbar* Toolbar() const { return m_toolbar; }

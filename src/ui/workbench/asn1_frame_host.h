@@ -1,5 +1,6 @@
 #pragma once
 // What the ASN.1 input frame needs from the main window that embeds it.
+#include <functional>
 #include <string>
 
 #include "platform/shell_settings.h"
@@ -19,6 +20,12 @@ class Asn1FrameHost {
   virtual std::string DecoderResultDir() const = 0;
   // Opens a result window for Settings().resultFilePath; reports its own errors.
   virtual void OpenResultWindow(ResultWindowKind kind) = 0;
+  // Opens a result window for a document decoded from a file, whose input bytes
+  // (as hex digits) the window links to its tree.
+  virtual void OpenDecodedResult(const std::string& resultFile, const std::string& inputHex) = 0;
+  // Runs work off the user-interface thread under the progress window, keeping the
+  // windows painted; false when the program is closing by the time it is done.
+  virtual bool RunWithProgress(const std::function<void()>& work) = 0;
   // False when the settings file could not be written.
   virtual bool WriteSettings() = 0;
   // The settings dialog in global mode, modal; true when confirmed with OK.

@@ -44,13 +44,15 @@ Asn1Toolbar::Asn1Toolbar(QWidget* parent) : QWidget(parent) {
   pmiPaste = MakeButton(this, "pmiPaste", "paste from Clipboard", ToolIconId::Paste, false);
   Clear_TB = MakeButton(this, "Clear_TB", "Clear", ToolIconId::Clear, false);
   OpenResult_TB = MakeButton(this, "OpenResult_TB", "Open Result", ToolIconId::OpenResult, false);
+  OpenBer_TB = MakeButton(this, "OpenBer_TB", "Open BER File", ToolIconId::OpenBerFile, false);
   Setting_TB = MakeButton(this, "Setting_TB", "Settings", ToolIconId::Settings, false);
   Help_TB = MakeButton(this, "Help_TB", "Help", ToolIconId::Help, false);
   About_TB = MakeButton(this, "About_TB", "About", ToolIconId::About, false);
   Exit_TB = MakeButton(this, "Exit_TB", "Exit", ToolIconId::Exit, false);
 
-  m_leftGroup = {Text_TB,  Format_TB, MakeSeparator(this), Grid_TB,      Dec_TB, Hex_TB, Ascii_TB, MakeSeparator(this),
-                 pmiPaste, Clear_TB,  MakeSeparator(this), OpenResult_TB};
+  m_leftGroup = {
+      Text_TB,  Format_TB, MakeSeparator(this), Grid_TB,       Dec_TB,    Hex_TB, Ascii_TB, MakeSeparator(this),
+      pmiPaste, Clear_TB,  MakeSeparator(this), OpenResult_TB, OpenBer_TB};
   m_rightGroup = {Exit_TB, About_TB, Help_TB, Setting_TB};
   LayoutControls();
 }

@@ -23,6 +23,7 @@ class Asn1Toolbar : public QWidget {
   QToolButton* pmiPaste;
   QToolButton* Clear_TB;
   QToolButton* OpenResult_TB;
+  QToolButton* OpenBer_TB;
   QToolButton* Setting_TB;
   QToolButton* Help_TB;
   QToolButton* About_TB;

@@ -1,6 +1,7 @@
 #pragma once
 // A host for the input frame that records what the frame asked of the main window.
 #include <QTemporaryDir>
+#include <thread>
 #include <vector>
 
 #include "ui/workbench/asn1_frame_host.h"
@@ -25,6 +26,16 @@ class FakeFrameHost : public ui::Asn1FrameHost {
   void OpenResultWindow(ui::ResultWindowKind kind) override {
     openCalls.push_back({kind, settings.resultFilePath, settings.currentMode});
   }
+  void OpenDecodedResult(const std::string& resultFile, const std::string& inputHex) override {
+    settings.resultFilePath = resultFile;
+    decodedOpens.push_back({resultFile, inputHex});
+  }
+  // The work runs on its own thread, as the main window runs it.
+  bool RunWithProgress(const std::function<void()>& work) override {
+    ++progressRuns;
+    std::thread(work).join();
+    return !closingDuringWork;
+  }
   bool WriteSettings() override {
     ++writes;
     return writeSucceeds;
@@ -42,6 +53,13 @@ class FakeFrameHost : public ui::Asn1FrameHost {
   platform::ShellSettings settings;
   std::string decoderResultDir = "/results/";
   std::vector<OpenResultCall> openCalls;
+  struct DecodedOpen {
+    std::string resultFile;
+    std::string inputHex;
+  };
+  std::vector<DecodedOpen> decodedOpens;
+  int progressRuns = 0;
+  bool closingDuringWork = false;
   bool writeSucceeds = true;
   bool settingsConfirmed = true;
   int writes = 0, settingsDialogs = 0, abouts = 0, helps = 0, exits = 0;

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Opens BER data as users hold it under a real X server with a window manager:
+# `tsadec cert.pem` (a certificate made by openssl) opens a result window at once with
+# the certificate's bytes in its Input Data window; the Open BER File command opens the
+# same certificate as DER; closing everything must end the program with status 0.
+# Screenshots go to OUT (default build/e2e-open-ber).
+#
+#   [TSADEC=program] scripts/e2e_open_ber.sh [BUILD_DIR] [OUT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+out="${2:-$build/e2e-open-ber}"
+
+source scripts/x_session.sh
+x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick openssl
+
+x_prepare berdecode
+
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout "$work/key.pem" \
+  -out "$work/cert.pem" -subj "/CN=brevik.example/O=Brevik" -days 30 2>/dev/null
+openssl x509 -in "$work/cert.pem" -outform DER -out "$work/cert.der"
+der_hex="$(od -An -tx1 -v "$work/cert.der" | tr -d ' \n' | tr a-f A-F)"
+
+x_start 1280x900
+
+step "tsadec cert.pem opens the certificate"
+HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+  "$TSADEC" "$work/cert.pem" >"$out/tsadec.log" 2>&1 &
+app=$!
+pids+=("$app")
+main="$(window "quorvin ASN.1 Decoder")" || fail "no main window"
+result="$(window "Decoder Result \\(1\\)")" || fail "no result window for cert.pem"
+sleep 1.5
+wmctrl -ir "$result" -e 0,10,10,1000,700
+sleep 1
+shot 01-cert-pem
+saved="$(ls "$work"/home/data/quorvin/Brevik/v*/Temp/*.XML 2>/dev/null | head -1 || true)"
+[ -z "$saved" ] && saved="$(ls "$(dirname "$TSADEC")"/Temp/*.XML 2>/dev/null | head -1 || true)"
+[ -n "$saved" ] || fail "no result document was written"
+grep -q "CONTEXT_CONSTRUCTED_0\|UNIVERSAL_CONSTRUCTED_SEQUENCE" "$saved" || fail "the document holds no certificate"
+
+step "Open BER File opens the DER form"
+# The result window stands over the main window.
+wmctrl -ia "$main"
+sleep 0.5
+click_in "$main" 278 15
+window "^Open BER File$" >/dev/null || fail "no Open BER File dialog"
+sleep 0.5
+xdotool type --delay 2 "$work/cert.der"
+xdotool key Return
+second="$(window "Decoder Result \\(2\\)")" || fail "no result window for cert.der"
+sleep 1.5
+shot 02-cert-der
+x_alive "after opening the DER file"
+
+step "close everything"
+wmctrl -ic "$second"
+gone "Decoder Result \\(2\\)" || fail "the second result window stays open"
+wmctrl -ic "$result"
+gone "Decoder Result \\(1\\)" || fail "the first result window stays open"
+wmctrl -ic "$main"
+x_expect_clean_exit "$app"
+echo "PASS: ${#der_hex} hex digits of certificate; screenshots in $out"
