@@ -3,6 +3,7 @@
 // single-instance dialogs, and writes the settings file when it closes.
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   ~TKAV_MainForm() override;
 
   void ShowMode(platform::InputMode mode);
+  // Opens files as a drop onto the input page would: results as results, anything
+  // else as BER data. Stops when the program starts closing.
+  void OpenFiles(const QStringList& files);
 
   // Asn1FrameHost
   platform::ShellSettings& Settings() override { return m_settings; }

@@ -113,6 +113,14 @@ void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
   window.show();
 }
 
+void TKAV_MainForm::OpenFiles(const QStringList& files) {
+  const QPointer<TKAV_MainForm> self(this);
+  for (const QString& file : files) {
+    if (!self || m_closing) return;
+    m_asn1Frame->OpenFile(file);
+  }
+}
+
 void TKAV_MainForm::OpenDecodedResult(const std::string& resultFile, const std::string& inputHex) {
   m_settings.resultFilePath = resultFile;
   m_pendingInput = inputHex;

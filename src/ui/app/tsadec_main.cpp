@@ -6,7 +6,6 @@
 #include "platform/registry.h"
 #include "ui/app/main_form.h"
 #include "ui/app/tsadec_application.h"
-#include "ui/workbench/asn1_frame.h"
 
 int main(int argc, char** argv) {
   ui::TsadecApplication app(argc, argv);
@@ -22,9 +21,7 @@ int main(int argc, char** argv) {
     // QApplication has taken its own options out of argv by now.
     QStringList files;
     for (int i = 1; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
-    QTimer::singleShot(0, &mainForm, [&mainForm, files] {
-      for (const QString& file : files) mainForm.Asn1Frame()->OpenFile(file);
-    });
+    QTimer::singleShot(0, &mainForm, [&mainForm, files] { mainForm.OpenFiles(files); });
     status = app.exec();
   }
   // Result windows let go of by the main window are freed by deferred deletion.

@@ -13,6 +13,7 @@
 #include "ber/ber_decoder.h"
 #include "recording_services.h"
 #include "support/temp_folder.h"
+#include "ui/app/file_drop_filter.h"
 #include "ui/app/main_form.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
@@ -70,6 +71,30 @@ class ResultWindowsTest : public ::testing::Test {
   uitest::RecordingMessages messages;
   std::unique_ptr<ui::TKAV_MainForm> form;
 };
+
+TEST_F(ResultWindowsTest, DroppedAndNamedFilesOpenWithTheirInputBytes) {
+  const std::string der = WriteDocument("cert.der", std::string("\x30\x03\x02\x01\x05", 5));
+  const std::string pem =
+      WriteDocument("cert.pem", "-----BEGIN CERTIFICATE-----\nMAMCAQU=\n-----END CERTIFICATE-----\n");
+  const std::string saved = WriteDocument("saved.xml", *ber::DecodeBer("3003020105"));
+
+  // A drop onto the input page opens the file once the drop is over.
+  EXPECT_TRUE(ui::FileDropFilter::AcceptDroppedFiles(form->Asn1Frame()->Data_Memo(), {QString::fromStdString(der)}));
+  ASSERT_TRUE(WaitFor([&] { return form->ResultSlotCount() == 1; }));
+  ASSERT_TRUE(WaitLoaded(form->ResultWindow(0)));
+  EXPECT_EQ(form->ResultWindow(0)->Presenter().Setup().inputText, "3003020105");
+  EXPECT_EQ(form->ResultWindow(0)->Mode(), platform::InputMode::Asn1);
+
+  // Named on the command line: BER data and a result document.
+  form->OpenFiles({QString::fromStdString(pem), QString::fromStdString(saved)});
+  ASSERT_EQ(form->ResultSlotCount(), 3);
+  ASSERT_TRUE(WaitLoaded(form->ResultWindow(1)));
+  EXPECT_EQ(form->ResultWindow(1)->Presenter().Setup().inputText, "3003020105");
+  ASSERT_TRUE(WaitLoaded(form->ResultWindow(2)));
+  EXPECT_EQ(form->ResultWindow(2)->Presenter().Setup().resultFile, saved);
+  EXPECT_TRUE(form->ResultWindow(2)->Presenter().Setup().inputText.empty());
+  EXPECT_TRUE(messages.shown.empty());
+}
 
 TEST_F(ResultWindowsTest, DecodeOpensAWindowWithEveryHandedOverValue) {
   form->Settings().hexMode = true;
