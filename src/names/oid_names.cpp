@@ -1,5 +1,7 @@
 #include "names/oid_names.h"
 
+#include "names/contents_bytes.h"
+
 #include <openssl/asn1.h>
 #include <openssl/objects.h>
 
@@ -35,32 +37,6 @@ bool IsDottedOid(std::string_view text) {
     start = dot + 1;
   }
   return arcs >= 2;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-std::optional<std::vector<unsigned char>> HexBytes(std::string_view hex) {
-  std::vector<unsigned char> bytes;
-  bytes.reserve(hex.size() / 2);
-  int high = -1;
-  for (char c : hex) {
-    if (c == ' ' || c == '\r' || c == '\n' || c == '\t') continue;
-    const int digit = HexDigit(c);
-    if (digit < 0) return std::nullopt;
-    if (high < 0) {
-      high = digit;
-    } else {
-      bytes.push_back(static_cast<unsigned char>(high << 4 | digit));
-      high = -1;
-    }
-  }
-  if (high >= 0) return std::nullopt;
-  return bytes;
 }
 
 struct ObjectFree {
@@ -101,7 +77,7 @@ std::optional<OidName> OidNameOf(std::string_view dotted) {
 }
 
 std::optional<std::string> DottedOidOfContents(std::string_view hex) {
-  const std::optional<std::vector<unsigned char>> contents = HexBytes(hex);
+  const std::optional<std::string> contents = ContentsBytes(hex);
   if (!contents || contents->empty() || contents->size() > 0xFFFF) return std::nullopt;
   // d2i reads a whole item: give the contents a header with a long-form length.
   std::vector<unsigned char> item{0x06, 0x82, static_cast<unsigned char>(contents->size() >> 8),

@@ -1,18 +1,13 @@
 #include "names/readable_text.h"
 
+#include "names/contents_bytes.h"
+
 #include <array>
 
 namespace names {
 namespace {
 
 constexpr std::array<std::int32_t, 10> kReadableTags = {7, 12, 18, 19, 20, 21, 22, 25, 26, 27};
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // Length of the well-formed UTF-8 sequence at the start of bytes; 0 when there is none.
 std::size_t SequenceLength(std::string_view bytes) {
@@ -51,22 +46,9 @@ bool IsReadableStringTag(std::int32_t number) {
 }
 
 std::optional<std::string> Utf8TextOfContents(std::string_view hex) {
-  std::string text;
-  text.reserve(hex.size() / 2);
-  int high = -1;
-  for (char c : hex) {
-    if (c == ' ' || c == '\r' || c == '\n' || c == '\t') continue;
-    const int digit = HexDigit(c);
-    if (digit < 0) return std::nullopt;
-    if (high < 0) {
-      high = digit;
-    } else {
-      text.push_back(static_cast<char>(high << 4 | digit));
-      high = -1;
-    }
-  }
-  if (high >= 0) return std::nullopt;
-  for (std::string_view rest = text; !rest.empty();) {
+  std::optional<std::string> text = ContentsBytes(hex);
+  if (!text) return std::nullopt;
+  for (std::string_view rest = *text; !rest.empty();) {
     const std::size_t length = SequenceLength(rest);
     if (length == 0) return std::nullopt;
     rest.remove_prefix(length);

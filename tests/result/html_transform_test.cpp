@@ -137,7 +137,7 @@ std::string FirstDifference(const std::string& got, const std::string& expected)
 }
 
 // Every page these tests look at is also made from the whole document in one run of
-// the stylesheet: the page made part by part must come out the same, byte for byte,
+// the stylesheet: the page made message by message must come out the same, byte for byte,
 // and fail where that one fails.
 Transformed TransformText(std::string_view document) {
   TempFolder folder("html_transform_test");
@@ -475,7 +475,7 @@ TEST(HtmlPageTest, RefusesDocumentsDeeperThanTenThousandLevels) {
   EXPECT_EQ(deep.html, "");
 }
 
-// --- Part by part against the whole document -------------------------------------------
+// --- Message by message against the whole document -------------------------------------------
 
 struct SameBytesCase {
   const char* note;
@@ -693,7 +693,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Wrapped("<M><A>1</A></M>" + DeepMessage(10000)), std::string(TreeViewStylesheet()), "page.html"},
         FailureCase{"built-in stylesheet, target in a missing folder", kDocument, std::string(TreeViewStylesheet()),
                     "missing/page.html"},
-        FailureCase{"stylesheet part by part stopping at a later child", Wrapped("<M><A>1</A></M><Stop/>"),
+        FailureCase{"stylesheet message by message stopping at a later child", Wrapped("<M><A>1</A></M><Stop/>"),
                     CountingStylesheet(true), "page.html"},
         FailureCase{"stylesheet writing a file", kDocument,
                     "<xsl:stylesheet version='1.1' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
