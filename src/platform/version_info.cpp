@@ -18,7 +18,7 @@ TMyFileInfo OwnVersionBlock() {
   info.LegalTrademarks = "";
   info.OriginalFilename = "tsadec";
   info.ProductName = "quorvin ASN.1 Decoder";
-  info.ProductVersion = build::kProductVersion;
+  info.ProductVersion = ProjectVersion();
   info.Comments = "";
   return info;
 }
@@ -55,6 +55,10 @@ std::string GetMajorVersion() {
   const std::string::size_type dot = info.FileVersion.find('.');
   if (dot == std::string::npos) return {};
   return info.FileVersion.substr(0, dot);
+}
+
+const char* ProjectVersion() {
+  return build::kProductVersion;
 }
 
 }  // namespace platform

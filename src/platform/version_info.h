@@ -29,4 +29,8 @@ bool GetVersionInfo(const std::string& programPath, TMyFileInfo& info);
 // FileVersion up to its first "."; empty without a version block.
 std::string GetMajorVersion();
 
+// The project version the programs were built from ("x.y.z"): the version block's
+// ProductVersion, which is what `--version` prints.
+const char* ProjectVersion();
+
 }  // namespace platform

@@ -110,6 +110,18 @@ TEST_F(BerdecodeCliTest, Help) {
     const RunResult result = Run(flag);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out.rfind("Usage: berdecode [--binary | --auto] [-o OUT] [FILE]\n", 0), 0u);
+    EXPECT_NE(result.out.find("\n      --version "), std::string::npos) << "--version is not in the help";
+  }
+}
+
+// One line with the project version, whatever else is on the command line.
+TEST_F(BerdecodeCliTest, VersionPrintsTheProjectVersion) {
+  const std::string expected = std::string("berdecode ") + TEST_PROJECT_VERSION + "\n";
+  for (const char* args : {"--version", "--binary --version", "--version no_such_file.hex"}) {
+    const RunResult result = Run(args, "020105");
+    EXPECT_EQ(result.status, 0) << args;
+    EXPECT_EQ(result.out, expected) << args;
+    EXPECT_EQ(result.err, "") << args;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "ber/hex_text.h"
 #include "ber/input_reader.h"
 #include "file_sink.h"
+#include "platform/version_info.h"
 
 #include <sys/stat.h>
 
@@ -36,6 +37,7 @@ constexpr const char* kUsage =
     "                    a broken PEM or base64 text is an error, not a guess\n"
     "  -o, --output OUT  write the document to OUT instead of standard output\n"
     "  -h, --help        show this help and exit\n"
+    "      --version     print the program's version and exit\n"
     "\n"
     "Exit status: 0 document written, 1 no document could be produced,\n"
     "2 bad usage or unreadable input.\n";
@@ -44,6 +46,7 @@ struct Options {
   bool binary = false;
   bool automatic = false;
   bool help = false;
+  bool version = false;
   std::string output;
   std::string input = "-";
 };
@@ -63,6 +66,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       optionsEnded = true;
     } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
       options.help = true;
+    } else if (!optionsEnded && arg == "--version") {
+      options.version = true;
     } else if (!optionsEnded && (arg == "-b" || arg == "--binary")) {
       options.binary = true;
     } else if (!optionsEnded && (arg == "-a" || arg == "--auto")) {
@@ -125,6 +130,10 @@ int Run(int argc, char** argv) {
   if (!options) return Fail(kExitUsage, error + " (try 'berdecode --help')");
   if (options->help) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "berdecode " << platform::ProjectVersion() << '\n';
     return 0;
   }
 
