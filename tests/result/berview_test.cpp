@@ -154,6 +154,22 @@ RunOutput Shell(const std::string& command) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, {}};
 }
 
+// One line with the project version, in place of anything else asked for; --help wins.
+TEST(BerviewTest, VersionPrintsTheProjectVersion) {
+  const std::string expected = std::string("berview ") + TEST_PROJECT_VERSION + "\n";
+  const std::vector<std::vector<std::string>> commandLines = {
+      {"--version"}, {"--tsv", "--version"}, {"--version", "missing.xml"}, {"--html", "out.html", "--version"}};
+  for (const std::vector<std::string>& args : commandLines) {
+    const RunOutput run = RunTool(args);
+    EXPECT_EQ(run.status, berview::kExitOk) << args.front();
+    EXPECT_EQ(run.out, expected) << args.front();
+    EXPECT_EQ(run.err, "") << args.front();
+  }
+  EXPECT_EQ(RunTool({"--version", "--help"}).out, berview::UsageText());
+  EXPECT_NE(berview::UsageText().find("\n  --version "), std::string::npos) << "--version is not in the help";
+  EXPECT_EQ(Shell("'" + std::string(BERVIEW_PATH) + "' --version").out, expected);
+}
+
 TEST(BerviewProgramTest, PrintsExampleEndToEnd) {
   TempFolder folder;
   const std::string file = folder.Write("example.xml", kExampleDocument).string();

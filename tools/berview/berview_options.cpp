@@ -62,6 +62,7 @@ std::string UsageText() {
          "                 browser) and copy the page's stylesheet, script and images\n"
          "                 beside OUT.html; FILE must be a file, not '-'\n"
          "  -h, --help     show this help and exit\n"
+         "  --version      print the program's version and exit\n"
          "\n"
          "Example: the messages that hold an INTEGER and a value holding 05:\n"
          "  berview --filter ints.ini --within result.xml\n"
@@ -136,12 +137,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       slotsGiven = true;
     } else if (arg == "-h" || arg == "--help") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else {
       parsed.error = "berview: unknown option '" + arg + "'";
       return parsed;
     }
   }
-  if (options.help) return parsed;
+  if (options.help || options.version) return parsed;
   if (!options.htmlFile.empty() && (options.tsv || !options.filterFile.empty() || slotsGiven || options.within)) {
     parsed.error = "berview: --html takes no --tsv, --filter, --slots or --within";
   } else if (!options.htmlFile.empty() && options.names) {

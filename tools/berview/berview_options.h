@@ -13,6 +13,8 @@ struct Options {
   bool names = false;
   // Show the usage text and stop.
   bool help = false;
+  // Print the program's name and version and stop.
+  bool version = false;
   // Write the document as a web page to this file instead of printing; empty for none.
   std::string htmlFile;
   // The document to read; "-" for standard input.

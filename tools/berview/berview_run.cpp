@@ -10,6 +10,7 @@
 #include "result/html_transform.h"
 #include "result/result_document.h"
 
+#include "platform/version_info.h"
 #include "platform/web_assets.h"
 
 #include <filesystem>
@@ -96,6 +97,10 @@ int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
   }
   if (parsed.options.help) {
     std::fputs(UsageText().c_str(), out);
+    return kExitOk;
+  }
+  if (parsed.options.version) {
+    std::fprintf(out, "berview %s\n", platform::ProjectVersion());
     return kExitOk;
   }
   if (!parsed.options.htmlFile.empty()) return WriteHtmlPage(parsed.options, err);
