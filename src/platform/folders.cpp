@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/build_constants.h"
+#include "platform/install_dirs.h"
 #include "platform/registry.h"
 #include "platform/version_info.h"
 
@@ -68,7 +68,7 @@ std::string GetAppDataRoot() {
   if (!cached.empty()) return cached;
   AppDataInputs inputs;
   inputs.programPath = RunningProgramPath();
-  inputs.installPrefix = build::kInstallPrefix;
+  inputs.installPrefix = RunningInstallDirs().prefix;
   inputs.dataHome = UserDataHome();
   inputs.majorVersion = GetMajorVersion();
   if (!inputs.majorVersion.empty()) {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/build_constants.h"
 #include "platform/file_operations.h"
 #include "platform/folders.h"
+#include "platform/install_dirs.h"
 #include "platform/version_info.h"
 
 namespace platform {
@@ -46,10 +46,10 @@ std::string ComputeSharedFilesDir(const std::string& programPath, const std::str
 std::string SharedFilesDir() {
   // The running program's path has its links resolved; the installation folders
   // may hold links (/usr/local as a link), so they are resolved too.
+  const InstallDirs dirs = RunningInstallDirs();
   std::error_code ec;
-  const fs::path binDir = fs::weakly_canonical(build::kInstallBinDir, ec);
-  return ComputeSharedFilesDir(RunningProgramPath(), ec ? std::string(build::kInstallBinDir) : binDir.string(),
-                               build::kInstallDataDir);
+  const fs::path binDir = fs::weakly_canonical(dirs.binDir, ec);
+  return ComputeSharedFilesDir(RunningProgramPath(), ec ? dirs.binDir : binDir.string(), dirs.dataDir);
 }
 
 std::string WebAssetsDir() {
