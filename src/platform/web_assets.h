@@ -15,7 +15,8 @@ inline constexpr std::array<std::string_view, 15> kWebAssetNames = {
 };
 
 // The folder of the shared files of a program at `programPath`: `installDataDir` +
-// "brevik/" when the program lies directly in `installBinDir` (an installation), else the program's own folder (a build tree or a copied program).
+// "brevik/" when the program lies directly in `installBinDir` (an installation), else
+// the program's own folder (a build tree or a copied program).
 // Both results end in '/'; paths compare by whole components after normalising.
 std::string ComputeSharedFilesDir(const std::string& programPath, const std::string& installBinDir,
                                   const std::string& installDataDir);
