@@ -11,6 +11,8 @@ packages=(
   openssl time               # cross-checks against openssl, memory figures
   libssl-dev                 # base64 of PEM and pasted input
   chromium-headless-shell    # the result page's browser test
+  libcurl4-openssl-dev libgmime-3.0-dev  # result mails: POP3 client and message reader
+  dovecot-core dovecot-pop3d             # the private POP3 server of the mail tests
 )
 
 missing=()
