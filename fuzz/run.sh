@@ -15,7 +15,7 @@ set -euo pipefail
 seconds="${1:-30}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 buildDir="${2:-${BUILD_DIR:-$repo/build-fuzz}}"
-targets=(fuzz_decode_ber fuzz_converters fuzz_result_document fuzz_ini_file)
+targets=(fuzz_decode_ber fuzz_decode_stream fuzz_converters fuzz_result_document fuzz_ini_file)
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
     echo "usage: fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]" >&2
@@ -34,13 +34,22 @@ mkdir -p "$keep"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
+# The seeds and dictionary a target starts from: the streaming decode takes
+# the same inputs as the whole-input decode it is compared with.
+seeds_of() {
+    case "$1" in
+        decode_stream) echo decode_ber ;;
+        *) echo "$1" ;;
+    esac
+}
+
 # Runs one target; its log, artifacts and exit status stay in its scratch folder.
 fuzz_one() {
     local name="${1#fuzz_}"
     local work="$scratch/$name/corpus" artifacts="$scratch/$name/artifacts" status=0
     "$buildDir/fuzz/$1" "$work" "$repo/fuzz/regressions" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-        -dict="$repo/fuzz/$name.dict" -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        -dict="$repo/fuzz/$(seeds_of "$name").dict" -print_final_stats=1 -artifact_prefix="$artifacts/" \
         >"$scratch/$name/log.txt" 2>&1 || status=$?
     echo "$status" >"$scratch/$name/status"
 }
@@ -49,7 +58,7 @@ jobs="${FUZZ_JOBS:-$(nproc)}"
 for target in "${targets[@]}"; do
     name="${target#fuzz_}"
     mkdir -p "$scratch/$name/corpus" "$scratch/$name/artifacts"
-    cp -R "$repo/fuzz/corpus/$name/." "$scratch/$name/corpus/"
+    cp -R "$repo/fuzz/corpus/$(seeds_of "$name")/." "$scratch/$name/corpus/"
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
     echo "== $target: ${seconds}s"
     fuzz_one "$target" &

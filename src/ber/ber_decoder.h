@@ -14,7 +14,8 @@ namespace ber {
 std::optional<std::string> DecodeBer(std::string_view hexText);
 
 // Decodes hex text, which it takes over and cleans in place, streaming the
-// document into the sink. False when no complete document was written.
+// document into the sink as the scan goes: the items are held a run at a
+// time, not all at once. False when no complete document was written.
 bool DecodeBer(std::string hexText, DocumentSink& sink);
 
 }  // namespace ber

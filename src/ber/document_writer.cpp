@@ -64,17 +64,30 @@ void AppendClosingBlock(std::string& out, std::uint32_t inputLength, std::uint32
   out += "</ERROR_DESCRIPTION>\r\n</DECODER_STATISTICS>\r\n</TESSALY_INFORMATION>\r\n";
 }
 
-// Writes into `out`; with a sink, hands `out` over whenever it grows past a chunk.
-bool WriteDocument(const std::vector<OutputList>& items, std::uint32_t inputLength, std::uint32_t analysedLength,
-                   const DecodeStatus& status, std::string& out, DocumentSink* sink) {
-  const auto flush = [&](bool force) {
-    if (sink == nullptr || (!force && out.size() < kChunkSize)) return true;
-    const bool taken = sink->Write(out);
-    out.clear();
-    return taken;
-  };
+// Hands `out` to the sink once it has grown past a chunk, or always with `force`.
+bool Flush(std::string& out, DocumentSink* sink, bool force) {
+  if (sink == nullptr || (!force && out.size() < kChunkSize)) return true;
+  const bool taken = sink->Write(out);
+  out.clear();
+  return taken;
+}
 
+// Writes into `out`; with a sink, hands `out` over whenever it grows past a chunk.
+bool WriteDocument(std::span<const OutputList> items, std::uint32_t inputLength, std::uint32_t analysedLength,
+                   const DecodeStatus& status, std::string& out, DocumentSink* sink) {
+  AppendDocumentStart(out);
+  if (!AppendElements(out, items, sink)) return false;
+  AppendDocumentEnd(out, inputLength, analysedLength, status);
+  return Flush(out, sink, true);
+}
+
+}  // namespace
+
+void AppendDocumentStart(std::string& out) {
   out += "<ASN1_BER_DECODER>\r\n";
+}
+
+bool AppendElements(std::string& out, std::span<const OutputList> items, DocumentSink* sink) {
   // Indices of the constructed items whose end tags are still to be written.
   std::vector<std::size_t> open;
   for (const OutputList& item : items) {
@@ -91,19 +104,21 @@ bool WriteDocument(const std::vector<OutputList>& items, std::uint32_t inputLeng
       out += kCrLf;
       open.push_back(static_cast<std::size_t>(&item - items.data()));
     }
-    if (!flush(false)) return false;
+    if (!Flush(out, sink, false)) return false;
   }
   while (!open.empty()) {
     AppendEndTag(out, items[open.back()]);
     open.pop_back();
-    if (!flush(false)) return false;
+    if (!Flush(out, sink, false)) return false;
   }
-  AppendClosingBlock(out, inputLength, analysedLength, status);
-  out += "</ASN1_BER_DECODER>\r\n";
-  return flush(true);
+  return true;
 }
 
-}  // namespace
+void AppendDocumentEnd(std::string& out, std::uint32_t inputLength, std::uint32_t analysedLength,
+                       const DecodeStatus& status) {
+  AppendClosingBlock(out, inputLength, analysedLength, status);
+  out += "</ASN1_BER_DECODER>\r\n";
+}
 
 std::optional<std::string> WriteDecoderDocument(const std::vector<OutputList>& items, std::uint32_t inputLength,
                                                 std::uint32_t analysedLength, const DecodeStatus& status) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,15 @@ std::optional<std::string> WriteDecoderDocument(const std::vector<OutputList>& i
 // the sink refuses a chunk.
 bool WriteDecoderDocument(const std::vector<OutputList>& items, std::uint32_t inputLength, std::uint32_t analysedLength,
                           const DecodeStatus& status, DocumentSink& sink);
+
+// The document in parts, for callers that have its items a run at a time.
+// A run starts with an item that nothing before it encloses; the elements
+// still open at its end are closed there, as the next run's first item would.
+void AppendDocumentStart(std::string& out);
+// With a sink, `out` is handed over whenever it grows past a chunk; false when
+// the sink refuses it.
+bool AppendElements(std::string& out, std::span<const OutputList> items, DocumentSink* sink);
+void AppendDocumentEnd(std::string& out, std::uint32_t inputLength, std::uint32_t analysedLength,
+                       const DecodeStatus& status);
 
 }  // namespace ber

@@ -172,14 +172,21 @@ std::string UnescapeChars(std::string_view text) {
 }
 
 std::string BytesToHex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out(bytes.size() * 2, '0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    out[2 * i] = kDigits[b >> 4];
-    out[2 * i + 1] = kDigits[b & 0x0F];
-  }
+  std::string out;
+  AppendBytesAsHex(out, bytes);
   return out;
+}
+
+void AppendBytesAsHex(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size() * 2);
+  char* to = out.data() + start;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    *to++ = kDigits[b >> 4];
+    *to++ = kDigits[b & 0x0F];
+  }
 }
 
 }  // namespace ber

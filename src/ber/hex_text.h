@@ -71,4 +71,7 @@ std::string UnescapeChars(std::string_view text);
 // Upper-case hex text of raw bytes.
 std::string BytesToHex(std::string_view bytes);
 
+// BytesToHex appended to `out`, without a temporary.
+void AppendBytesAsHex(std::string& out, std::string_view bytes);
+
 }  // namespace ber

@@ -25,6 +25,10 @@ std::size_t DefiniteExtentEnd(const std::vector<std::uint64_t>& consumed, std::s
 }  // namespace
 
 void AssignLevels(std::vector<OutputList>& items) {
+  AssignLevels(std::span<OutputList>(items));
+}
+
+void AssignLevels(std::span<OutputList> items) {
   const std::size_t count = items.size();
   if (count == 0) return;
 

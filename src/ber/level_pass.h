@@ -2,6 +2,7 @@
 
 #include "ber/output_list.h"
 
+#include <span>
 #include <vector>
 
 namespace ber {
@@ -13,5 +14,8 @@ namespace ber {
 // matching end-of-contents item (excluded) or to the end of the list.
 // Runs in O(n log L) for n items and lengths up to L.
 void AssignLevels(std::vector<OutputList>& items);
+
+// The same for a part of a list that nothing before it encloses.
+void AssignLevels(std::span<OutputList> items);
 
 }  // namespace ber

@@ -3,21 +3,29 @@
 #include "ber/hex_text.h"
 #include "ber/level_pass.h"
 
+#include <algorithm>
 #include <new>
 
 namespace ber {
 namespace {
 
 // Cursor over cleaned hex text; `pos` is a character index (always even).
+// Without `final`, running into the end of the text marks the cursor starved:
+// the item in hand is then read again once more text has arrived.
 class ScanCursor {
  public:
-  explicit ScanCursor(std::string_view text) : m_text(text) {}
+  ScanCursor(std::string_view text, std::size_t pos, std::uint32_t base, bool final)
+      : m_text(text), m_pos(pos), m_base(base), m_final(final) {}
 
-  bool OctetAvailable() const { return m_text.size() - m_pos >= 2; }
+  bool OctetAvailable() { return m_text.size() - m_pos >= 2 || HitEnd(); }
   bool AtEnd() const { return m_pos >= m_text.size(); }
-  std::uint32_t ByteOffset() const { return static_cast<std::uint32_t>(m_pos / 2); }
+  std::uint32_t ByteOffset() const { return m_base + static_cast<std::uint32_t>(m_pos / 2); }
   std::size_t BytesLeft() const { return (m_text.size() - m_pos) / 2; }
+  // BytesLeft() >= count, as far as the text can tell.
+  bool HasBytes(std::uint64_t count) { return BytesLeft() >= count || HitEnd(); }
   std::size_t CharPos() const { return m_pos; }
+  void MoveTo(std::size_t pos) { m_pos = pos; }
+  bool Starved() const { return m_starved; }
 
   unsigned Peek(std::size_t octet = 0) const {
     const std::size_t at = m_pos + 2 * octet;
@@ -32,8 +40,17 @@ class ScanCursor {
   std::string_view Chars(std::size_t from, std::size_t count) const { return m_text.substr(from, count); }
 
  private:
+  // Always false: the answer is "not here"; whether that is final is recorded.
+  bool HitEnd() {
+    m_starved = m_starved || !m_final;
+    return false;
+  }
+
   std::string_view m_text;
-  std::size_t m_pos = 0;
+  std::size_t m_pos;
+  std::uint32_t m_base;
+  bool m_final;
+  bool m_starved = false;
 };
 
 // Identifier octets. Returns false when the item fails.
@@ -86,14 +103,14 @@ bool ReadLength(ScanCursor& cur, OutputList& item, std::uint32_t& openIndefinite
     }
   }
   const std::uint64_t needed = std::uint64_t{item.length} + (item.eoclevel > 0 ? 2 : 0);
-  item.dataflag = cur.BytesLeft() >= needed;
+  item.dataflag = cur.HasBytes(needed);
   return true;
 }
 
 // Content of a primitive item. Returns false when the item fails.
 bool ReadPrimitiveContent(ScanCursor& cur, OutputList& item) {
   const std::size_t start = cur.CharPos();
-  if (cur.BytesLeft() < item.length) {
+  if (!cur.HasBytes(item.length)) {
     item.data = cur.Chars(start, std::string_view::npos);
     return false;
   }
@@ -106,7 +123,7 @@ bool ReadPrimitiveContent(ScanCursor& cur, OutputList& item) {
   for (;;) {
     if (cur.BytesLeft() >= 2 && cur.Peek(0) == 0 && cur.Peek(1) == 0) break;
     cur.Advance();
-    if (cur.BytesLeft() < 2) {
+    if (!cur.HasBytes(2)) {
       item.data = cur.Chars(start, cur.CharPos() - start);
       return false;
     }
@@ -117,26 +134,29 @@ bool ReadPrimitiveContent(ScanCursor& cur, OutputList& item) {
 
 }  // namespace
 
-std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items) {
+ScanEnd ScanItemsFrom(std::string_view text, std::size_t& pos, std::uint32_t base, bool final, ScanProgress& progress,
+                      std::vector<OutputList>& items) {
   // Typical records average well over eight bytes an item; reserving for that
   // saves the repeated moves of a large list as it grows. Only a speed-up:
   // when memory is short the list grows as it goes.
   try {
-    items.reserve(items.size() + cleaned.size() / 16 + 16);
+    items.reserve(items.size() + (text.size() - pos) / 16 + 16);
   } catch (const std::bad_alloc&) {
   }
-  ScanCursor cur(cleaned);
-  std::uint32_t openIndefinite = 0;
-  bool stop = false;
-  while (!cur.AtEnd() && !stop) {
+  ScanCursor cur(text, pos, base, final);
+  std::uint32_t& openIndefinite = progress.openIndefinite;
+  for (;;) {
+    pos = cur.CharPos();
+    if (cur.AtEnd()) return final ? ScanEnd::Complete : ScanEnd::NeedMore;
     OutputList item;
     item.eoclevel = openIndefinite;
     item.pclass = cur.ByteOffset();
     const std::size_t itemStart = cur.CharPos();
+    const std::uint32_t openBefore = openIndefinite;
 
     bool ok = ReadIdentifier(cur, item) && ReadLength(cur, item, openIndefinite);
     if (ok) {
-      const bool endOfContents = cleaned.compare(itemStart, 4, "0000") == 0 && openIndefinite > 0;
+      const bool endOfContents = text.compare(itemStart, 4, "0000") == 0 && openIndefinite > 0;
       if (endOfContents) {
         item.tagClass = kEndOfContents;
         item.type = kEndOfContents;
@@ -145,14 +165,33 @@ std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items
         --openIndefinite;
       } else {
         item.pdata = cur.ByteOffset();
-        if (item.type == 0) ok = ReadPrimitiveContent(cur, item);
+        if (item.type == 0) {
+          ok = ReadPrimitiveContent(cur, item);
+        } else if (!item.indefinite && item.length > 0) {
+          progress.coveredTo = std::max(progress.coveredTo, std::uint64_t{item.pdata} + item.length);
+        }
       }
     }
-    stop = !ok;
+    if (cur.Starved()) {
+      // The item runs past the text: read it again, whole, when more has come.
+      openIndefinite = openBefore;
+      return ScanEnd::NeedMore;
+    }
     item.struclen = cur.ByteOffset() - item.pclass;
     items.push_back(item);
+    if (!ok) {
+      pos = cur.CharPos();
+      return ScanEnd::Stopped;
+    }
+    if (openIndefinite == 0 && cur.ByteOffset() >= progress.coveredTo) progress.settledItems = items.size();
   }
-  return cur.ByteOffset();
+}
+
+std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items) {
+  std::size_t pos = 0;
+  ScanProgress progress;
+  ScanItemsFrom(cleaned, pos, 0, true, progress, items);
+  return static_cast<std::uint32_t>(pos / 2);
 }
 
 ScanResult ScanBer(std::string hexText) {

@@ -4,9 +4,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "ber/ber_decoder.h"
+#include "ber/hex_text.h"
+#include "ber_generator.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,11 +31,18 @@ class BerdecodeCliTest : public testing::Test {
   // Runs berdecode with the arguments (already shell-quoted) and optional standard input.
   RunResult Run(const std::string& args, const std::string& input = "") {
     const fs::path in = m_folder.Root() / "stdin";
+    WriteFile(in, input);
+    return RunShell("'" + std::string(BERDECODE_PATH) + "' " + args + " <'" + in.string() + "'");
+  }
+
+  // Runs a shell command line that starts berdecode as `$B` and may end with its own redirection of standard output.
+  RunResult RunShell(const std::string& commandLine, const std::string& stdoutRedirection = "") {
     const fs::path out = m_folder.Root() / "stdout";
     const fs::path err = m_folder.Root() / "stderr";
-    WriteFile(in, input);
-    const std::string command = std::string("'") + BERDECODE_PATH + "' " + args + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
+    const std::string redirection = stdoutRedirection.empty() ? " >'" + out.string() + "'" : stdoutRedirection;
+    const std::string command =
+        "B='" + std::string(BERDECODE_PATH) + "'; { " + commandLine + "; }" + redirection + " 2>'" + err.string() + "'";
+    WriteFile(out, "");
     const int raw = std::system(command.c_str());
     RunResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -95,6 +106,10 @@ TEST_F(BerdecodeCliTest, UsageAndInputErrors) {
       {"a.hex b.hex", 2, "only one input file"},
       {"'" + m_folder.Root().string() + "'", 2, "cannot read"},
       {"-o '" + (m_folder.Root() / "no" / "such" / "dir.xml").string() + "'", 2, "cannot write"},
+      {"--jobs 0", 2, "from 1 to 256, not '0'"},
+      {"-j x", 2, "from 1 to 256, not 'x'"},
+      {"--jobs=257", 2, "from 1 to 256, not '257'"},
+      {"--jobs", 2, "needs a number of threads"},
   };
   for (const Row& row : rows) {
     const RunResult result = Run(row.args, "020105");
@@ -109,7 +124,7 @@ TEST_F(BerdecodeCliTest, Help) {
   for (const char* flag : {"-h", "--help"}) {
     const RunResult result = Run(flag);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind("Usage: berdecode [--binary | --auto] [-o OUT] [FILE]\n", 0), 0u);
+    EXPECT_EQ(result.out.rfind("Usage: berdecode [--binary | --auto] [--jobs N] [-o OUT] [FILE]\n", 0), 0u);
     EXPECT_NE(result.out.find("\n      --version "), std::string::npos) << "--version is not in the help";
   }
 }
@@ -123,6 +138,71 @@ TEST_F(BerdecodeCliTest, VersionPrintsTheProjectVersion) {
     EXPECT_EQ(result.out, expected) << args;
     EXPECT_EQ(result.err, "") << args;
   }
+}
+
+// A record stream of `bytes` or a little more: generated records, each
+// followed by one that carries a kilobyte, so that the document stays small
+// enough to compare quickly.
+std::string RecordStream(std::size_t bytes) {
+  bertest::BerGenerator generator(17);
+  std::string stream;
+  for (unsigned k = 0; stream.size() < bytes; ++k) {
+    stream += generator.WholeRecord(3);
+    stream += std::string("\x30\x82\x04\x04\x04\x82\x04\x00", 8) + std::string(1024, static_cast<char>(k));
+  }
+  return stream;
+}
+
+TEST_F(BerdecodeCliTest, ThreadsFilesAndPipesGiveTheWholeInputDocument) {
+  const std::string stream = RecordStream((std::size_t{4} << 20) + 4096);
+  const fs::path file = m_folder.Root() / "records.ber";
+  WriteFile(file, stream);
+  const std::string expected = ber::DecodeBer(ber::BytesToHex(stream)).value();
+  const std::string name = "'" + file.string() + "'";
+  for (const std::string& commandLine :
+       {"$B --binary --jobs=2 " + name, "cat " + name + " | $B -b -j 3", "cat " + name + " | $B --binary -j 1"}) {
+    const RunResult result = RunShell(commandLine);
+    EXPECT_EQ(result.status, 0) << commandLine << ": " << result.err;
+    EXPECT_TRUE(result.out == expected) << commandLine;
+  }
+}
+
+TEST_F(BerdecodeCliTest, HexTextFromAFileAndAPipe) {
+  // An odd number of digits gets its leading 0 only once all of them are counted:
+  // a file is read twice, a pipe is kept aside first.
+  const std::string stream = RecordStream(std::size_t{1} << 20);
+  for (const std::string first : {"", "3"}) {
+    std::string text = first;
+    for (std::size_t at = 0; at < stream.size(); at += 32) text += ber::BytesToHex(stream.substr(at, 32)) + "\n";
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+    const fs::path file = m_folder.Root() / "records.hex";
+    WriteFile(file, text);
+    const std::string expected = ber::DecodeBer(text).value();
+    const std::string name = "'" + file.string() + "'";
+    for (const std::string& commandLine : {"$B " + name, "$B - < " + name, "cat " + name + " | $B -j 2"}) {
+      const RunResult result = RunShell(commandLine);
+      EXPECT_EQ(result.status, 0) << commandLine << ": " << result.err;
+      EXPECT_TRUE(result.out == expected) << commandLine << (first.empty() ? "" : ", odd digit count");
+    }
+  }
+}
+
+TEST_F(BerdecodeCliTest, InputOver4GiBIsRefusedBeforeAnythingIsWritten) {
+  const fs::path file = m_folder.Root() / "huge.ber";
+  WriteFile(file, "");
+  fs::resize_file(file, std::uintmax_t{1} << 32);  // sparse: 4,294,967,296 bytes, one more than positions address
+  const fs::path target = m_folder.Root() / "huge.xml";
+  const RunResult result = Run("--binary -o '" + target.string() + "' '" + file.string() + "'");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("is longer than 4 GiB (4294967295 bytes)"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(BerdecodeCliTest, UnwritableOutput) {
+  const RunResult result = RunShell("$B --binary", " <'" + (kData / "worked_example.hex").string() + "' >/dev/full");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("cannot write standard output"), std::string::npos) << result.err;
 }
 
 }  // namespace

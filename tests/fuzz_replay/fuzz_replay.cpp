@@ -3,6 +3,7 @@
 
 #include "fuzz/converters_target.h"
 #include "fuzz/decode_ber_target.h"
+#include "fuzz/decode_stream_target.h"
 #include "fuzz/ini_file_target.h"
 #include "fuzz/result_document_target.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
       // Named before the run: a broken invariant traps without returning.
       std::cout << file.string() << " (" << input.size() << " bytes)" << std::endl;
       fuzz::RunDecodeBerTarget(input);
+      fuzz::RunDecodeStreamTarget(input);
       fuzz::RunConvertersTarget(input);
       fuzz::RunResultDocumentTarget(input);
       fuzz::RunIniFileTarget(input);

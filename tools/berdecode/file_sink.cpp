@@ -53,8 +53,12 @@ bool FileSink::Write(std::string_view chunk) {
   return !m_failed;
 }
 
+std::string FileSink::Target() const {
+  return m_tempPath.empty() ? std::string("standard output") : "'" + m_finalPath + "'";
+}
+
 bool FileSink::Commit(std::string& error) {
-  const std::string target = m_tempPath.empty() ? std::string("standard output") : "'" + m_finalPath + "'";
+  const std::string target = Target();
   if (std::fflush(m_file) != 0) m_failed = true;
   if (!m_failed && !m_tempPath.empty()) {
     const bool closed = std::fclose(m_file) == 0;

@@ -23,6 +23,11 @@ class FileSink : public ber::DocumentSink {
   // Flushes, and for a file moves it into place; false with an error text on failure.
   bool Commit(std::string& error);
 
+  // A chunk could not be written.
+  bool WriteFailed() const { return m_failed; }
+  // "standard output" or the quoted file name, for messages.
+  std::string Target() const;
+
  private:
   std::FILE* m_file = stdout;
   std::string m_finalPath;

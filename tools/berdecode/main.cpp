@@ -1,29 +1,30 @@
 // berdecode: decodes BER given as hex text, raw bytes, PEM or base64 into the decoder document.
 
-#include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
 #include "ber/input_reader.h"
+#include "ber/stream_decoder.h"
 #include "file_sink.h"
 #include "platform/version_info.h"
+#include "stream_input.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <charconv>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
 constexpr int kExitNoDocument = 1;
 constexpr int kExitUsage = 2;
+constexpr unsigned kMaxJobs = 256;
 
 constexpr const char* kUsage =
-    "Usage: berdecode [--binary | --auto] [-o OUT] [FILE]\n"
+    "Usage: berdecode [--binary | --auto] [--jobs N] [-o OUT] [FILE]\n"
     "Decodes a BER-encoded PDU into the decoder's XML result document.\n"
     "\n"
     "FILE holds the PDU as hex text (blanks, line breaks and other separators are\n"
@@ -35,9 +36,16 @@ constexpr const char* kUsage =
     "                    in order, text around them ignored), hex text (decoded as\n"
     "                    without an option), base64, or else raw bytes (as --binary);\n"
     "                    a broken PEM or base64 text is an error, not a guess\n"
+    "  -j, --jobs N      decode with N threads (default: one per core); the input\n"
+    "                    is shared out at record boundaries and the document is\n"
+    "                    the same; inputs under 4 MiB always take one thread\n"
     "  -o, --output OUT  write the document to OUT instead of standard output\n"
     "  -h, --help        show this help and exit\n"
     "      --version     print the program's version and exit\n"
+    "\n"
+    "The input is decoded as it is read: memory grows with the largest record,\n"
+    "not with the input. Inputs over 4 GiB (4294967295 bytes) are refused:\n"
+    "positions in the document are 32-bit.\n"
     "\n"
     "Exit status: 0 document written, 1 no document could be produced,\n"
     "2 bad usage or unreadable input.\n";
@@ -47,6 +55,7 @@ struct Options {
   bool automatic = false;
   bool help = false;
   bool version = false;
+  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::string output;
   std::string input = "-";
 };
@@ -80,6 +89,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       options.output = argv[++i];
     } else if (!optionsEnded && arg.rfind("--output=", 0) == 0) {
       options.output = arg.substr(9);
+    } else if (!optionsEnded && (arg == "-j" || arg == "--jobs" || arg.rfind("--jobs=", 0) == 0)) {
+      const bool attached = arg.size() > 6;
+      if (!attached && i + 1 >= argc) {
+        error = "option '" + arg + "' needs a number of threads";
+        return std::nullopt;
+      }
+      const std::string value = attached ? arg.substr(7) : std::string(argv[++i]);
+      unsigned jobs = 0;
+      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+      if (status != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMaxJobs) {
+        error =
+            "option '--jobs' needs a number of threads from 1 to " + std::to_string(kMaxJobs) + ", not '" + value + "'";
+        return std::nullopt;
+      }
+      options.jobs = jobs;
     } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
@@ -98,26 +122,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   return options;
 }
 
-bool ReadAll(const std::string& path, std::string& content, std::string& error) {
-  const bool fromStdin = path == "-";
-  const std::string name = fromStdin ? std::string("standard input") : "'" + path + "'";
-  std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = "cannot open " + name + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    content.reserve(static_cast<std::size_t>(info.st_size));  // one allocation for a regular file
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  const int readErrno = errno;
-  if (!fromStdin) std::fclose(file);
-  if (failed) {
-    error = "cannot read " + name + ": " + std::strerror(readErrno);
-    return false;
+// Hands the whole of an --auto input to the decoder, a block at a time.
+bool FeedDecoded(ber::StreamDecoder& decoder, ber::InputData& data) {
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const bool hex = data.form == ber::InputForm::Hex;
+  if (hex) ber::CleanHexInPlace(data.hexText, true);
+  const std::string_view all = hex ? std::string_view(data.hexText) : std::string_view(data.bytes);
+  for (std::size_t at = 0; at < all.size(); at += kBlock) {
+    const std::string_view block = all.substr(at, kBlock);
+    if (!(hex ? decoder.FeedHex(block) : decoder.FeedBytes(block))) return false;
   }
   return true;
 }
@@ -137,24 +150,36 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
-  std::string input;
-  if (!ReadAll(options->input, input, error)) return Fail(kExitUsage, error);
-  if (options->binary) input = ber::BytesToHex(input);  // the raw bytes go as soon as the hex exists
-  if (options->automatic) {
-    ber::InputReadResult read = ber::ReadBerInput(input);
-    if (!read.data) {
-      const std::string name = options->input == "-" ? std::string("standard input") : "'" + options->input + "'";
-      return Fail(kExitUsage, name + ": " + read.error);
-    }
-    std::string().swap(input);
-    input = read.data->form == ber::InputForm::Hex ? std::move(read.data->hexText) : ber::BytesToHex(read.data->bytes);
-  }
-
+  StreamInput input;
+  if (!input.Open(options->input, error)) return Fail(kExitUsage, error);
   FileSink sink;
   if (!options->output.empty() && !sink.OpenFile(options->output, error)) return Fail(kExitUsage, error);
+  ber::StreamOptions streamOptions;
+  streamOptions.jobs = options->jobs;
+  const std::unique_ptr<ber::StreamDecoder> decoder = ber::MakeStreamDecoder(sink, streamOptions);
+  const std::string tooLong = input.Name() + " is longer than 4 GiB (" + std::to_string(streamOptions.maxInputBytes) +
+                              " bytes): positions in the document are 32-bit";
+
   // On failure the sink is not committed, so no partial file appears under OUT.
-  if (!ber::DecodeBer(std::move(input), sink))
-    return Fail(kExitNoDocument, "no document could be produced (out of memory, or more than 4 GiB of input)");
+  StreamInput::Result fed = StreamInput::Result::Fed;
+  if (options->automatic) {
+    std::string content;
+    if (!input.ReadAll(content, error)) return Fail(kExitUsage, error);
+    ber::InputReadResult read = ber::ReadBerInput(content);
+    if (!read.data) return Fail(kExitUsage, input.Name() + ": " + read.error);
+    std::string().swap(content);
+    if (!FeedDecoded(*decoder, *read.data)) fed = StreamInput::Result::DecodeEnded;
+  } else if (options->binary) {
+    fed = input.FeedBytes(*decoder, streamOptions.maxInputBytes, error);
+  } else {
+    fed = input.FeedHexText(*decoder, streamOptions.maxInputBytes, error);
+  }
+  if (fed == StreamInput::Result::ReadFailed) return Fail(kExitUsage, error);
+  if (fed == StreamInput::Result::TooLong || decoder->Oversized()) return Fail(kExitNoDocument, tooLong);
+  if (fed == StreamInput::Result::DecodeEnded || !decoder->Finish()) {
+    if (sink.WriteFailed()) return Fail(kExitNoDocument, "cannot write " + sink.Target());
+    return Fail(kExitNoDocument, "no document could be produced (out of memory)");
+  }
   if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
   return 0;
 }
