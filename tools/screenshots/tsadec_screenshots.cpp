@@ -1,6 +1,7 @@
 // Takes screenshots of the workbench's windows in their main states, for people to
 // look at: run it under a real X server (xvfb-run) with an output folder.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
 #include "ui/workbench/button_frame.h"
+#include "ui/workbench/direct_frame.h"
 #include "viewlogic/result/result_commands.h"
 
 namespace {
@@ -51,6 +53,16 @@ QString CertificateHex(const QString& folder) {
   return QString::fromLatin1(file.readAll().toHex(' ').toUpper());
 }
 
+// The direct-mode frame shown on its own, as a window, with its paste file in `tempDir`.
+class DirectShotHost : public ui::DirectFrameHost {
+ public:
+  explicit DirectShotHost(std::string tempDir) : m_tempDir(std::move(tempDir)) {}
+  std::string TempDir() const override { return m_tempDir; }
+
+ private:
+  std::string m_tempDir;
+};
+
 void Shoot(QWidget* window, const QString& folder, const char* name) {
   Settle();
   const QRect frame = window->frameGeometry();
@@ -76,6 +88,24 @@ int main(int argc, char** argv) {
   QTemporaryDir root;
   platform::AppFolders folders = platform::MakeAppFolders(root.path().toStdString() + "/");
   platform::CreateAppFolders(folders);
+
+  {
+    DirectShotHost host(folders.tempDir);
+    ui::TDirect_Frame direct(host);
+    direct.setWindowTitle("Direct Mode");
+    direct.resize(520, 560);
+    direct.show();
+    QGuiApplication::clipboard()->setText(kSampleHex);
+    direct.Paste_TB->click();
+    Shoot(&direct, out, "direct_text");
+    direct.Format_TB->click();
+    Shoot(&direct, out, "direct_formatted");
+    direct.Grid_TB->click();
+    Shoot(&direct, out, "direct_grid");
+    QGuiApplication::clipboard()->setText(QString(70000, 'A'));
+    direct.Paste_TB->click();
+    Shoot(&direct, out, "direct_large_paste");
+  }
 
   ui::TKAV_MainForm form(folders);
   form.show();
