@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "ui/controls/path_panel.h"
+#include "ui/mailbox/file_frame.h"
 #include "ui/services/services.h"
 #include "ui/workbench/asn1_frame.h"
 
@@ -40,6 +42,10 @@ bool FileDropFilter::AcceptDroppedFiles(QWidget* target, const QStringList& path
   // The ASN.1 input frame opens the file: a result as a result, anything else as BER data.
   // It runs once the drop is over, so the drag source is not kept waiting by the decode.
   for (QWidget* widget = target; widget; widget = widget->parentWidget()) {
+    if (auto* fileFrame = qobject_cast<TFile_Frame*>(widget)) {
+      if (target == fileFrame->FilePanel()) fileFrame->SetInputFile(first);
+      break;
+    }
     if (auto* frame = qobject_cast<TASN1_Frame*>(widget)) {
       QTimer::singleShot(0, frame, [frame, first] { frame->OpenFile(first); });
       break;

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/file_operations.h"
 #include "platform/settings_file.h"
@@ -12,6 +16,9 @@
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/app/file_drop_filter.h"
 #include "ui/controls/tool_icons.h"
+#include "ui/mailbox/file_frame.h"
+#include "ui/mailbox/mail_dialog_form.h"
+#include "ui/mailbox/pop3_form.h"
 #include "ui/services/event_pump.h"
 #include "ui/services/help.h"
 #include "ui/services/services.h"
@@ -19,6 +26,7 @@
 #include "ui/viewer/goto_form.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
+#include "ui/workbench/direct_frame.h"
 
 namespace ui {
 
@@ -40,9 +48,11 @@ TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
   m_flags.appRunning = true;
   ReadSettings();
 
-  m_asn1Frame = new TASN1_Frame(*this, this);
-  m_asn1Frame->hide();
-  setCentralWidget(m_asn1Frame);
+  setCentralWidget(BuildMainFrame());
+  BuildStatusBar();
+  m_mainMenu = MakeMainMenu(this);  // kept off the window
+  m_serviceHostTimer = new QTimer(this);
+  WireHiddenCommands();
   setMinimumWidth(kMinimumWidth);
   resize(kWidth, kHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -54,12 +64,88 @@ TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, &TKAV_MainForm::HelpIndexCommand);
 
+  // The shared windows, hidden until asked for. Each result window has its own
+  // statistics window and save options dialog.
   m_aboutBox = new TAboutForm(this);
-  m_settingsDialog = new TMainSetting_Form(m_settings, this);
-  m_goTo = new TGoTo_Form(this);
   // Without a parent the dialog stands over the window it is opened from (Qt makes the
   // active window its transient parent), not over the main window.
   m_longNames = new TFilterName_Form(nullptr);
+  m_settingsDialog = new TMainSetting_Form(m_settings, this);
+  m_goTo = new TGoTo_Form(this);
+  m_mailDialog = new TMailDialog_Form(m_settings, this);
+  m_mailResults = new TPop3_Form(*this, this);
+}
+
+QWidget* TKAV_MainForm::BuildMainFrame() {
+  auto* central = new QWidget(this);
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  m_leftPanel = new TLeftButton_Panel(central);
+  m_leftPanel->hide();
+  row->addWidget(m_leftPanel);
+
+  auto* mainFrame = new QWidget(central);
+  mainFrame->setObjectName("MainFrame");
+  auto* column = new QVBoxLayout(mainFrame);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_banner = MakeBanner(mainFrame);
+  m_banner->hide();
+  column->addWidget(m_banner);
+
+  auto* frames = new QHBoxLayout;
+  frames->setSpacing(0);
+  m_treeFrame = new TTree_Frame(mainFrame);
+  m_splitter = new QFrame(mainFrame);
+  m_splitter->setObjectName("Splitter");
+  m_splitter->setFrameStyle(QFrame::VLine | QFrame::Raised);
+  m_splitter->setFixedWidth(4);
+  m_directFrame = new TDirect_Frame(*this, mainFrame);
+  m_fileFrame = new TFile_Frame(*this, mainFrame);
+  m_asn1Frame = new TASN1_Frame(*this, mainFrame);
+  m_infoFrame = new TInfo_Frame(mainFrame);
+  for (QWidget* frame : FrameWidgets()) {
+    frame->hide();
+    frames->addWidget(frame, frame == m_treeFrame || frame == m_splitter ? 0 : 1);
+  }
+  column->addLayout(frames, 1);
+
+  m_bottomPanel = new QFrame(mainFrame);
+  m_bottomPanel->setObjectName("BottomPanel");
+  m_bottomPanel->setFixedHeight(24);
+  m_bottomPanel->hide();
+  column->addWidget(m_bottomPanel);
+  row->addWidget(mainFrame, 1);
+  return central;
+}
+
+std::vector<QWidget*> TKAV_MainForm::FrameWidgets() const {
+  return {m_treeFrame, m_splitter, m_directFrame, m_fileFrame, m_asn1Frame, m_infoFrame};
+}
+
+void TKAV_MainForm::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar");
+  bar->setToolTip("Service Host Status");
+  bar->addPermanentWidget(new TStatusLamps(bar));
+  bar->hide();
+}
+
+QWidget* TKAV_MainForm::StatusPanel() const {
+  return statusBar();
+}
+
+void TKAV_MainForm::WireHiddenCommands() {
+  connect(m_leftPanel->Info_SB, &QToolButton::clicked, this, [this] { ShowMode(platform::InputMode::Info); });
+  connect(m_leftPanel->Direct_SB, &QToolButton::clicked, this, [this] { ShowMode(platform::InputMode::Direct); });
+  connect(m_leftPanel->File_SB, &QToolButton::clicked, this, [this] { ShowMode(platform::InputMode::File); });
+  connect(m_leftPanel->Asn1_SB, &QToolButton::clicked, this, [this] { ShowMode(platform::InputMode::Asn1); });
+  connect(m_leftPanel->Exit_SB, &QToolButton::clicked, this, &TKAV_MainForm::ExitCommand);
+  connect(m_mainMenu.exit, &QAction::triggered, this, &TKAV_MainForm::ExitCommand);
+  connect(m_mainMenu.index, &QAction::triggered, this, &TKAV_MainForm::HelpIndexCommand);
+  connect(m_mainMenu.about, &QAction::triggered, this, &TKAV_MainForm::AboutCommand);
+  // "eMail Result" has no action in this release.
 }
 
 TKAV_MainForm::~TKAV_MainForm() {
@@ -101,10 +187,28 @@ bool TKAV_MainForm::event(QEvent* event) {
 }
 
 void TKAV_MainForm::ShowMode(platform::InputMode mode) {
-  if (mode != platform::InputMode::Asn1) return;  // the other modes' frames are never shown
-  m_asn1Frame->show();
-  m_asn1Frame->Initialise();
-  m_settings.currentMode = platform::InputMode::Asn1;
+  QWidget* frame = nullptr;
+  switch (mode) {
+    case platform::InputMode::Info:
+      frame = m_infoFrame;
+      break;
+    case platform::InputMode::Direct:
+      frame = m_directFrame;
+      break;
+    case platform::InputMode::File:
+      frame = m_fileFrame;
+      break;
+    case platform::InputMode::Asn1:
+      frame = m_asn1Frame;
+      break;
+    default:
+      return;  // opening a result or a viewer is no frame of its own
+  }
+  for (QWidget* widget : FrameWidgets())
+    if (widget) widget->hide();
+  if (frame) frame->show();
+  if (mode == platform::InputMode::Asn1) m_asn1Frame->Initialise();
+  m_settings.currentMode = mode;
 }
 
 void TKAV_MainForm::showEvent(QShowEvent* event) {
@@ -117,6 +221,7 @@ void TKAV_MainForm::showEvent(QShowEvent* event) {
 
 void TKAV_MainForm::closeEvent(QCloseEvent* event) {
   m_closing = true;
+  m_serviceHostTimer->stop();
   CloseAllResultWindows();
   PumpEvents();
   if (m_flags.appRunning && !WriteSettings()) ShowError(this, "Ini-File could not be written !");
@@ -125,6 +230,34 @@ void TKAV_MainForm::closeEvent(QCloseEvent* event) {
 
 TMainSetting_Form* TKAV_MainForm::SettingsDialog() const {
   return m_settingsDialog.data();
+}
+
+TMailDialog_Form* TKAV_MainForm::MailDialog() const {
+  return m_mailDialog.data();
+}
+
+TPop3_Form* TKAV_MainForm::MailResultsWindow() const {
+  return m_mailResults.data();
+}
+
+viewlogic::MailboxSettings TKAV_MainForm::MailboxValues() {
+  return {m_settings.popServer,   m_settings.popPort,   m_settings.popAccount,
+          m_settings.popPassword, m_settings.popFilter, m_settings.remoteTimeout};
+}
+
+void TKAV_MainForm::AskMailboxSetup(QWidget* over) {
+  ShowError(over, "Please setup the POP3 connection data !");
+  if (!m_settingsDialog) return;
+  m_settingsDialog->SetOpenOnRemotePage(viewlogic::kOpenRemotePage);
+  m_settingsDialog->SetEditsResultWindow(false);
+  m_settingsDialog->Execute();
+  // Written whatever the dialog's answer.
+  if (!WriteSettings()) ShowError(this, "Ini-File could not be written !");
+}
+
+std::shared_ptr<mail::Mailbox> TKAV_MainForm::Mailbox() {
+  if (!m_mailbox) m_mailbox = mail::MakePop3Mailbox();
+  return m_mailbox;
 }
 
 TAboutForm* TKAV_MainForm::AboutBox() const {

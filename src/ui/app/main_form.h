@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +12,11 @@
 
 #include "platform/folders.h"
 #include "platform/shell_settings.h"
+#include "ui/app/main_form_panels.h"
+#include "ui/mailbox/mailbox_frame_host.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/workbench/asn1_frame_host.h"
+#include "ui/workbench/direct_frame_host.h"
 #include "viewlogic/shell/cascade.h"
 
 namespace ui {
@@ -24,6 +28,11 @@ class FileDropFilter;
 class TDecoderResult_Form;
 class TFilterName_Form;
 class TGoTo_Form;
+class TDirect_Frame;
+class TFile_Frame;
+class TMailDialog_Form;
+class TPop3_Form;
+class TStatusLamps;
 
 // Result windows are freed once closed and none of their own handlers runs any more.
 struct DeferredDelete {
@@ -31,13 +40,18 @@ struct DeferredDelete {
 };
 using ResultWindowPtr = std::unique_ptr<TDecoderResult_Form, DeferredDelete>;
 
-class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWindowHost {
+class TKAV_MainForm : public QMainWindow,
+                      public Asn1FrameHost,
+                      public ResultWindowHost,
+                      public MailboxFrameHost,
+                      public DirectFrameHost {
   Q_OBJECT
  public:
   // Reads the settings file of `folders` (and empties the temporary folder when asked).
   explicit TKAV_MainForm(platform::AppFolders folders, QWidget* parent = nullptr);
   ~TKAV_MainForm() override;
 
+  // Shows the frame of `mode` alone; the program itself only asks for the ASN.1 mode.
   void ShowMode(platform::InputMode mode);
   // Opens files as a drop onto the input page would: results as results, anything
   // else as BER data. Stops when the program starts closing.
@@ -74,7 +88,16 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
   platform::Registry HistoryRegistry() override { return platform::Registry::FromEnvironment(); }
   ExportFolders ExportPaths() override { return {m_folders.tempDir, m_folders.treeViewDir, m_settings.resultDir}; }
 
+  // MailboxFrameHost
+  viewlogic::MailboxSettings MailboxValues() override;
+  void AskMailboxSetup(QWidget* over) override;
+  std::shared_ptr<mail::Mailbox> Mailbox() override;
+  // The mail client behind the mail parts: the program's POP3 client, or a test's own.
+  void SetMailbox(std::shared_ptr<mail::Mailbox> mailbox) { m_mailbox = std::move(mailbox); }
+
   TMainSetting_Form* SettingsDialog() const;
+  TMailDialog_Form* MailDialog() const;
+  TPop3_Form* MailResultsWindow() const;
   TAboutForm* AboutBox() const;
   TGoTo_Form* GoToDialog() const;
   TFilterName_Form* LongNamesDialog() const;
@@ -88,6 +111,15 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
 
   const platform::AppFolders& Folders() const { return m_folders; }
   TASN1_Frame* Asn1Frame() const { return m_asn1Frame; }
+  TFile_Frame* FileFrame() const { return m_fileFrame; }
+  TTree_Frame* TreeFrame() const { return m_treeFrame; }
+  TInfo_Frame* InfoFrame() const { return m_infoFrame; }
+  TDirect_Frame* DirectFrame() const { return m_directFrame; }
+  TLeftButton_Panel* LeftPanel() const { return m_leftPanel; }
+  QWidget* Banner() const { return m_banner; }
+  QWidget* BottomPanel() const { return m_bottomPanel; }
+  QWidget* StatusPanel() const;
+  const MainMenu& Menu() const { return m_mainMenu; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -96,12 +128,31 @@ class TKAV_MainForm : public QMainWindow, public Asn1FrameHost, public ResultWin
 
  private:
   void ReadSettings();
+  QWidget* BuildMainFrame();
+  // The frames that ShowMode switches between, with the tree frame and its splitter.
+  std::vector<QWidget*> FrameWidgets() const;
+  void BuildStatusBar();
+  void WireHiddenCommands();
   std::string InputTextForMode(TDecoderResult_Form& window);
 
   platform::AppFolders m_folders;
   platform::ShellSettings m_settings;
   platform::ProcessFlags m_flags;
   TASN1_Frame* m_asn1Frame;
+  TFile_Frame* m_fileFrame = nullptr;
+  TDirect_Frame* m_directFrame = nullptr;
+  TTree_Frame* m_treeFrame = nullptr;
+  TInfo_Frame* m_infoFrame = nullptr;
+  QFrame* m_splitter = nullptr;
+  TLeftButton_Panel* m_leftPanel = nullptr;
+  QWidget* m_banner = nullptr;
+  QWidget* m_bottomPanel = nullptr;
+  MainMenu m_mainMenu;
+  // The family's Service Host polling; nothing to poll in this release.
+  QTimer* m_serviceHostTimer = nullptr;
+  QPointer<TMailDialog_Form> m_mailDialog;
+  QPointer<TPop3_Form> m_mailResults;
+  std::shared_ptr<mail::Mailbox> m_mailbox;
   QPointer<TAboutForm> m_aboutBox;
   QPointer<TMainSetting_Form> m_settingsDialog;
   QPointer<TGoTo_Form> m_goTo;

@@ -21,6 +21,7 @@
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/asn1_value_page.h"
+#include "ui/workbench/direct_frame.h"
 
 namespace ui {
 
@@ -58,9 +59,10 @@ std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
       window.SetInputFile(copy);
       return {};
     }
+    case platform::InputMode::Direct:
+      return ber::HexOnly(m_directFrame->DataText());
     default:
-      // The direct-mode frame is never shown, so it holds no text; the viewer has none.
-      return {};
+      return {};  // the viewer has no input
   }
 }
 

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-PathPanel::PathPanel(QWidget* parent) : QLabel(parent) {
+PathPanel::PathPanel(QWidget* parent, int textWidth) : QLabel(parent), m_textWidth(textWidth) {
   setAutoFillBackground(true);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, ToQColor(viewlogic::palette::kCream));
@@ -17,7 +17,7 @@ PathPanel::PathPanel(QWidget* parent) : QLabel(parent) {
 
 void PathPanel::SetPath(const QString& path) {
   m_path = path;
-  setText(fontMetrics().elidedText(path, Qt::ElideMiddle, kTextWidth));
+  setText(fontMetrics().elidedText(path, Qt::ElideMiddle, m_textWidth));
   setToolTip(path);
 }
 

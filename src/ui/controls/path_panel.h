@@ -12,13 +12,14 @@ class PathPanel : public QLabel {
   // Width in pixels that the shown text is shortened to.
   static constexpr int kTextWidth = 380;
 
-  explicit PathPanel(QWidget* parent = nullptr);
+  explicit PathPanel(QWidget* parent = nullptr, int textWidth = kTextWidth);
 
   void SetPath(const QString& path);
   QString Path() const { return m_path; }
 
  private:
   QString m_path;
+  int m_textWidth;
 };
 
 }  // namespace ui

@@ -22,6 +22,7 @@
 #include "ui/hexview/hex_grid_frame.h"
 #include "ui/services/services.h"
 #include "ui/workbench/button_frame.h"
+#include "ui/workbench/main_data_group.h"
 
 namespace ui {
 
@@ -71,16 +72,8 @@ TDirect_Frame::TDirect_Frame(DirectFrameHost& host, QWidget* parent) : QWidget(p
 
 // Nothing in this program fills the values; the captions show what a message type has.
 QWidget* TDirect_Frame::BuildMainData() {
-  m_mainData = new QGroupBox("Main Data", this);
+  m_mainData = MakeMainDataGroup(this);
   m_mainData->setObjectName("MainData_GB");
-  auto* form = new QFormLayout(m_mainData);
-  form->setVerticalSpacing(2);
-  for (const char* caption : {"Family", "Sub-Family", "Name", "Version", "Info"}) {
-    auto* value = new QLabel(m_mainData);
-    value->setObjectName(QString(caption) + "_Value");
-    value->setTextFormat(Qt::PlainText);
-    form->addRow(caption, value);
-  }
   return m_mainData;
 }
 

@@ -107,4 +107,15 @@ std::string FilterPickerStartDir(const std::string& filterFile, bool filterFileI
   return slash == std::string::npos ? std::string() : filterFile.substr(0, slash + 1);
 }
 
+std::string WithIniSuffix(const std::string& chosen) {
+  constexpr std::string_view kSuffix = ".ini";
+  if (chosen.size() >= kSuffix.size()) {
+    const std::string_view tail = std::string_view(chosen).substr(chosen.size() - kSuffix.size());
+    if (std::equal(tail.begin(), tail.end(), kSuffix.begin(),
+                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+      return chosen;
+  }
+  return chosen + std::string(kSuffix);
+}
+
 }  // namespace viewlogic

@@ -58,4 +58,8 @@ bool HasServiceHostProgram(const std::string& folder);
 // that names an existing folder, the program's folder otherwise.
 std::string FilterPickerStartDir(const std::string& filterFile, bool filterFileIsFolder, const std::string& programDir);
 
+// The name "Save Remote Parameters" keeps: the chosen name with ".ini" appended, unless
+// it ends with ".ini" already (any letter case).
+std::string WithIniSuffix(const std::string& chosen);
+
 }  // namespace viewlogic

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,14 +12,21 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <stdexcept>
 
 #include "recording_services.h"
 #include "ui/app/file_drop_filter.h"
 #include "ui/app/tsadec_application.h"
+#include "ui/mailbox/file_frame.h"
+#include "ui/mailbox/mail_dialog_form.h"
+#include "ui/mailbox/pop3_form.h"
+#include "ui/mailbox/pop3_frame.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/button_frame.h"
+#include "ui/workbench/direct_frame.h"
 
 namespace {
 
@@ -48,8 +57,8 @@ TEST_F(MainFormTest, ShowsTheInputFrameAloneAt732By524) {
   form.show();
   EXPECT_EQ(form.windowTitle(), "quorvin ASN.1 Decoder");
   EXPECT_EQ(form.size(), QSize(732, 524));
-  EXPECT_EQ(form.centralWidget(), form.Asn1Frame());
   EXPECT_TRUE(form.Asn1Frame()->isVisible());
+  EXPECT_EQ(form.Asn1Frame()->size(), form.centralWidget()->size()) << "the frame fills the client area";
   EXPECT_FALSE(form.menuWidget() && form.menuWidget()->isVisible());
   EXPECT_EQ(form.Settings().currentMode, platform::InputMode::Asn1);
   EXPECT_TRUE(form.Asn1Frame()->ButtonFrame()->Decode_BitBtn()->isEnabled());
@@ -192,6 +201,106 @@ TEST(GeneralErrorTest, UncaughtExceptionsAreShownAndTheProgramGoesOn) {
   }
   EXPECT_TRUE(ui::CallReportingErrors([] { return true; }));
   EXPECT_EQ(messages.shown.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFormTest, FamilyPartsAreBuiltAndHiddenAtStart) {
+  ui::TKAV_MainForm form(folders);
+  form.show();
+  QCoreApplication::processEvents();
+  for (QWidget* part : {static_cast<QWidget*>(form.LeftPanel()), form.Banner(), form.BottomPanel(), form.StatusPanel(),
+                        static_cast<QWidget*>(form.TreeFrame()), static_cast<QWidget*>(form.FileFrame()),
+                        static_cast<QWidget*>(form.InfoFrame()), static_cast<QWidget*>(form.DirectFrame())}) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_FALSE(part->isVisible()) << part->objectName().toStdString();
+  }
+  EXPECT_EQ(form.StatusPanel()->toolTip(), "Service Host Status");
+  EXPECT_EQ(form.LeftPanel()->Info_SB->text(), "Info");
+  EXPECT_EQ(form.LeftPanel()->Exit_SB->text(), "Exit");
+  // The menu exists but is not the window's menu bar.
+  ASSERT_NE(form.Menu().bar, nullptr);
+  EXPECT_NE(form.menuWidget(), form.Menu().bar);
+  EXPECT_FALSE(form.Menu().bar->isVisible());
+  ASSERT_NE(form.MailDialog(), nullptr);
+  ASSERT_NE(form.MailResultsWindow(), nullptr);
+  EXPECT_FALSE(form.MailDialog()->isVisible());
+  EXPECT_FALSE(form.MailResultsWindow()->isVisible());
+}
+
+struct ModeRow {
+  const char* note;
+  platform::InputMode mode;
+  std::function<QWidget*(ui::TKAV_MainForm&)> frame;
+};
+
+void PrintTo(const ModeRow& row, std::ostream* out) {
+  *out << row.note;
+}
+
+class ShowModeTest : public MainFormTest, public ::testing::WithParamInterface<ModeRow> {};
+
+TEST_P(ShowModeTest, ShowsTheModesFrameAloneAndBack) {
+  ui::TKAV_MainForm form(folders);
+  form.show();
+  form.ShowMode(GetParam().mode);
+  QWidget* frame = GetParam().frame(form);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(form.Settings().currentMode, GetParam().mode);
+  for (QWidget* other : {static_cast<QWidget*>(form.Asn1Frame()), static_cast<QWidget*>(form.FileFrame()),
+                         static_cast<QWidget*>(form.InfoFrame()), static_cast<QWidget*>(form.DirectFrame()),
+                         static_cast<QWidget*>(form.TreeFrame())})
+    if (other != frame) EXPECT_FALSE(other->isVisible()) << other->objectName().toStdString();
+  form.ShowMode(platform::InputMode::Asn1);
+  EXPECT_TRUE(form.Asn1Frame()->isVisible());
+  EXPECT_FALSE(frame->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShowModeTest,
+                         ::testing::Values(ModeRow{"Info", platform::InputMode::Info,
+                                                   [](ui::TKAV_MainForm& f) -> QWidget* { return f.InfoFrame(); }},
+                                           ModeRow{"Direct", platform::InputMode::Direct,
+                                                   [](ui::TKAV_MainForm& f) -> QWidget* { return f.DirectFrame(); }},
+                                           ModeRow{"File", platform::InputMode::File,
+                                                   [](ui::TKAV_MainForm& f) -> QWidget* { return f.FileFrame(); }}),
+                         [](const testing::TestParamInfo<ModeRow>& info) { return std::string(info.param.note); });
+
+TEST_F(MainFormTest, HiddenExitCommandsCloseAndEMailResultDoesNothing) {
+  {
+    ui::TKAV_MainForm form(folders);
+    form.show();
+    form.Menu().emailResult->trigger();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+    form.Menu().exit->trigger();
+    EXPECT_FALSE(form.isVisible());
+  }
+  ui::TKAV_MainForm form(folders);
+  form.show();
+  form.LeftPanel()->Exit_SB->click();
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(MainFormTest, MailboxSetupShowsTheErrorTheSettingsAndWritesThem) {
+  ui::TKAV_MainForm form(folders);
+  form.show();
+  bool dialogShown = false;
+  QTimer::singleShot(0, &form, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    dialogShown = modal == reinterpret_cast<QWidget*>(form.SettingsDialog());
+    if (modal) modal->close();
+  });
+  form.ShowMode(platform::InputMode::File);
+  form.FileFrame()->Mailbox()->ConnectCommand();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Please setup the POP3 connection data !");
+  EXPECT_EQ(messages.shown[0].caption, "Error");
+  EXPECT_TRUE(dialogShown);
+  EXPECT_TRUE(QFile::exists(SettingsFile())) << "written whatever the dialog's answer";
+  EXPECT_FALSE(ReadSettingsFile().contains("Pop")) << "connection values stay out of the file";
 }
 
 }  // namespace

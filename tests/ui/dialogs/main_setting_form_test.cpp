@@ -516,11 +516,17 @@ TEST_F(MainSettingFormTest, RemoteParameterButtonsOnlyAskForAFile) {
   form->SetSettingsFilePath("/cfg/quorvin/tsadec.ini");
   const platform::ShellSettings before = settings;
   ShowGlobal();
-  fileDialogs.answers = {"/cfg/quorvin/remote.ini", "/cfg/quorvin/remote"};
+  fileDialogs.answers = {"/cfg/quorvin/remote.ini", "/cfg/quorvin/remote", "/cfg/quorvin/other.INI"};
+  QAction* save = nullptr;
   for (QAction* action : form->findChildren<QAction*>()) {
     if (action->text().endsWith("Remote Parameters")) action->trigger();
+    if (action->text() == "Save Remote Parameters") save = action;
   }
-  ASSERT_EQ(fileDialogs.requests.size(), 2u);
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(form->RemoteParameterFile(), "/cfg/quorvin/remote.ini") << "the save variant appends .ini";
+  save->trigger();
+  EXPECT_EQ(form->RemoteParameterFile(), "/cfg/quorvin/other.INI") << "a name with the suffix keeps it";
+  ASSERT_EQ(fileDialogs.requests.size(), 3u);
   EXPECT_EQ(fileDialogs.requests[0].kind, uitest::FileDialogRequest::Open);
   EXPECT_EQ(fileDialogs.requests[1].kind, uitest::FileDialogRequest::Save);
   for (const auto& request : fileDialogs.requests) {

@@ -257,11 +257,17 @@ void TMainSetting_Form::PickFilterFile() {
 void TMainSetting_Form::AskRemoteParameterFile(bool save) {
   const QString folder = QFileInfo(m_settingsFilePath).path() + "/";
   const QString filter = "Ini files (*.ini *.INI)";
-  // Only the file dialog runs: the chosen file is neither read nor written.
+  // Only the file dialog runs: the chosen file is neither read nor written, so the
+  // password never reaches a file.
   if (save) {
-    Services::FileDialogs().SaveFile(this, "Save Remote Parameters", folder, filter);
+    const std::optional<QString> chosen =
+        Services::FileDialogs().SaveFile(this, "Save Remote Parameters", folder, filter);
+    m_remoteParameterFile =
+        chosen ? QString::fromStdString(viewlogic::WithIniSuffix(chosen->toStdString())) : QString();
   } else {
-    Services::FileDialogs().OpenFile(this, "Load Remote Parameters", folder, filter);
+    const std::optional<QString> chosen =
+        Services::FileDialogs().OpenFile(this, "Load Remote Parameters", folder, filter);
+    m_remoteParameterFile = chosen.value_or(QString());
   }
 }
 

@@ -36,6 +36,8 @@ class TMainSetting_Form : public QDialog {
   void SetTargetWindow(platform::WindowDisplaySettings* target) { m_targetWindow = target; }
   // viewlogic::kOpenRemotePage asks the next global-mode showing for the Remote page.
   void SetOpenOnRemotePage(int page) { m_openOnRemotePage = page; }
+  // The file last named by "Load/Save Remote Parameters"; empty when cancelled.
+  QString RemoteParameterFile() const { return m_remoteParameterFile; }
 
   // Set on OK when Small Font changed; the window that opened the dialog clears it first.
   bool FontChanged() const { return m_fontChanged; }
@@ -110,6 +112,7 @@ class TMainSetting_Form : public QDialog {
   bool m_editsResultWindow = false;
   bool m_fontChanged = false;
   int m_openOnRemotePage = 0;
+  QString m_remoteParameterFile;
   viewlogic::HelpContext m_helpContext = viewlogic::HelpContext::SettingsMain;
   QString m_settingsFilePath;
   viewlogic::SettingsDialogValues m_values;
