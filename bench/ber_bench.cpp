@@ -6,6 +6,7 @@
 #include "ber/ber_decoder.h"
 #include "ber/document_writer.h"
 #include "ber/hex_text.h"
+#include "ber/stream_decoder.h"
 #include "ber/tlv_scanner.h"
 
 #include <benchmark/benchmark.h>
@@ -120,6 +121,47 @@ void BM_WriteRecordStreamDocumentToSink(benchmark::State& state) {
   SetHexRate(state, hex);
 }
 BENCHMARK(BM_WriteRecordStreamDocumentToSink)->Unit(benchmark::kMillisecond);
+
+// Raw bytes of the record stream with the given number of records, made once.
+const std::string& RecordStreamBytes(std::size_t records) {
+  static std::map<std::size_t, std::string> cache;
+  auto found = cache.find(records);
+  if (found == cache.end()) found = cache.emplace(records, bench::MakeRecordStream(records)).first;
+  return found->second;
+}
+
+// (a) The streaming decode as berdecode --binary runs it: the stream's bytes
+// in blocks of 1 MiB; arguments: records, threads. Real time, as the threads'
+// work is what is shared out.
+void BM_StreamRecordStream(benchmark::State& state) {
+  const std::string& bytes = RecordStreamBytes(static_cast<std::size_t>(state.range(0)));
+  ber::StreamOptions options;
+  options.jobs = static_cast<unsigned>(state.range(1));
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::uint64_t documentBytes = 0;
+  for (auto _ : state) {
+    CountingSink sink;
+    const auto decoder = ber::MakeStreamDecoder(sink, options);
+    bool ok = true;
+    for (std::size_t at = 0; at < bytes.size() && ok; at += kBlock)
+      ok = decoder->FeedBytes(std::string_view(bytes).substr(at, kBlock));
+    if (!ok || !decoder->Finish()) {
+      state.SkipWithError("no document");
+      return;
+    }
+    documentBytes = sink.Bytes();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * static_cast<std::int64_t>(bytes.size()));
+  state.counters["documentBytes"] = static_cast<double>(documentBytes);
+}
+BENCHMARK(BM_StreamRecordStream)
+    ->ArgNames({"records", "jobs"})
+    ->Args({50000, 1})
+    ->Args({500000, 1})
+    ->Args({50000, 2})
+    ->Args({500000, 2})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // (b) 30 80 x N then 00 00 x N; the argument is N.
 void BM_DecodeNestedIndefinite(benchmark::State& state) {

@@ -21,11 +21,10 @@ class DocumentText : public ber::DocumentSink {
   std::string text;
 };
 
-// The document streamed from `input` (bytes, or hex digits two to a byte) in blocks of `blockBytes`.
-std::string Streamed(std::string_view input, bool hex, std::size_t blockBytes, const ber::StreamOptions& options) {
+// The document streamed from `input` (bytes, or hex digits two to a byte) in blocks of `block` characters.
+std::string Streamed(std::string_view input, bool hex, std::size_t block, const ber::StreamOptions& options) {
   DocumentText sink;
   const auto decoder = ber::MakeStreamDecoder(sink, options);
-  const std::size_t block = hex ? 2 * blockBytes : blockBytes;
   for (std::size_t at = 0; at < input.size(); at += block) {
     const std::string_view part = input.substr(at, block);
     FUZZ_REQUIRE(hex ? decoder->FeedHex(part) : decoder->FeedBytes(part));
@@ -49,9 +48,10 @@ void RunDecodeStreamTarget(std::string_view input) {
   parallel.parallelFromBytes = 0;
 
   FUZZ_REQUIRE(Streamed(input, false, blockBytes, {}) == *whole);
-  FUZZ_REQUIRE(Streamed(hex, true, blockBytes + 4, {}) == *whole);
+  // Odd blocks of hex digits split bytes between blocks.
+  FUZZ_REQUIRE(Streamed(hex, true, 2 * blockBytes + 1, {}) == *whole);
   FUZZ_REQUIRE(Streamed(input, false, blockBytes, parallel) == *whole);
-  FUZZ_REQUIRE(Streamed(hex, true, blockBytes + 64, parallel) == *whole);
+  FUZZ_REQUIRE(Streamed(hex, true, 2 * blockBytes + 63, parallel) == *whole);
 }
 
 }  // namespace fuzz

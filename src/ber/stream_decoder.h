@@ -16,7 +16,7 @@ struct StreamOptions {
   // input in one pass as it arrives.
   unsigned jobs = 1;
   // Bytes of input a thread takes at a time; a piece ends where a record ends.
-  std::size_t pieceBytes = std::size_t{256} << 10;
+  std::size_t pieceBytes = std::size_t{128} << 10;
   // Inputs shorter than this are decoded in one pass whatever `jobs` says:
   // the threads would not pay for themselves.
   std::size_t parallelFromBytes = std::size_t{4} << 20;

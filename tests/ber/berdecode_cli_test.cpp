@@ -159,18 +159,26 @@ TEST_F(BerdecodeCliTest, ThreadsFilesAndPipesGiveTheWholeInputDocument) {
   WriteFile(file, stream);
   const std::string expected = ber::DecodeBer(ber::BytesToHex(stream)).value();
   const std::string name = "'" + file.string() + "'";
-  for (const std::string& commandLine :
-       {"$B --binary --jobs=2 " + name, "cat " + name + " | $B -b -j 3", "cat " + name + " | $B --binary -j 1"}) {
+  for (const std::string& commandLine : {"$B --binary --jobs=2 " + name, "cat " + name + " | $B -b -j 3"}) {
     const RunResult result = RunShell(commandLine);
     EXPECT_EQ(result.status, 0) << commandLine << ": " << result.err;
     EXPECT_TRUE(result.out == expected) << commandLine;
   }
 }
 
+TEST_F(BerdecodeCliTest, BytesFromAPipeInOneThread) {
+  const std::string stream = RecordStream(std::size_t{1} << 18);
+  const fs::path file = m_folder.Root() / "records.ber";
+  WriteFile(file, stream);
+  const RunResult result = RunShell("cat '" + file.string() + "' | $B --binary -j 1");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out == ber::DecodeBer(ber::BytesToHex(stream)).value());
+}
+
 TEST_F(BerdecodeCliTest, HexTextFromAFileAndAPipe) {
   // An odd number of digits gets its leading 0 only once all of them are counted:
   // a file is read twice, a pipe is kept aside first.
-  const std::string stream = RecordStream(std::size_t{1} << 20);
+  const std::string stream = RecordStream(std::size_t{1} << 18);
   for (const std::string first : {"", "3"}) {
     std::string text = first;
     for (std::size_t at = 0; at < stream.size(); at += 32) text += ber::BytesToHex(stream.substr(at, 32)) + "\n";

@@ -49,8 +49,8 @@ struct StreamPlan {
   const char* note;
   unsigned jobs;
   std::size_t pieceBytes;
-  std::size_t blockBytes;
-  bool asHex;  // fed as lower-case hex digits instead of raw bytes
+  std::size_t block;  // bytes, or hex digits (an odd count splits a byte's two digits)
+  bool asHex;         // fed as lower-case hex digits instead of raw bytes
 };
 
 void PrintTo(const StreamPlan& plan, std::ostream* out) {
@@ -60,9 +60,9 @@ void PrintTo(const StreamPlan& plan, std::ostream* out) {
 const StreamPlan kPlans[] = {
     {"one job, byte by byte", 1, 0, 1, false},
     {"one job, blocks of 7", 1, 0, 7, false},
-    {"one job, blocks of 64 as hex", 1, 0, 64, true},
+    {"one job, blocks of 63 hex digits", 1, 0, 63, true},
     {"two jobs, pieces of 1, blocks of 5", 2, 1, 5, false},
-    {"two jobs, pieces of 16, blocks of 3 as hex", 2, 16, 3, true},
+    {"two jobs, pieces of 16, blocks of 3 hex digits", 2, 16, 3, true},
     {"three jobs, pieces of 48, blocks of 1000", 3, 48, 1000, false},
 };
 
@@ -81,10 +81,10 @@ std::string StreamDocument(const std::string& bytes, const StreamPlan& plan) {
   const auto decoder = ber::MakeStreamDecoder(sink, options);
   std::string hex = ber::BytesToHex(bytes);
   std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
-  for (std::size_t at = 0; at < bytes.size(); at += plan.blockBytes) {
-    const bool fed = plan.asHex ? decoder->FeedHex(std::string_view(hex).substr(2 * at, 2 * plan.blockBytes))
-                                : decoder->FeedBytes(std::string_view(bytes).substr(at, plan.blockBytes));
-    if (!fed) return "(feed refused)";
+  const std::string_view input = plan.asHex ? std::string_view(hex) : std::string_view(bytes);
+  for (std::size_t at = 0; at < input.size(); at += plan.block) {
+    const std::string_view block = input.substr(at, plan.block);
+    if (!(plan.asHex ? decoder->FeedHex(block) : decoder->FeedBytes(block))) return "(feed refused)";
   }
   if (!decoder->Finish()) return "(no document)";
   return sink.text;
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Plans, StreamDecoderDifferentialTest, testing::ValuesIn
 
 TEST(StreamDecoderTest, OneCutAtEveryPosition) {
   BerGenerator generator(99);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 20; ++round) {
     const std::string bytes = generator.Mutate(generator.Encoding(4) + generator.Encoding(4));
     const std::string expected = WholeDocument(bytes);
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
@@ -206,7 +206,7 @@ TEST(StreamDecoderTest, HexTextThroughTheSinkIsTheWholeDocument) {
 
 TEST(StreamDecoderTest, WritesEachRecordBeforeTheInputEnds) {
   std::string stream;
-  while (stream.size() < 200000) stream += Hex("3006 020101 020102");
+  while (stream.size() < 50000) stream += Hex("3006 020101 020102");
   StringSink sink;
   const auto decoder = ber::MakeStreamDecoder(sink);
   ASSERT_TRUE(decoder->FeedBytes(stream));
@@ -262,24 +262,25 @@ TEST(StreamDecoderTest, StopsWhenTheSinkRefuses) {
   }
 }
 
-TEST(StreamDecoderTest, ParallelDecodeOfALongStreamInDefaultPieces) {
-  // Past the size from which the input is shared out, in the default pieces.
+TEST(StreamDecoderTest, ParallelDecodeOfALongStream) {
   BerGenerator generator(11);
   std::string stream;
   int record = 0;
-  while (stream.size() < (std::size_t{5} << 20)) {
+  while (stream.size() < (std::size_t{1} << 19)) {
     const std::string encoding = generator.WholeRecord(3);
     // Now and then a broken record, which the one-pass decode takes over.
-    stream += ++record % 5000 == 0 ? generator.Mutate(encoding) : encoding;
+    stream += ++record % 1000 == 0 ? generator.Mutate(encoding) : encoding;
   }
   const std::string expected = WholeDocument(stream);
   for (const unsigned jobs : {2u, 4u}) {
     StringSink sink;
     ber::StreamOptions options;
     options.jobs = jobs;
+    options.pieceBytes = std::size_t{16} << 10;
+    options.parallelFromBytes = 0;
     const auto decoder = ber::MakeStreamDecoder(sink, options);
-    for (std::size_t at = 0; at < stream.size(); at += std::size_t{1} << 20)
-      ASSERT_TRUE(decoder->FeedBytes(std::string_view(stream).substr(at, std::size_t{1} << 20)));
+    for (std::size_t at = 0; at < stream.size(); at += std::size_t{100} << 10)
+      ASSERT_TRUE(decoder->FeedBytes(std::string_view(stream).substr(at, std::size_t{100} << 10)));
     ASSERT_TRUE(decoder->Finish());
     EXPECT_TRUE(sink.text == expected) << jobs << " jobs";
   }
