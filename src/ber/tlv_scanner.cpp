@@ -10,12 +10,12 @@ namespace ber {
 namespace {
 
 // Cursor over cleaned hex text; `pos` is a character index (always even).
-// Without `final`, running into the end of the text marks the cursor starved:
-// the item in hand is then read again once more text has arrived.
+// Unless the text ends the input (kFinal), running into its end marks the
+// cursor starved: the item in hand is then read again once more text has come.
+template <bool kFinal>
 class ScanCursor {
  public:
-  ScanCursor(std::string_view text, std::size_t pos, std::uint32_t base, bool final)
-      : m_text(text), m_pos(pos), m_base(base), m_final(final) {}
+  ScanCursor(std::string_view text, std::size_t pos, std::uint32_t base) : m_text(text), m_pos(pos), m_base(base) {}
 
   bool OctetAvailable() { return m_text.size() - m_pos >= 2 || HitEnd(); }
   bool AtEnd() const { return m_pos >= m_text.size(); }
@@ -42,19 +42,19 @@ class ScanCursor {
  private:
   // Always false: the answer is "not here"; whether that is final is recorded.
   bool HitEnd() {
-    m_starved = m_starved || !m_final;
+    if constexpr (!kFinal) m_starved = true;
     return false;
   }
 
   std::string_view m_text;
   std::size_t m_pos;
   std::uint32_t m_base;
-  bool m_final;
   bool m_starved = false;
 };
 
 // Identifier octets. Returns false when the item fails.
-bool ReadIdentifier(ScanCursor& cur, OutputList& item) {
+template <typename Cursor>
+bool ReadIdentifier(Cursor& cur, OutputList& item) {
   if (!cur.OctetAvailable()) return false;
   const unsigned first = cur.Read();
   item.tagClass = static_cast<std::int32_t>(first >> 6);
@@ -79,7 +79,8 @@ bool ReadIdentifier(ScanCursor& cur, OutputList& item) {
 }
 
 // Length octets. Returns false when the item fails.
-bool ReadLength(ScanCursor& cur, OutputList& item, std::uint32_t& openIndefinite) {
+template <typename Cursor>
+bool ReadLength(Cursor& cur, OutputList& item, std::uint32_t& openIndefinite) {
   if (!cur.OctetAvailable()) return false;
   item.plength = cur.ByteOffset();
   const unsigned first = cur.Read();
@@ -108,7 +109,8 @@ bool ReadLength(ScanCursor& cur, OutputList& item, std::uint32_t& openIndefinite
 }
 
 // Content of a primitive item. Returns false when the item fails.
-bool ReadPrimitiveContent(ScanCursor& cur, OutputList& item) {
+template <typename Cursor>
+bool ReadPrimitiveContent(Cursor& cur, OutputList& item) {
   const std::size_t start = cur.CharPos();
   if (!cur.HasBytes(item.length)) {
     item.data = cur.Chars(start, std::string_view::npos);
@@ -132,26 +134,28 @@ bool ReadPrimitiveContent(ScanCursor& cur, OutputList& item) {
   return true;
 }
 
-}  // namespace
-
-ScanEnd ScanItemsFrom(std::string_view text, std::size_t& pos, std::uint32_t base, bool final, ScanProgress& progress,
-                      std::vector<OutputList>& items) {
-  // Typical records average well over eight bytes an item; reserving for that
-  // saves the repeated moves of a large list as it grows. Only a speed-up:
-  // when memory is short the list grows as it goes.
-  try {
-    items.reserve(items.size() + (text.size() - pos) / 16 + 16);
-  } catch (const std::bad_alloc&) {
-  }
-  ScanCursor cur(text, pos, base, final);
-  std::uint32_t& openIndefinite = progress.openIndefinite;
+template <bool kFinal>
+ScanEnd ScanLoop(std::string_view text, std::size_t& pos, std::uint32_t base, ScanProgress& progress,
+                 std::vector<OutputList>& items) {
+  // The state lives in locals while the loop runs: stores into the list could
+  // otherwise alias it and force a reload after every item.
+  ScanCursor<kFinal> cur(text, pos, base);
+  std::uint32_t openIndefinite = progress.openIndefinite;
+  std::uint64_t coveredTo = progress.coveredTo;
+  std::size_t settledItems = progress.settledItems;
+  const auto leave = [&](std::size_t at, ScanEnd end) {
+    pos = at;
+    progress.openIndefinite = openIndefinite;
+    progress.coveredTo = coveredTo;
+    progress.settledItems = settledItems;
+    return end;
+  };
   for (;;) {
-    pos = cur.CharPos();
-    if (cur.AtEnd()) return final ? ScanEnd::Complete : ScanEnd::NeedMore;
+    const std::size_t itemStart = cur.CharPos();
+    if (cur.AtEnd()) return leave(itemStart, kFinal ? ScanEnd::Complete : ScanEnd::NeedMore);
     OutputList item;
     item.eoclevel = openIndefinite;
     item.pclass = cur.ByteOffset();
-    const std::size_t itemStart = cur.CharPos();
     const std::uint32_t openBefore = openIndefinite;
 
     bool ok = ReadIdentifier(cur, item) && ReadLength(cur, item, openIndefinite);
@@ -168,23 +172,40 @@ ScanEnd ScanItemsFrom(std::string_view text, std::size_t& pos, std::uint32_t bas
         if (item.type == 0) {
           ok = ReadPrimitiveContent(cur, item);
         } else if (!item.indefinite && item.length > 0) {
-          progress.coveredTo = std::max(progress.coveredTo, std::uint64_t{item.pdata} + item.length);
+          coveredTo = std::max(coveredTo, std::uint64_t{item.pdata} + item.length);
         }
       }
     }
     if (cur.Starved()) {
       // The item runs past the text: read it again, whole, when more has come.
       openIndefinite = openBefore;
-      return ScanEnd::NeedMore;
+      return leave(itemStart, ScanEnd::NeedMore);
     }
     item.struclen = cur.ByteOffset() - item.pclass;
-    items.push_back(item);
-    if (!ok) {
-      pos = cur.CharPos();
-      return ScanEnd::Stopped;
+    try {
+      items.push_back(item);
+    } catch (...) {
+      openIndefinite = openBefore;
+      leave(itemStart, ScanEnd::Stopped);
+      throw;
     }
-    if (openIndefinite == 0 && cur.ByteOffset() >= progress.coveredTo) progress.settledItems = items.size();
+    if (!ok) return leave(cur.CharPos(), ScanEnd::Stopped);
+    if (openIndefinite == 0 && cur.ByteOffset() >= coveredTo) settledItems = items.size();
   }
+}
+
+}  // namespace
+
+ScanEnd ScanItemsFrom(std::string_view text, std::size_t& pos, std::uint32_t base, bool final, ScanProgress& progress,
+                      std::vector<OutputList>& items) {
+  // Typical records average well over eight bytes an item; reserving for that
+  // saves the repeated moves of a large list as it grows. Only a speed-up:
+  // when memory is short the list grows as it goes.
+  try {
+    items.reserve(items.size() + (text.size() - pos) / 16 + 16);
+  } catch (const std::bad_alloc&) {
+  }
+  return final ? ScanLoop<true>(text, pos, base, progress, items) : ScanLoop<false>(text, pos, base, progress, items);
 }
 
 std::uint32_t ScanItems(std::string_view cleaned, std::vector<OutputList>& items) {
