@@ -3,6 +3,10 @@
 # platform::SharedFilesDir() looks for them when a program runs from the installation.
 include_guard(GLOBAL)
 
+# Folders made by the installation are 0755 whatever the umask, as a package wants.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 file(GLOB BREVIK_WEB_ASSET_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/web/*)
 
 # Copies resources/web into a "web" folder beside the program; each file is an
@@ -37,3 +41,86 @@ endforeach()
 install(TARGETS ${brevik_page_writers} berdecode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${BREVIK_WEB_ASSET_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/brevik/web)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/brevik.html DESTINATION ${CMAKE_INSTALL_DATADIR}/brevik)
+
+# Desktop integration, manual pages and shell completion: resources/linux.
+set(BREVIK_LINUX_DIR ${PROJECT_SOURCE_DIR}/resources/linux)
+set(BREVIK_APP_ID org.quorvin.brevik)
+# The date of the release named by the project version; it dates the metainfo's
+# release and the manual pages, so that builds of one version give the same files.
+set(BREVIK_RELEASE_DATE 2026-12-13)
+execute_process(COMMAND date -u -d ${BREVIK_RELEASE_DATE} +%s
+  OUTPUT_VARIABLE BREVIK_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+if(TARGET tsadec)
+  install(FILES ${BREVIK_LINUX_DIR}/${BREVIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  configure_file(${BREVIK_LINUX_DIR}/${BREVIK_APP_ID}.metainfo.xml.in
+    ${PROJECT_BINARY_DIR}/linux/${BREVIK_APP_ID}.metainfo.xml @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/linux/${BREVIK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${BREVIK_LINUX_DIR}/icons/${BREVIK_APP_ID}.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  foreach(size 16 32 48 64 128 256)
+    install(FILES ${BREVIK_LINUX_DIR}/icons/${BREVIK_APP_ID}-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${BREVIK_APP_ID}.png)
+  endforeach()
+endif()
+
+# Manual pages: scdoc turns resources/linux/man/*.scd into roff, gzip packs them as
+# Debian wants them. Without scdoc the pages are left out (the install check fails).
+find_program(BREVIK_SCDOC scdoc)
+find_program(BREVIK_GZIP gzip)
+set(brevik_man_programs berdecode berview)
+if(TARGET tsadec)
+  list(APPEND brevik_man_programs tsadec)
+endif()
+if(BREVIK_SCDOC AND BREVIK_GZIP)
+  set(brevik_man_pages)
+  foreach(program IN LISTS brevik_man_programs)
+    set(source ${BREVIK_LINUX_DIR}/man/${program}.1.scd)
+    set(roff ${PROJECT_BINARY_DIR}/man/${program}.1)
+    set(page ${roff}.gz)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${BREVIK_RELEASE_EPOCH}
+              sh -c "\"$0\" < \"$1\" > \"$2\"" ${BREVIK_SCDOC} ${source} ${roff}
+      COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${BREVIK_GZIP} ${roff} ${page}
+      DEPENDS ${source}
+      COMMENT "Manual page ${program}(1)"
+      VERBATIM)
+    list(APPEND brevik_man_pages ${page})
+  endforeach()
+  add_custom_target(man_pages ALL DEPENDS ${brevik_man_pages})
+  install(FILES ${brevik_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(STATUS "scdoc or gzip not found: the manual pages are not built (apt install scdoc)")
+endif()
+
+# bash-completion loads a command's completion from its completions folder on first
+# use; the folder is taken relative to bash-completion's own prefix, so that it
+# lands below the installation prefix.
+set(BREVIK_BASH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+  pkg_get_variable(brevik_completions_dir bash-completion completionsdir)
+  pkg_get_variable(brevik_completion_prefix bash-completion prefix)
+  if(brevik_completions_dir AND brevik_completion_prefix)
+    cmake_path(IS_PREFIX brevik_completion_prefix "${brevik_completions_dir}" NORMALIZE brevik_completion_below)
+    if(brevik_completion_below)
+      cmake_path(RELATIVE_PATH brevik_completions_dir BASE_DIRECTORY "${brevik_completion_prefix}")
+    endif()
+    set(BREVIK_BASH_COMPLETION_DIR ${brevik_completions_dir})
+  endif()
+endif()
+install(FILES ${BREVIK_LINUX_DIR}/completions/berdecode ${BREVIK_LINUX_DIR}/completions/berview
+  DESTINATION ${BREVIK_BASH_COMPLETION_DIR})
+
+install(FILES ${BREVIK_LINUX_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brevik)
+
+include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
+
+# The installation as a user gets it: a DESTDIR install of this build checked file by
+# file, then the installed programs run.
+if(BREVIK_BUILD_TESTS)
+  add_test(NAME install_check
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check_install.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(install_check PROPERTIES LABELS install TIMEOUT 120)
+endif()

@@ -13,6 +13,9 @@ packages=(
   chromium-headless-shell    # the result page's browser test
   libcurl4-openssl-dev libgmime-3.0-dev  # result mails: POP3 client and message reader
   dovecot-core dovecot-pop3d             # the private POP3 server of the mail tests
+  scdoc                      # manual pages: scdoc text turned into roff at build time
+  desktop-file-utils appstream bash-completion file man-db   # the installation check
+  dpkg-dev lintian           # the Debian package: dependencies computed from the programs, checked
 )
 
 missing=()
