@@ -11,12 +11,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <cstdio>
 
+#include "mail/mailbox.h"
 #include "platform/folders.h"
 #include "ui/app/dialogs/about_form.h"
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/app/main_form.h"
+#include "ui/mailbox/mail_dialog_form.h"
+#include "ui/mailbox/pop3_form.h"
+#include "ui/mailbox/pop3_frame.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/asn1_toolbar.h"
@@ -61,6 +66,25 @@ class DirectShotHost : public ui::DirectFrameHost {
 
  private:
   std::string m_tempDir;
+};
+
+// Three result mails of the filter's sender, as a server would list them.
+class ShotMailbox : public mail::Mailbox {
+ public:
+  mail::ListOutcome List(const mail::Pop3Account&, const std::string& senderFilter,
+                         const mail::ConnectedCallback& connected) override {
+    connected(4);
+    mail::ListOutcome outcome;
+    outcome.messagesOnServer = 4;
+    for (int day = 1; day <= 3; ++day) {
+      const std::string uid = "result-" + std::to_string(day);
+      outcome.mails.push_back({day, uid, senderFilter, 1780300800 + day * 86400 + 3600 * 9,
+                               "Decoder result " + std::to_string(day),
+                               "http://results.brevik.example/" + uid + ".xml"});
+    }
+    return outcome;
+  }
+  mail::DeleteOutcome Delete(const mail::Pop3Account&, const std::string&) override { return {}; }
 };
 
 void Shoot(QWidget* window, const QString& folder, const char* name) {
@@ -156,5 +180,38 @@ int main(int argc, char** argv) {
       Shoot(result, out, "result_certificate");
     }
   }
+
+  // The family's other modes, which the program itself never shows.
+  form.CloseAllResultWindows();
+  form.raise();
+  form.ShowMode(platform::InputMode::File);
+  Shoot(&form, out, "file_frame");
+  form.ShowMode(platform::InputMode::Info);
+  Shoot(&form, out, "info_frame");
+  form.ShowMode(platform::InputMode::Asn1);
+
+  platform::ShellSettings& values = form.Settings();
+  values.popServer = "pop.brevik.example";
+  values.popPort = "995";
+  values.popAccount = "results";
+  values.popPassword = "not-used";
+  values.popFilter = "results@brevik.example";
+  form.SetMailbox(std::make_shared<ShotMailbox>());
+  ui::TPop3_Form* mailResults = form.MailResultsWindow();
+  mailResults->show();
+  mailResults->Frame()->ConnectCommand();
+  for (int i = 0; i < 100 && mailResults->Frame()->Busy(); ++i) Settle();
+  QTreeWidget* mails = mailResults->Frame()->MailList();
+  mails->setCurrentItem(mails->topLevelItem(mails->topLevelItemCount() - 1));
+  Shoot(mailResults, out, "mail_results");
+  mailResults->hide();
+
+  values.mailAddress = "results@brevik.example";
+  values.mailSubject = "Decoder result";
+  ui::TMailDialog_Form* mailDialog = form.MailDialog();
+  mailDialog->PrepareForShow();
+  mailDialog->show();
+  Shoot(mailDialog, out, "mail_dialog");
+  mailDialog->hide();
   return 0;
 }
