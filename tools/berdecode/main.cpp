@@ -43,9 +43,9 @@ constexpr const char* kUsage =
     "  -h, --help        show this help and exit\n"
     "      --version     print the program's version and exit\n"
     "\n"
-    "The input is decoded as it is read: memory grows with the largest record,\n"
-    "not with the input. Inputs over 4 GiB (4294967295 bytes) are refused:\n"
-    "positions in the document are 32-bit.\n"
+    "The input is decoded as it is read (with --auto, once it is all read):\n"
+    "memory grows with the largest record, not with the input. Inputs over\n"
+    "4 GiB (4294967295 bytes) are refused: positions in the document are 32-bit.\n"
     "\n"
     "Exit status: 0 document written, 1 no document could be produced,\n"
     "2 bad usage or unreadable input.\n";
