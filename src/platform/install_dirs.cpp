@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The non-empty components of a normalised path, so that "bin/" and "./bin" are one part.
-std::vector<fs::path> Parts(const fs::path& path) {
+std::vector<fs::path> PathComponents(const fs::path& path) {
   std::vector<fs::path> parts;
   for (const fs::path& part : path.lexically_normal()) {
     if (!part.empty() && part != ".") parts.push_back(part);
@@ -32,13 +32,13 @@ InstallDirs LocateInstallDirs(const std::string& programPath, const InstallDirs&
                               const std::string& relativeBinDir, const std::string& relativeDataDir,
                               const std::function<bool(const std::string&)>& isDirectory) {
   const fs::path program = fs::path(programPath).lexically_normal();
-  const std::vector<fs::path> bin = Parts(relativeBinDir);
-  const std::vector<fs::path> data = Parts(relativeDataDir);
+  const std::vector<fs::path> bin = PathComponents(relativeBinDir);
+  const std::vector<fs::path> data = PathComponents(relativeDataDir);
   if (!program.is_absolute() || bin.empty() || data.empty() || fs::path(relativeBinDir).is_absolute() ||
       fs::path(relativeDataDir).is_absolute() || bin.front() == ".." || data.front() == "..") {
     return configured;
   }
-  std::vector<fs::path> folder = Parts(program.parent_path());
+  std::vector<fs::path> folder = PathComponents(program.parent_path());
   if (folder.size() < bin.size() || !std::equal(bin.begin(), bin.end(), folder.end() - bin.size())) {
     return configured;
   }
