@@ -72,7 +72,7 @@ void TDecoderResult_Form::ApplyFilterCommand(int n) {
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Filter);
-    m_tree->collapseAll();
+    CollapseAllAtOnce(*m_tree);
     PumpEvents();
     if (m_presenter.Closing()) return;
     MessageBuilder builder(*this);
@@ -100,7 +100,7 @@ void TDecoderResult_Form::RemoveFilterCommand(int n) {
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Filter);
-    m_tree->collapseAll();
+    CollapseAllAtOnce(*m_tree);
     PumpEvents();
     if (m_presenter.Closing()) return;
     m_presenter.RemoveFilter(n);
@@ -120,7 +120,7 @@ void TDecoderResult_Form::ShowAllMessages() {
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Plain);
-    m_tree->collapseAll();
+    CollapseAllAtOnce(*m_tree);
     PumpEvents();
     if (m_presenter.Closing()) return;
     m_presenter.ShowAllMessages();

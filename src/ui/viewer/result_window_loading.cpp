@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
@@ -59,10 +60,14 @@ void TDecoderResult_Form::LoadResult() {
   if (m_presenter.Closing()) return;
   ApplyColumnVisibility();
   const bool viewer = m_presenter.ViewerMode();
-  Button(ResultCommand::Open)->setVisible(viewer);
-  MenuEntry(ResultCommand::Open)->setVisible(viewer);
-  Button(ResultCommand::Save)->setVisible(!viewer);
-  MenuEntry(ResultCommand::Save)->setVisible(!viewer);
+  // A button on a tool bar shows and hides through the action the tool bar holds for it.
+  const auto showCommand = [this](ResultCommand command, bool shown) {
+    for (QAction* action : m_toolBar->actions())
+      if (m_toolBar->widgetForAction(action) == Button(command)) action->setVisible(shown);
+    MenuEntry(command)->setVisible(shown);
+  };
+  showCommand(ResultCommand::Open, viewer);
+  showCommand(ResultCommand::Save, !viewer);
   setWindowTitle(
       QStringLiteral("Decoder Result (%1) - %2").arg(SlotIndex() + 1).arg(FileNameOf(m_presenter.Setup().resultFile)));
   // The viewer opens its documents with the Open command.

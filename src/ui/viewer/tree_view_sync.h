@@ -15,4 +15,9 @@ void ApplyHiddenMessages(ResultTreeModel& model);
 // node's row when the view expands or collapses it.
 void TrackExpansion(QTreeView& view, ResultTreeModel& model);
 
+// Collapses every node with one relayout. QTreeView::collapseAll reports each expanded
+// node to the row redraw first, and the view looks every one of them up among its
+// laid-out rows: on a fully expanded tree of many thousands of rows that is quadratic.
+void CollapseAllAtOnce(QTreeView& view);
+
 }  // namespace ui
