@@ -21,6 +21,7 @@
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
 #include "platform/shell_settings.h"
+#include "result/filters.h"
 #include "result/node_tree.h"
 #include "result/result_document.h"
 #include "ui/viewer/progress_window.h"
@@ -217,6 +218,46 @@ BENCHMARK(BM_CollapseAllAfterExpandAll)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// A filter whose name criterion every record holds ("utc", its UTCTime), switched on by
+// its button: over messages not built yet, the walk builds each one it enters; after
+// Expand All, it only looks.
+enum class Built { NotYet, ByExpandAll };
+
+void FilterEveryRecord(benchmark::State& state, Built built) {
+  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
+  BenchHost host;
+  platform::ShellSettings shell;
+  shell.iniTree = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
+    if (built == Built::ByExpandAll) window->RunCommand(ui::ResultCommand::ExpandAll);
+    window->Filters().SetPattern(0, static_cast<std::size_t>(result::CriterionIndex::Param), "utc");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    window->FilterButtonClicked(0);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    if (window->VisibleMessageCount() != state.range(0)) state.SkipWithError("the filter missed records");
+    window->CloseResultForm();
+    delete window;
+    state.ResumeTiming();
+  }
+}
+void BM_FilterOverUnbuiltMessages(benchmark::State& state) {
+  FilterEveryRecord(state, Built::NotYet);
+}
+void BM_FilterAfterExpandAll(benchmark::State& state) {
+  FilterEveryRecord(state, Built::ByExpandAll);
+}
+BENCHMARK(BM_FilterOverUnbuiltMessages)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_FilterAfterExpandAll)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The input link through the widgets, on a document of `records` records with every
 // message built and the Input Data window open: a tree click on the last message's
