@@ -73,10 +73,9 @@ void TDecoderResult_Form::LoadResult() {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Load);
     if (m_presenter.Closing()) return;
-    m_presenter.Document()->SetSettings(m_presenter.LoaderSettingsForLoad());
     // The rows are swapped while hidden, so no paint meets a half-built model.
     m_tree->hide();
-    status = m_model->LoadResult(m_presenter.Setup().resultFile);
+    status = m_presenter.LoadResultFile();
     if (m_presenter.Closing()) return;
     m_tree->show();
     busy.End();
@@ -140,7 +139,7 @@ void TDecoderResult_Form::ExpandAll() {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
     if (m_presenter.Closing()) return;
-    status = m_model->BuildAllMessages();
+    status = m_presenter.Rows().BuildAllMessages();
     // The long-names tree is built again from the paths the messages brought.
     m_host.LongNamesOutdated();
     if (m_presenter.Closing()) return;

@@ -1,7 +1,6 @@
 // Moving through the tree: by message, by node kind, to a message number and from
 // mark to mark; the marks themselves.
 #include <QScrollBar>
-#include <QToolButton>
 #include <QTreeView>
 #include <optional>
 #include <vector>
@@ -16,6 +15,7 @@ namespace ui {
 using result::kNoNode;
 using result::NodeId;
 using result::WalkDirection;
+using viewlogic::SelectionSource;
 
 namespace {
 
@@ -53,12 +53,10 @@ void TDecoderResult_Form::ScrollLines(int lines) {
 // what follows it in the direction of travel.
 void TDecoderResult_Form::ShowStepTarget(NodeId id, WalkDirection direction) {
   BringIntoView(id, true);
-  m_quietFocus = true;
   FocusNode(id);
-  m_quietFocus = false;
   ScrollLines(direction == WalkDirection::Forward ? kLinesAhead : -kLinesAhead);
   m_tree->scrollTo(m_model->IndexFromNode(id), QAbstractItemView::EnsureVisible);
-  SelectionChanged();
+  SelectNode(SelectionSource::Step, id);
 }
 
 void TDecoderResult_Form::StepMessage(WalkDirection direction) {
@@ -97,7 +95,6 @@ void TDecoderResult_Form::ToggleMarkAt(QPoint viewportPos) {
   const NodeId id = m_model->NodeFromIndex(m_tree->indexAt(viewportPos));
   if (id != kNoNode) {
     m_presenter.ToggleMark(id);
-    m_model->RefreshNode(id);
     ApplyMarkCommands();
   }
   RefreshCounts();
@@ -112,27 +109,15 @@ void TDecoderResult_Form::ClearMarks() {
 
 void TDecoderResult_Form::NextMark() {
   if (!m_model || m_presenter.Closing() || !m_presenter.Loaded() || m_presenter.MarkCount() <= 0) return;
+  const Frame frame(*this);
   m_presenter.Flags().dialogActive = true;
-  const NodeId focused = FocusedNode();
   m_presenter.BeginBusy();
-  const NodeId target = m_presenter.NextMarkTarget(focused);
+  const viewlogic::SelectionChange change = m_presenter.SelectNextMark();
   m_presenter.EndBusy();
-  if (target == kNoNode) return;
-  BringIntoView(target, true);
-  m_quietFocus = true;
-  FocusNode(target);
-  m_quietFocus = false;
-  // The tool windows show the node only while one of them is open.
-  const bool toolOpen = Button(ResultCommand::InputData)->isChecked() || Button(ResultCommand::AddInfo)->isChecked() ||
-                        Button(ResultCommand::Value)->isChecked();
-  if (toolOpen) {
-    SelectionChanged();
-    if (m_presenter.Closing()) return;
-  } else {
-    m_presenter.SelectNode(target);
-    m_model->SetSelectedNode(target);
-  }
-  RefreshCounts();
+  if (change.focus == kNoNode) return;
+  BringIntoView(change.focus, true);
+  FocusNode(change.focus);
+  ShowSelection(change);
 }
 
 void TDecoderResult_Form::OpenGoTo() {
@@ -151,10 +136,8 @@ void TDecoderResult_Form::GoToMessage(int32_t number) {
   if (target.message == kNoNode || target.hidden) return;
   const Frame frame(*this);
   BringIntoView(target.message, false);
-  m_quietFocus = true;
   FocusNode(target.message);
-  m_quietFocus = false;
-  SelectionChanged();
+  SelectNode(SelectionSource::GoTo, target.message);
 }
 
 }  // namespace ui
