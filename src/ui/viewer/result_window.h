@@ -151,9 +151,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ToggleRollUp();
   bool RolledUp() const { return m_presenter.RolledUp(); }
 
-  // The input data link: the focused node's details and bytes, and the node of a
-  // clicked byte.
-  void ShowNodeDetails(result::NodeId node);
+  // The input data link: the input bytes, and the node of a clicked byte.
   void ShowInputData();
   void NodeAtPosition(int64_t position);
   // The grid's notifications (GoTo, BytesPerRow, Split, BitRange).
@@ -259,7 +257,6 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void CreateAdditionalColumns();
   void HeaderEntryToggled(int entry, bool checked);
   // Selection (result_window_selection.cpp).
-  void BuildMessageOnSelection(result::NodeId focused);
   // The tree's current row moves to the node without the selection handling.
   void FocusNode(result::NodeId id);
   void CurrentIndexChanged();
@@ -273,7 +270,6 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ShowToolWindow(TToolWindow* window);
   void ShowDetails(const viewlogic::NodeDetails& details);
   void SendHighlight(const viewlogic::GridHighlight& highlight);
-  void ShowByteSelection(const viewlogic::ByteSelection& selection);
   int VisibleDockedCount(const TToolWindow* except) const;
   void OpenDockSite(TToolWindow* window);
   void HideFloatingToolWindows();

@@ -31,20 +31,9 @@ QString FromUtf8(const std::string& text) {
 void TDecoderResult_Form::ShowDetails(const viewlogic::NodeDetails& details) {
   if (m_addInfoForm && details.addInfoText) m_addInfoForm->SetText(FromUtf8(*details.addInfoText));
   if (m_valueForm && details.valueText) m_valueForm->SetText(FromUtf8(*details.valueText));
-  if (details.highlight) {
-    SendHighlight(*details.highlight);
-    if (m_presenter.Closing()) return;
-  }
+  if (details.highlight) SendHighlight(*details.highlight);
   if (m_presenter.Display().inputFront && m_inputForm && m_inputForm->isVisible() && m_inputForm->isFloating())
     m_inputForm->raise();
-}
-
-void TDecoderResult_Form::ShowNodeDetails(NodeId node) {
-  if (m_presenter.Closing() || node == kNoNode) return;
-  const Frame frame(*this);
-  ShowDetails(m_presenter.DetailsOf(node));
-  if (m_presenter.Closing()) return;
-  RefreshCounts();
 }
 
 void TDecoderResult_Form::SendHighlight(const viewlogic::GridHighlight& highlight) {
@@ -94,8 +83,9 @@ void TDecoderResult_Form::ShowInputData() {
   if (m_presenter.Closing()) return;
   const NodeId current = m_presenter.CurrentNode();
   if (current == kNoNode) return;
-  ShowNodeDetails(current);
+  ShowDetails(m_presenter.DetailsOf(current));
   if (m_presenter.Closing()) return;
+  RefreshCounts();
   FocusNode(current);
 }
 
@@ -114,35 +104,30 @@ void TDecoderResult_Form::NodeAtPosition(int64_t position) {
     return;
   }
   if (!selection.found) return;
-  ShowByteSelection(selection);
-  if (m_presenter.Closing()) return;
-  SendHighlight(selection.highlight);
-}
-
-void TDecoderResult_Form::ShowByteSelection(const viewlogic::ByteSelection& selection) {
   const QModelIndex before = m_model->IndexFromNode(selection.expand);
   if (before.isValid() && !m_tree->isExpanded(before)) m_tree->expand(before);
   const QModelIndex index = m_model->IndexFromNode(selection.node);
-  if (!index.isValid()) return;
-  if (selection.deselect) {
-    m_tree->selectionModel()->clear();
-    m_tree->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-  } else {
-    m_tree->setCurrentIndex(index);
+  if (index.isValid()) {
+    if (selection.deselect) {
+      m_tree->selectionModel()->clear();
+      m_tree->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+      m_tree->setCurrentIndex(index);
+    }
+    // Centred only when the row was out of view: a visible row stays where it is.
+    const QRect row = m_tree->visualRect(index);
+    const bool inView = row.isValid() && m_tree->viewport()->rect().contains(row);
+    m_tree->scrollTo(index, inView ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtCenter);
+    ShowDetails(selection.details);
+    if (m_presenter.Closing()) return;
+    if (m_tree->isVisible()) m_tree->setFocus();
+    RefreshCounts();
+    UpdateNodeCommands();
   }
-  // Centred only when the row was out of view: a visible row stays where it is.
-  const QRect row = m_tree->visualRect(index);
-  const bool inView = row.isValid() && m_tree->viewport()->rect().contains(row);
-  m_tree->scrollTo(index, inView ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtCenter);
-  ShowDetails(selection.details);
-  if (m_presenter.Closing()) return;
-  if (m_tree->isVisible()) m_tree->setFocus();
-  RefreshCounts();
-  UpdateNodeCommands();
+  SendHighlight(selection.highlight);
 }
 
 void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
-  if (m_presenter.Closing()) return;
   switch (code) {
     case HexGridCode::GoTo:
       if (m_presenter.TakesGridReport(value)) NodeAtPosition(value);

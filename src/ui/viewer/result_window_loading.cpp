@@ -42,7 +42,6 @@ QString FileNameOf(const std::string& path) {
 }  // namespace
 
 void TDecoderResult_Form::ShowResult() {
-  if (m_presenter.Closing()) return;
   resize(kShownWidth, kShownHeight);
   LayOutColumns();
   // The parse blocks: the window is drawn once before it.

@@ -60,14 +60,14 @@ void TDecoderResult_Form::ShowStepTarget(NodeId id, WalkDirection direction) {
 }
 
 void TDecoderResult_Form::StepMessage(WalkDirection direction) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const NodeId target = m_presenter.MessageStepTarget(FocusedNode(), direction);
   if (target == kNoNode) return;
   ShowStepTarget(target, direction);
 }
 
 void TDecoderResult_Form::StepSameKind(WalkDirection direction) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const NodeId focused = FocusedNode();
   if (focused == kNoNode) return;
   NodeId target = kNoNode;
@@ -91,7 +91,7 @@ void TDecoderResult_Form::ApplyMarkCommands() {
 }
 
 void TDecoderResult_Form::ToggleMarkAt(QPoint viewportPos) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const NodeId id = m_model->NodeFromIndex(m_tree->indexAt(viewportPos));
   if (id != kNoNode) {
     m_presenter.ToggleMark(id);
@@ -101,14 +101,14 @@ void TDecoderResult_Form::ToggleMarkAt(QPoint viewportPos) {
 }
 
 void TDecoderResult_Form::ClearMarks() {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   m_presenter.ClearMarks();
   ApplyMarkCommands();
   RefreshCounts();
 }
 
 void TDecoderResult_Form::NextMark() {
-  if (!m_model || m_presenter.Closing() || !m_presenter.Loaded() || m_presenter.MarkCount() <= 0) return;
+  if (!m_model || !m_presenter.Loaded() || m_presenter.MarkCount() <= 0) return;
   const Frame frame(*this);
   m_presenter.Flags().dialogActive = true;
   m_presenter.BeginBusy();
@@ -131,7 +131,7 @@ bool TDecoderResult_Form::IsMessageNumberHidden(int32_t number) const {
 }
 
 void TDecoderResult_Form::GoToMessage(int32_t number) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const result::GoToTarget target = m_presenter.GoToTarget(number);
   if (target.message == kNoNode || target.hidden) return;
   const Frame frame(*this);

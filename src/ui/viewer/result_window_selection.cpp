@@ -30,22 +30,8 @@ void TDecoderResult_Form::RefreshCounts() {
   m_statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
 }
 
-void TDecoderResult_Form::BuildMessageOnSelection(NodeId focused) {
-  {
-    BusyScope busy(*this);
-    ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
-    if (m_presenter.Closing()) return;
-    m_presenter.Rows().BuildMessage(focused);
-    if (m_presenter.Closing()) return;
-    busy.End();
-  }
-  if (m_presenter.Closing()) return;
-  raise();
-  activateWindow();
-}
-
 void TDecoderResult_Form::CurrentIndexChanged() {
-  if (m_presenter.Closing() || !m_model) return;
+  if (!m_model) return;
   const NodeId node = m_model->NodeFromIndex(m_tree->currentIndex());
   // The window moved the row itself and told the presenter first.
   if (node == m_presenter.FocusedNode()) return;
@@ -61,9 +47,18 @@ void TDecoderResult_Form::SelectNode(SelectionSource source, NodeId id) {
   const Frame frame(*this);
   viewlogic::SelectionChange change = m_presenter.Select(source, id);
   if (change.buildMessage) {
-    BuildMessageOnSelection(change.focus);
+    {
+      BusyScope busy(*this);
+      ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
+      if (m_presenter.Closing()) return;
+      m_presenter.Rows().BuildMessage(change.focus);
+      if (m_presenter.Closing()) return;
+      busy.End();
+    }
     // Events processed while building may have closed the window or moved the focus.
     if (m_presenter.Closing()) return;
+    raise();
+    activateWindow();
     change = m_presenter.Select(source, FocusedNode());
   }
   ShowSelection(change);
