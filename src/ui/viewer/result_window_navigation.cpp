@@ -117,6 +117,11 @@ void TDecoderResult_Form::NextMark() {
   if (change.focus == kNoNode) return;
   BringIntoView(change.focus, true);
   FocusNode(change.focus);
+  // A marked message not built yet is built first, as any selection of it is.
+  if (change.buildMessage) {
+    SelectNode(SelectionSource::Mark, change.focus);
+    return;
+  }
   ShowSelection(change);
 }
 

@@ -152,6 +152,31 @@ TEST_F(ResultTreeModelTest, RowsOfUnshownMessagesHaveNoIndex) {
   EXPECT_EQ(layout.count(), 2) << "nothing new to show";
 }
 
+// The tester stays attached while the rows change as the window changes them: one
+// message built on demand, the rest in one layout change, messages hidden and shown in
+// one reset each, rows redrawn for a new focus.
+TEST_F(ResultTreeModelTest, ModelTesterFollowsEveryChangeTheRowsAnnounce) {
+  ASSERT_EQ(Load(DecodedDocument(kCertificateLikeHex), Lazy()), LoadStatus::Ok);
+  ModelTesterWarnings warnings;
+  QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  QSignalSpy resets(&Model(), &QAbstractItemModel::modelReset);
+  ASSERT_EQ(Rows().BuildMessage(1), LoadStatus::Ok);
+  ASSERT_EQ(Rows().BuildAllMessages(), LoadStatus::Ok);
+  EXPECT_EQ(Model().rowCount(Model().index(0, 0)), 3);
+  Doc().Tree().SetHidden(1, true);
+  Rows().SyncHiddenMessages();
+  EXPECT_EQ(Model().rowCount(), 2);
+  EXPECT_EQ(Model().NodeFromIndex(Model().index(1, 0)), 2u);
+  EXPECT_FALSE(Model().IndexFromNode(Doc().Tree().Child(1, 0)).isValid());
+  Doc().Tree().SetHidden(1, false);
+  Rows().SyncHiddenMessages();
+  EXPECT_EQ(resets.count(), 2);
+  EXPECT_EQ(Model().rowCount(Model().index(1, 0)), 2);
+  Selection().SetFocused(Doc().Tree().Child(1, 0));
+  Rows().LookChanged(Doc().Tree().Child(1, 0));
+  EXPECT_TRUE(warnings.Messages().isEmpty()) << warnings.Messages().join('\n').toStdString();
+}
+
 TEST_F(ResultTreeModelTest, FailedBuildIsReportedOnceAndNotRetried) {
   // The second message's child has a position without a point.
   const std::string xml =
