@@ -5,13 +5,13 @@
 #include <QBrush>
 #include <QColor>
 
-#include "names/node_names.h"
 #include "result/column_texts.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
 #include "ui/viewer/tree_images.h"
 #include "viewlogic/palette.h"
 #include "viewlogic/result/cell_look.h"
+#include "viewlogic/result/node_texts.h"
 
 namespace ui {
 
@@ -183,7 +183,7 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
 QVariant ResultTreeModel::ToolTip(NodeId id, int column) const {
   if (column != static_cast<int>(result::Column::Value) && column != static_cast<int>(result::Column::Description))
     return {};
-  const std::string tip = names::ElementNameTip(Document().Node(id).element);
+  const std::string tip = viewlogic::NodeNameTip(Document(), id);
   if (tip.empty()) return {};
   return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
 }

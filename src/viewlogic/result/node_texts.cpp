@@ -29,4 +29,8 @@ std::string AddInfoWindowText(const result::ResultDocument& document, result::No
   return result::AddInfoText(document, node, mode);
 }
 
+std::string NodeNameTip(const result::ResultDocument& document, result::NodeId node) {
+  return names::ElementNameTip(document.Node(node).element);
+}
+
 }  // namespace viewlogic

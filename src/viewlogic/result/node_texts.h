@@ -15,4 +15,8 @@ std::string ValueWindowText(const result::ResultDocument& document, result::Node
 // The Additional Info window's text in the view chosen.
 std::string AddInfoWindowText(const result::ResultDocument& document, result::NodeId node, AddInfoView view);
 
+// The tip of the node's Value and Description cells: an identifier's registered name or
+// a string's text; empty when there is nothing to add to what the cells show.
+std::string NodeNameTip(const result::ResultDocument& document, result::NodeId node);
+
 }  // namespace viewlogic
