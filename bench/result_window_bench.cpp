@@ -163,7 +163,7 @@ void ExpandAll(benchmark::State& state, Expansion expansion) {
     if (expansion == Expansion::Command) {
       window->RunCommand(ui::ResultCommand::ExpandAll);
     } else {
-      if (window->Model()->BuildAllMessages() != result::LoadStatus::Ok) state.SkipWithError("build failed");
+      if (window->Presenter().Rows().BuildAllMessages() != result::LoadStatus::Ok) state.SkipWithError("build failed");
       window->Tree()->expandAll();
       QCoreApplication::processEvents();
     }

@@ -43,7 +43,6 @@ QString FileNameOf(const std::string& path) {
 }  // namespace
 
 void TDecoderResult_Form::ShowResult() {
-  if (m_presenter.Closing()) return;
   resize(kShownWidth, kShownHeight);
   LayOutColumns();
   // The parse blocks: the window is drawn once before it.
@@ -78,10 +77,9 @@ void TDecoderResult_Form::LoadResult() {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Load);
     if (m_presenter.Closing()) return;
-    m_presenter.Document()->SetSettings(m_presenter.LoaderSettingsForLoad());
     // The rows are swapped while hidden, so no paint meets a half-built model.
     m_tree->hide();
-    status = m_model->LoadResult(m_presenter.Setup().resultFile);
+    status = m_presenter.LoadResultFile();
     if (m_presenter.Closing()) return;
     m_tree->show();
     busy.End();
@@ -145,7 +143,7 @@ void TDecoderResult_Form::ExpandAll() {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
     if (m_presenter.Closing()) return;
-    status = m_model->BuildAllMessages();
+    status = m_presenter.Rows().BuildAllMessages();
     // The long-names tree is built again from the paths the messages brought.
     m_host.LongNamesOutdated();
     if (m_presenter.Closing()) return;

@@ -5,10 +5,6 @@
 
 namespace ui {
 
-void ApplyHiddenMessages(ResultTreeModel& model) {
-  model.SyncHiddenMessages();
-}
-
 void TrackExpansion(QTreeView& view, ResultTreeModel& model) {
   // Asking the view keeps one record of the state, and covers expandAll and
   // collapseAll, which report no single node.

@@ -1,15 +1,11 @@
 #pragma once
 // Keeps a QTreeView and a ResultTreeModel in step where the view holds the state:
-// hidden messages and expanded nodes.
+// expanded nodes.
 #include <QTreeView>
 
 #include "ui/viewer/result_tree_model.h"
 
 namespace ui {
-
-// Shows at the top level only the messages the node tree does not hide, with one
-// model reset; the view's expanded rows close.
-void ApplyHiddenMessages(ResultTreeModel& model);
 
 // Lets the model's images ask the view which nodes are expanded, and redraws a
 // node's row when the view expands or collapses it.
