@@ -11,7 +11,6 @@
 #include <exception>
 
 #include "ui/controls/large_text_view.h"
-#include "ui/services/event_pump.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_status_bar.h"
@@ -40,7 +39,7 @@ void TDecoderResult_Form::BeginBusy() {
 void TDecoderResult_Form::EndBusy() {
   if (!m_presenter.EndBusy()) return;
   setEnabled(true);
-  PauseProcessing(kEndBusyPauseMs);
+  m_shell.Pump().Pause(kEndBusyPauseMs);
 }
 
 void TDecoderResult_Form::EndBusyWithoutPause() {
@@ -107,6 +106,7 @@ void TDecoderResult_Form::FinishWhenIdle() {
   }
 }
 
+// The steps pump without looking back: the window is closing, and its frame keeps it.
 void TDecoderResult_Form::RunCloseSteps() {
   m_presenter.CloseDone();
   BusyScope busy(*this);
@@ -115,26 +115,26 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_tree->hide();
   m_tree->setModel(nullptr);
   m_model.reset();
-  PumpEvents();
+  m_shell.Pump().Pump();
   m_closeTimer->stop();
   StopDockTimers();
-  PumpEvents();
+  m_shell.Pump().Pump();
   m_host.ResultWindowClosing(*this);
   if (m_filterForm) {
     m_filterForm->close();
-    PumpEvents();
+    m_shell.Pump().Pump();
     m_filterForm.reset();
   }
   if (m_searchForm) {
     // Closing writes the search history.
     m_searchForm->CloseForWindow();
-    PumpEvents();
+    m_shell.Pump().Pump();
     delete m_searchForm.data();
   }
   if (m_statisticForm) {
     m_statisticForm->close();
     delete m_statisticForm.data();
-    PumpEvents();
+    m_shell.Pump().Pump();
   }
   DestroyToolWindows();
   // The DOM with its name paths and column definitions.

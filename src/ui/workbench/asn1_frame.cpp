@@ -21,8 +21,7 @@
 #include "ui/controls/fonts.h"
 #include "ui/controls/memo_wrap.h"
 #include "ui/hexview/hex_grid_frame.h"
-#include "ui/services/general_error.h"
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
 #include "ui/workbench/button_frame.h"
@@ -68,7 +67,7 @@ TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
       m_dataMemo(new QPlainTextEdit(m_dataPage)),
       m_hexGrid(new THexGrid_Frame(m_dataPage)),
       m_valuePage(new Asn1ValuePage),
-      m_buttons(new TButton_Frame(this)) {
+      m_buttons(new TButton_Frame(host.Shell(), this)) {
   setObjectName("TASN1_Frame");
   setMinimumHeight(kMinimumHeight);
 
@@ -233,20 +232,20 @@ void TASN1_Frame::DecodeDataStream() {
   if (text.empty()) return;
   platform::ShellSettings& settings = m_host.Settings();
   if (viewlogic::IsPduTooLong(text, settings.maxPDULength)) {
-    ShowError(this, "ASN.1 PDU too long !");
+    m_host.Shell().ShowError(this, "ASN.1 PDU too long !");
     return;
   }
   const uint32_t start = platform::TickCount();
   const std::optional<std::string> document = ber::DecodeBer(text);
   if (!document) {
-    ShowError(this, "ASN.1 Decoder Error");
+    m_host.Shell().ShowError(this, "ASN.1 Decoder Error");
     return;
   }
   settings.lastDecodeTime = static_cast<int32_t>(platform::TickCount() - start);
   const std::string path = m_host.TempDir() + std::to_string(platform::TickCount()) + ".XML";
   const std::optional<std::string> failure = WriteResultFile(path, *document);
   if (failure) {
-    ShowGeneralError(this, QString::fromStdString(*failure));  // it names the path, in UTF-8
+    m_host.Shell().ShowGeneralError(this, QString::fromStdString(*failure));  // it names the path, in UTF-8
     return;
   }
   settings.resultFilePath = path;
@@ -255,7 +254,7 @@ void TASN1_Frame::DecodeDataStream() {
 
 void TASN1_Frame::OpenResultCommand() {
   const std::optional<QString> chosen =
-      Services::FileDialogs().OpenFile(this, "Open Result", QString::fromStdString(m_host.DecoderResultDir()), {});
+      m_host.Shell().FileDialogs().OpenFile(this, "Open Result", QString::fromStdString(m_host.DecoderResultDir()), {});
   if (!chosen) return;
   platform::ShellSettings& settings = m_host.Settings();
   settings.resultFilePath = chosen->toStdString();
@@ -265,7 +264,7 @@ void TASN1_Frame::OpenResultCommand() {
 }
 
 void TASN1_Frame::OpenBerFileCommand() {
-  const std::optional<QString> chosen = Services::FileDialogs().OpenFile(
+  const std::optional<QString> chosen = m_host.Shell().FileDialogs().OpenFile(
       this, "Open BER File", QString::fromStdString(platform::HomeFolder()), viewlogic::kBerFileFilter);
   if (chosen && !chosen->isEmpty()) OpenFile(*chosen);
 }
@@ -275,12 +274,12 @@ bool TASN1_Frame::OpenFile(const QString& path) {
   std::ifstream in(file, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(file, ec)) {
-    ShowError(this, QStringLiteral("File could not be opened: %1").arg(path));
+    m_host.Shell().ShowError(this, QStringLiteral("File could not be opened: %1").arg(path));
     return false;
   }
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) {
-    ShowError(this, QStringLiteral("File could not be read: %1").arg(path));
+    m_host.Shell().ShowError(this, QStringLiteral("File could not be read: %1").arg(path));
     return false;
   }
   platform::ShellSettings& settings = m_host.Settings();
@@ -297,13 +296,14 @@ bool TASN1_Frame::OpenFile(const QString& path) {
   const uint32_t start = platform::TickCount();
   if (!m_host.RunWithProgress([&] { decoded = viewlogic::DecodeBerFile(bytes); })) return false;
   if (!decoded.document) {
-    ShowError(this, QStringLiteral("%1: %2").arg(file.filename().c_str(), QString::fromStdString(decoded.error)));
+    m_host.Shell().ShowError(
+        this, QStringLiteral("%1: %2").arg(file.filename().c_str(), QString::fromStdString(decoded.error)));
     return false;
   }
   settings.lastDecodeTime = static_cast<int32_t>(platform::TickCount() - start);
   const std::string resultPath = m_host.TempDir() + std::to_string(platform::TickCount()) + ".XML";
   if (const std::optional<std::string> failure = WriteResultFile(resultPath, *decoded.document)) {
-    ShowGeneralError(this, QString::fromStdString(*failure));
+    m_host.Shell().ShowGeneralError(this, QString::fromStdString(*failure));
     return false;
   }
   settings.resultFilePath = resultPath;
@@ -313,7 +313,7 @@ bool TASN1_Frame::OpenFile(const QString& path) {
 
 void TASN1_Frame::SettingsCommand() {
   if (!m_host.ShowSettingsDialog()) return;
-  if (!m_host.WriteSettings()) ShowError(this, "Ini-File could not be written !");
+  if (!m_host.WriteSettings()) m_host.Shell().ShowError(this, "Ini-File could not be written !");
 }
 
 void TASN1_Frame::resizeEvent(QResizeEvent* event) {
