@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
@@ -112,7 +113,43 @@ TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
 }
 
 bool TASN1_Frame::IsGridMode() const {
-  return m_toolbar->Grid_TB->isChecked();
+  return m_presenter.View() == viewlogic::InputView::Grid;
+}
+
+void TASN1_Frame::ShowState() {
+  const viewlogic::InputButtons& b = m_presenter.Buttons();
+  m_toolbar->Text_TB->setChecked(b.textModeDown);
+  m_toolbar->Text_TB->setEnabled(b.textModeEnabled);
+  m_toolbar->Grid_TB->setChecked(b.gridModeDown);
+  m_toolbar->Grid_TB->setEnabled(b.gridModeEnabled);
+  m_toolbar->Dec_TB->setChecked(b.decimalDown);
+  m_toolbar->Hex_TB->setChecked(b.hexDown);
+  m_toolbar->Ascii_TB->setChecked(b.asciiDown);
+  for (QToolButton* button : {m_toolbar->Dec_TB, m_toolbar->Hex_TB, m_toolbar->Ascii_TB})
+    button->setEnabled(b.gridButtonsEnabled);
+  m_toolbar->Format_TB->setEnabled(b.formatEnabled);
+  m_buttons->Decode_BitBtn()->setEnabled(b.decodeEnabled);
+
+  const bool grid = m_presenter.View() == viewlogic::InputView::Grid;
+  auto* stack = static_cast<QStackedLayout*>(m_dataPage->layout());
+  if (grid) {
+    m_dataMemo->hide();
+    stack->setCurrentWidget(m_hexGrid);
+    m_hexGrid->show();
+  } else {
+    m_hexGrid->hide();
+    m_dataMemo->show();
+    stack->setCurrentWidget(m_dataMemo);
+  }
+}
+
+void TASN1_Frame::ShowGrid() {
+  m_hexGrid->SetData(m_presenter.GridData(ToLatin1(m_dataMemo->toPlainText())));
+  m_hexGrid->SetNotifyOwner(false);
+  m_hexGrid->SetHighlight(false);
+  m_hexGrid->SetRangeSelect(false);
+  m_hexGrid->SetToolbarVisible(false);
+  m_hexGrid->ShowGrid();
 }
 
 void TASN1_Frame::Initialise() {
@@ -124,98 +161,76 @@ void TASN1_Frame::Initialise() {
   m_valuePage->Input_Edit()->clear();
   m_valuePage->Output_Memo()->clear();
   m_valuePage->SelectConverter(viewlogic::ValueConverter::Boolean);
-  m_buttons->Decode_BitBtn()->setEnabled(true);
-  TextModeCommand();
-  DecimalCommand();
-  DataChanged();
+  m_presenter.Initialise();
+  ShowState();
+  m_hexGrid->DecimalCommand();
 }
 
 void TASN1_Frame::DataChanged() {
-  m_buttons->Decode_BitBtn()->setEnabled(true);
-  m_toolbar->Grid_TB->setEnabled(HoldsHexDigit(*m_dataMemo->document()));
-}
-
-void TASN1_Frame::EnableGridOptions(bool enabled) {
-  m_toolbar->Dec_TB->setEnabled(enabled);
-  m_toolbar->Hex_TB->setEnabled(enabled);
-  m_toolbar->Ascii_TB->setEnabled(enabled);
+  m_presenter.TextChanged(m_dataMemo->document()->isEmpty(), HoldsHexDigit(*m_dataMemo->document()));
+  ShowState();
 }
 
 void TASN1_Frame::TextModeCommand() {
-  m_toolbar->Text_TB->setChecked(true);
-  m_toolbar->Grid_TB->setChecked(false);
-  EnableGridOptions(false);
-  m_hexGrid->hide();
-  m_dataMemo->show();
-  static_cast<QStackedLayout*>(m_dataPage->layout())->setCurrentWidget(m_dataMemo);
+  m_presenter.PressTextMode();
+  ShowState();
 }
 
 void TASN1_Frame::GridModeCommand() {
-  m_toolbar->Grid_TB->setChecked(true);
-  m_toolbar->Text_TB->setChecked(false);
-  EnableGridOptions(true);
-  m_dataMemo->hide();
-  static_cast<QStackedLayout*>(m_dataPage->layout())->setCurrentWidget(m_hexGrid);
-  m_hexGrid->show();
-  m_hexGrid->SetData(ber::CleanHex(ToLatin1(m_dataMemo->toPlainText()), false));
-  m_hexGrid->SetNotifyOwner(false);
-  m_hexGrid->SetHighlight(false);
-  m_hexGrid->SetRangeSelect(false);
-  m_hexGrid->SetToolbarVisible(false);
-  m_hexGrid->ShowGrid();
+  const bool show = m_presenter.PressGridMode();
+  ShowState();
+  if (show) ShowGrid();
 }
 
 void TASN1_Frame::DecimalCommand() {
-  m_toolbar->Dec_TB->setChecked(true);
-  m_toolbar->Hex_TB->setChecked(false);
+  m_presenter.PressDecimalRows();
+  ShowState();
   m_hexGrid->DecimalCommand();
 }
 
 void TASN1_Frame::HexCommand() {
-  m_toolbar->Hex_TB->setChecked(true);
-  m_toolbar->Dec_TB->setChecked(false);
+  m_presenter.PressHexRows();
+  ShowState();
   m_hexGrid->HexCommand();
 }
 
 void TASN1_Frame::AsciiCommand() {
-  m_hexGrid->SetAsciiDown(m_toolbar->Ascii_TB->isChecked());
+  m_presenter.PressAscii();
+  ShowState();
+  m_hexGrid->SetAsciiDown(m_presenter.Buttons().asciiDown);
   m_hexGrid->AsciiCommand();
 }
 
 void TASN1_Frame::FormatCommand() {
-  m_dataMemo->setPlainText(FromLatin1(viewlogic::FormatDataText(ToLatin1(m_dataMemo->toPlainText()))));
+  const std::optional<std::string> formatted = m_presenter.Format(ToLatin1(m_dataMemo->toPlainText()));
+  if (formatted) m_dataMemo->setPlainText(FromLatin1(*formatted));
 }
 
 void TASN1_Frame::PasteCommand() {
   const QString text = QApplication::clipboard()->text();
-  if (m_pages->currentIndex() == ValuePage) {
+  const bool toData = m_presenter.Paste();
+  ShowState();
+  if (!toData) {
     m_valuePage->Input_Edit()->setPlainText(text);
     return;
   }
-  TextModeCommand();
   m_dataMemo->setPlainText(text);
-  m_buttons->Decode_BitBtn()->setEnabled(true);
 }
 
 void TASN1_Frame::ClearCommand() {
-  if (m_pages->currentIndex() == ValuePage) {
+  const bool data = m_presenter.Clear();
+  if (!data) {
     m_valuePage->Input_Edit()->clear();
-    m_buttons->Decode_BitBtn()->setEnabled(true);
+    ShowState();
     return;
   }
   m_dataMemo->clear();
-  TextModeCommand();
-  m_buttons->Decode_BitBtn()->setEnabled(true);
-  m_toolbar->Grid_TB->setEnabled(false);
-  EnableGridOptions(false);
+  ShowState();
 }
 
 void TASN1_Frame::PageChanged(int index) {
-  const bool dataPage = index == DataStreamPage;
-  m_toolbar->Text_TB->setEnabled(dataPage);
-  m_toolbar->Grid_TB->setEnabled(dataPage);
-  m_toolbar->Format_TB->setEnabled(dataPage);
-  EnableGridOptions(dataPage && m_toolbar->Grid_TB->isChecked());
+  m_presenter.PageChanged(index == DataStreamPage);
+  ShowState();
   m_pages->tabBar()->update();
 }
 
