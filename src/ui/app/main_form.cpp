@@ -165,48 +165,42 @@ bool TKAV_MainForm::WriteSettings() {
 }
 
 bool TKAV_MainForm::event(QEvent* event) {
-  // The window manager moves and stacks windows without asking, so the guard acts on
-  // activation: a busy result window keeps the front, otherwise the dialog flag ends.
-  platform::ProcessFlags& flags = Flags();
-  if (event->type() == QEvent::WindowActivate && flags.appRunning && flags.dialogActive) {
-    if (!flags.resultBusy) {
-      flags.dialogActive = false;
-    } else {
-      for (int i = 0; i < ResultSlotCount(); ++i) {
-        TDecoderResult_Form* window = ResultWindow(i);
-        if (window && window->Busy()) {
-          window->raise();
-          window->activateWindow();
-        }
+  if (event->type() == QEvent::WindowActivate &&
+      m_presenter.Activated() == viewlogic::ActivationStep::RaiseBusyWindows) {
+    for (int i = 0; i < ResultSlotCount(); ++i) {
+      TDecoderResult_Form* window = ResultWindow(i);
+      if (window && window->Busy()) {
+        window->raise();
+        window->activateWindow();
       }
     }
   }
   return QMainWindow::event(event);
 }
 
-void TKAV_MainForm::ShowMode(platform::InputMode mode) {
-  QWidget* frame = nullptr;
-  switch (mode) {
-    case platform::InputMode::Info:
-      frame = m_infoFrame;
+QWidget* TKAV_MainForm::FrameWidget(viewlogic::MainFrame frame) const {
+  switch (frame) {
+    case viewlogic::MainFrame::Info:
+      return m_infoFrame;
+    case viewlogic::MainFrame::Direct:
+      return m_directFrame;
+    case viewlogic::MainFrame::File:
+      return m_fileFrame;
+    case viewlogic::MainFrame::Asn1:
+      return m_asn1Frame;
+    case viewlogic::MainFrame::None:
       break;
-    case platform::InputMode::Direct:
-      frame = m_directFrame;
-      break;
-    case platform::InputMode::File:
-      frame = m_fileFrame;
-      break;
-    case platform::InputMode::Asn1:
-      frame = m_asn1Frame;
-      break;
-    default:
-      return;  // opening a result or a viewer is no frame of its own
   }
+  return nullptr;
+}
+
+void TKAV_MainForm::ShowMode(platform::InputMode mode) {
+  const viewlogic::MainFrame shown = m_presenter.ShowMode(mode);
+  if (shown == viewlogic::MainFrame::None) return;
   for (QWidget* widget : FrameWidgets())
     if (widget) widget->hide();
-  if (frame) frame->show();
-  if (mode == platform::InputMode::Asn1) m_asn1Frame->Initialise();
-  m_settings.currentMode = mode;
+  if (QWidget* frame = FrameWidget(shown)) frame->show();
+  if (shown == viewlogic::MainFrame::Asn1) m_asn1Frame->Initialise();
 }
 
 void TKAV_MainForm::showEvent(QShowEvent* event) {
@@ -222,7 +216,8 @@ void TKAV_MainForm::closeEvent(QCloseEvent* event) {
   m_serviceHostTimer->stop();
   CloseAllResultWindows();
   Shell().Pump().Pump();
-  if (Flags().appRunning && !WriteSettings()) Shell().ShowError(this, "Ini-File could not be written !");
+  if (m_presenter.WritesSettingsOnClose() && !WriteSettings())
+    Shell().ShowError(this, "Ini-File could not be written !");
   event->accept();
 }
 

@@ -19,6 +19,7 @@
 #include "ui/workbench/asn1_frame_host.h"
 #include "ui/workbench/direct_frame_host.h"
 #include "viewlogic/shell/cascade.h"
+#include "viewlogic/shell/main_window_presenter.h"
 
 namespace ui {
 
@@ -137,6 +138,7 @@ class TKAV_MainForm : public QMainWindow,
   QWidget* BuildMainFrame();
   // The frames that ShowMode switches between, with the tree frame and its splitter.
   std::vector<QWidget*> FrameWidgets() const;
+  QWidget* FrameWidget(viewlogic::MainFrame frame) const;
   void BuildStatusBar();
   void WireHiddenCommands();
   std::string InputTextForMode(TDecoderResult_Form& window);
@@ -146,6 +148,7 @@ class TKAV_MainForm : public QMainWindow,
   platform::AppRunningScope m_running{m_shell.Context().Flags()};
   platform::AppFolders m_folders;
   platform::ShellSettings m_settings;
+  viewlogic::MainWindowPresenter m_presenter{m_settings, m_shell.Context().Flags()};
   TASN1_Frame* m_asn1Frame;
   TFile_Frame* m_fileFrame = nullptr;
   TDirect_Frame* m_directFrame = nullptr;

@@ -45,13 +45,10 @@ std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
     m_pendingInput.reset();
     return input;
   }
-  switch (m_settings.currentMode) {
-    case platform::InputMode::Asn1:
+  switch (m_presenter.TakeInputSource()) {
+    case viewlogic::ResultInput::Asn1Text:
       return ber::HexOnly(m_asn1Frame->Data_Memo()->toPlainText().toLatin1().toStdString());
-    case platform::InputMode::OpenResult:
-      m_settings.currentMode = platform::InputMode::Asn1;
-      return {};
-    case platform::InputMode::File: {
+    case viewlogic::ResultInput::BatchFile: {
       // The file-mode frame hands over a copy of the service host's batch input.
       const std::string temp = m_settings.serviceHostDir + "Temp/";
       const std::string copy = temp + std::to_string(platform::TickCount()) + ".inp";
@@ -60,11 +57,12 @@ std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
       window.SetInputFile(copy);
       return {};
     }
-    case platform::InputMode::Direct:
+    case viewlogic::ResultInput::DirectText:
       return ber::HexOnly(m_directFrame->DataText());
-    default:
-      return {};  // the viewer has no input
+    case viewlogic::ResultInput::None:
+      break;
   }
+  return {};
 }
 
 void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
@@ -72,11 +70,14 @@ void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
   for (int i = 0; i < ResultSlotCount() && firstWindow < 0; ++i)
     if (ResultWindow(i)) firstWindow = i;
 
-  if (kind != ResultWindowKind::Other && !QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile()) {
+  const viewlogic::OpenStep step =
+      m_presenter.PlanOpen(kind != ResultWindowKind::Other,
+                           QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile(), firstWindow >= 0);
+  if (step == viewlogic::OpenStep::Refuse) {
     Shell().ShowError(this, "Decoder Result could not be loaded !");
     return;
   }
-  if (!m_settings.newResultWnd && firstWindow >= 0) {
+  if (step == viewlogic::OpenStep::ReplaceFirst) {
     if (TDecoderResult_Form* old = ResultWindow(firstWindow)) old->close();
     Shell().Pump().Pump();
     if (TDecoderResult_Form* old = ResultWindow(firstWindow)) {
