@@ -208,14 +208,14 @@ void TKAV_MainForm::showEvent(QShowEvent* event) {
   if (m_shown) return;
   m_shown = true;
   ShowMode(platform::InputMode::Asn1);
-  Shell().Pump().Pump();
+  if (!PumpEvents(Life())) return;
 }
 
 void TKAV_MainForm::closeEvent(QCloseEvent* event) {
   m_closing = true;
   m_serviceHostTimer->stop();
   CloseAllResultWindows();
-  Shell().Pump().Pump();
+  if (!PumpEvents(Life())) return;
   if (m_presenter.WritesSettingsOnClose() && !WriteSettings())
     Shell().ShowError(this, "Ini-File could not be written !");
   event->accept();

@@ -142,6 +142,8 @@ class TKAV_MainForm : public QMainWindow,
   void BuildStatusBar();
   void WireHiddenCommands();
   std::string InputTextForMode(TDecoderResult_Form& window);
+  // What the main window's pumps look at: the window still exists.
+  WindowLife Life() { return WindowLife(Shell().Pump(), this); }
 
   ShellOwner m_shell;
   // The program runs while the main window lives.

@@ -79,12 +79,12 @@ void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
   }
   if (step == viewlogic::OpenStep::ReplaceFirst) {
     if (TDecoderResult_Form* old = ResultWindow(firstWindow)) old->close();
-    Shell().Pump().Pump();
+    if (!PumpEvents(Life())) return;
     if (TDecoderResult_Form* old = ResultWindow(firstWindow)) {
       old->CloseResultForm();
       m_resultWindows[static_cast<size_t>(firstWindow)].reset();
     }
-    Shell().Pump().Pump();
+    if (!PumpEvents(Life())) return;
   }
 
   ResultWindowPtr created;
@@ -185,9 +185,9 @@ void TKAV_MainForm::CloseResultWindow(int slotIndex) {
   if (!window) return;
   const QPointer<TDecoderResult_Form> closing(window);
   window->CloseResultForm();
-  Shell().Pump().Pump();
+  if (!PumpEvents(Life())) return;
   if (closing) ReleaseResultSlot(slotIndex, closing);
-  Shell().Pump().Pump();
+  if (!PumpEvents(Life())) return;
 }
 
 void TKAV_MainForm::CloseAllResultWindows() {
@@ -197,7 +197,7 @@ void TKAV_MainForm::CloseAllResultWindows() {
       window->CloseResultForm();
       ReleaseResultSlot(i, window);
     }
-    Shell().Pump().Pump();
+    if (!PumpEvents(Life())) return;
   }
   m_resultWindows.clear();
 }

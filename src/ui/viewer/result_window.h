@@ -239,6 +239,8 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   WindowLife Life() const {
     return WindowLife(m_shell.Pump(), this, [this] { return m_presenter.Closing(); });
   }
+  // What a pump of the close steps looks at: the window, closing by then, still exists.
+  WindowLife ClosingLife() const { return WindowLife(m_shell.Pump(), this); }
 
   // Lifetime (result_window_lifetime.cpp).
   void FrameLeft();

@@ -106,7 +106,6 @@ void TDecoderResult_Form::FinishWhenIdle() {
   }
 }
 
-// The steps pump without looking back: the window is closing, and its frame keeps it.
 void TDecoderResult_Form::RunCloseSteps() {
   m_presenter.CloseDone();
   BusyScope busy(*this);
@@ -115,26 +114,26 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_tree->hide();
   m_tree->setModel(nullptr);
   m_model.reset();
-  m_shell.Pump().Pump();
+  if (!PumpEvents(ClosingLife())) return;
   m_closeTimer->stop();
   StopDockTimers();
-  m_shell.Pump().Pump();
+  if (!PumpEvents(ClosingLife())) return;
   m_host.ResultWindowClosing(*this);
   if (m_filterForm) {
     m_filterForm->close();
-    m_shell.Pump().Pump();
+    if (!PumpEvents(ClosingLife())) return;
     m_filterForm.reset();
   }
   if (m_searchForm) {
     // Closing writes the search history.
     m_searchForm->CloseForWindow();
-    m_shell.Pump().Pump();
+    if (!PumpEvents(ClosingLife())) return;
     delete m_searchForm.data();
   }
   if (m_statisticForm) {
     m_statisticForm->close();
     delete m_statisticForm.data();
-    m_shell.Pump().Pump();
+    if (!PumpEvents(ClosingLife())) return;
   }
   DestroyToolWindows();
   // The DOM with its name paths and column definitions.

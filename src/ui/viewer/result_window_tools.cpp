@@ -301,7 +301,7 @@ void TDecoderResult_Form::DestroyToolWindows() {
     window->SetOwner(nullptr);
     window->close();
     delete window;
-    m_shell.Pump().Pump();
+    if (!PumpEvents(ClosingLife())) return;
   }
 }
 
