@@ -50,7 +50,6 @@ class TASN1_Frame : public QWidget {
   Asn1ValuePage* ValuePageWidget() const { return m_valuePage; }
   TButton_Frame* ButtonFrame() const { return m_buttons; }
   bool IsGridMode() const;
-  const viewlogic::InputFramePresenter& Presenter() const { return m_presenter; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
