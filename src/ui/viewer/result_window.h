@@ -15,6 +15,8 @@
 #include "result/statistics.h"
 #include "result/tree_walk.h"
 #include "ui/hexview/hex_grid_owner.h"
+#include "ui/services/event_pump.h"
+#include "ui/services/shell_context.h"
 #include "ui/viewer/filter_form.h"
 #include "ui/viewer/load_progress_texts.h"
 #include "ui/viewer/tool_window.h"
@@ -223,6 +225,23 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
 
   static std::size_t Index(ResultCommand command) { return static_cast<std::size_t>(command); }
 
+  // The boxes of the window's handlers, through its shell.
+  void ShowError(QWidget* parent, const QString& text, const QString& caption = "Error") const {
+    m_shell.ShowError(parent, text, caption);
+  }
+  void ShowWarning(QWidget* parent, const QString& text, const QString& caption = "Warning") const {
+    m_shell.ShowWarning(parent, text, caption);
+  }
+  void ShowInformation(QWidget* parent, const QString& text, const QString& caption = "Information") const {
+    m_shell.ShowInformation(parent, text, caption);
+  }
+  // What a pump of a handler looks at: the window still exists and is not closing.
+  WindowLife Life() const {
+    return WindowLife(m_shell.Pump(), this, [this] { return m_presenter.Closing(); });
+  }
+  // What a pump of the close steps looks at: the window, closing by then, still exists.
+  WindowLife ClosingLife() const { return WindowLife(m_shell.Pump(), this); }
+
   // Lifetime (result_window_lifetime.cpp).
   void FrameLeft();
   void FinishWhenIdle();
@@ -311,6 +330,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void LoadStartupFilters();
 
   ResultWindowHost& m_host;
+  ShellContext& m_shell;
   viewlogic::ResultWindowPresenter m_presenter;
   result::DecoderStatistics m_statistics;
   std::unique_ptr<ResultTreeModel> m_model;

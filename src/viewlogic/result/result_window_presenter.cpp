@@ -418,13 +418,13 @@ bool ResultWindowPresenter::Known(NodeId id) const {
 
 void ResultWindowPresenter::BeginBusy() {
   ++m_busyDepth;
-  m_flags.resultBusy = true;
+  m_busy.emplace(m_flags);
 }
 
 bool ResultWindowPresenter::EndBusy() {
   if (m_busyDepth == 0) return false;
   if (--m_busyDepth > 0) return false;
-  m_flags.resultBusy = false;
+  m_busy.reset();
   return true;
 }
 

@@ -5,6 +5,7 @@
 // what this class decides.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,8 @@ class ResultWindowPresenter {
   ToolWindowsState m_tools;
 
   int m_busyDepth = 0;
+  // Held while the window is busy.
+  std::optional<platform::ResultBusyScope> m_busy;
   int m_frameDepth = 0;
   bool m_closing = false;
   bool m_closeRequested = false;
