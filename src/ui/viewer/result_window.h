@@ -16,7 +16,9 @@
 #include "result/tree_walk.h"
 #include "ui/hexview/hex_grid_owner.h"
 #include "ui/viewer/filter_form.h"
+#include "ui/viewer/goto_form.h"
 #include "ui/viewer/load_progress_texts.h"
+#include "ui/viewer/search_form.h"
 #include "ui/viewer/tool_window.h"
 #include "viewlogic/progress/progress_placement.h"
 #include "viewlogic/result/result_command_rules.h"
@@ -47,7 +49,6 @@ class ResultWindowHost;
 class TAddInfo_Form;
 class TInputData_Form;
 class TSaveDialog_Form;
-class TSearch_Form;
 class TStatistic_Form;
 class TTextToolWindow;
 class TValue_Form;
@@ -56,7 +57,12 @@ class TValue_Form;
 inline constexpr int kShownWidth = 1000;
 inline constexpr int kShownHeight = 700;
 
-class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public ToolWindowOwner, public FilterDialogTarget {
+class TDecoderResult_Form : public QMainWindow,
+                            public HexGridOwner,
+                            public ToolWindowOwner,
+                            public FilterDialogTarget,
+                            public SearchDialogTarget,
+                            public GoToDialogTarget {
   Q_OBJECT
 
  public:
@@ -70,7 +76,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   // Values handed over before the first show.
   void SetResultFile(const std::string& path) { m_presenter.Setup().resultFile = path; }
   void SetSlotIndex(int slotIndex) { m_presenter.Setup().slotIndex = slotIndex; }
-  int SlotIndex() const { return m_presenter.Setup().slotIndex; }
+  int SlotIndex() const override { return m_presenter.Setup().slotIndex; }
   void SetMode(platform::InputMode mode) { m_presenter.Setup().mode = mode; }
   platform::InputMode Mode() const { return m_presenter.Setup().mode; }
   void SetInputText(const std::string& hexDigits) { m_presenter.Setup().inputText = hexDigits; }
@@ -81,7 +87,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void SetSmallFont(bool smallFont);
 
   // State for the main window.
-  bool Closing() const { return m_presenter.Closing(); }
+  bool Closing() const override { return m_presenter.Closing(); }
   bool Busy() const { return m_presenter.Busy(); }
   bool Accepted() const { return m_presenter.Accepted(); }
   bool Loaded() const { return m_presenter.Loaded(); }
@@ -94,7 +100,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void DisposeWhenIdle();
 
   // Operations the viewer's commands share.
-  void RefreshCounts();
+  void RefreshCounts() override;
   void SelectionChanged();
   void BeginBusy();
   void EndBusy();
@@ -117,11 +123,16 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   bool IsMessageNumberHidden(int32_t number) const;
   // Search (result_window_search.cpp).
   void OpenSearch();
-  void FindNext();
-  void MarkHits();
-  // The search continues from the focused node, or the first node without one.
-  void ResetSearchPosition();
+  QWidget& SearchOwner() override { return *this; }
+  void SearchShown() override;
+  void MarkHits(const viewlogic::SearchRequest& request) override;
+  viewlogic::SearchStep FindNext(const viewlogic::SearchRequest& request) override;
+  void EndOfDataShown() override;
   result::NodeId SearchPosition() const { return m_presenter.SearchPosition(); }
+  // The go-to dialog's side (result_window_goto.cpp).
+  QWidget& GoToOwner() override { return *this; }
+  int32_t GoToTop() const override;
+  std::string GoToNumber(int32_t number) override;
   // The long-names dialog over `over` for this window's name paths.
   std::string ChooseLongName(QWidget* over) override;
   void SetDialogActive(bool on) override { m_presenter.Flags().dialogActive = on; }
@@ -301,13 +312,13 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ApplyMarkCommands();
   // Search (result_window_search.cpp).
   void SearchAdditionalColumns();
+  void SelectFoundNode(result::NodeId id);
   // Filters (result_window_filters.cpp).
   TFilter_Form& EnsureFilterForm();
   void ShowFilterStates();
   void FiltersForNewDocument();
   void ShowFilteredTree(result::NodeId focused);
-  void ApplyFilterCommand(int n);
-  void RemoveFilterCommand(int n);
+  void RunFilterCommand(int n, bool apply);
   void UpdateFilterButtons();
   void LoadStartupFilters();
 
@@ -333,7 +344,6 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   QPointer<TSearch_Form> m_searchForm;
   // A top-level window of its own; freed with the window.
   std::unique_ptr<TFilter_Form> m_filterForm;
-  bool m_filterClickActive = false;
   // A focus move that leaves the selection handling to its command.
   bool m_quietFocus = false;
   QPointer<TInputData_Form> m_inputForm;

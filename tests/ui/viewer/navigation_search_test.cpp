@@ -422,6 +422,20 @@ TEST_F(SearchDialogTest, HistoryKeepsTheMostRecentFirstAndSurvivesTheWindow) {
   EXPECT_EQ(Stored(0), "fourth");
 }
 
+// The store trims values; the history keeps the blanks at a text's ends all the same.
+TEST_F(SearchDialogTest, HistoryKeepsTheBlanksAtTheEndsOfATextThroughTheFile) {
+  Open(SearchDocument(3));
+  ui::TSearch_Form& dialog = ShowSearch();
+  Type(dialog, "  07 ");
+  QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+  Type(dialog, "07");
+  // Every show reads the list from the file again.
+  ShowSearch();
+  EXPECT_EQ(dialog.History(), std::vector<std::string>{"  07 "});
+  dialog.SearchText()->setCurrentIndex(0);
+  EXPECT_EQ(dialog.SearchText()->currentText(), "  07 ");
+}
+
 // Writes that would grow a file fail while this lives, for root as for anyone.
 class SearchFileSizeLimit {
  public:
