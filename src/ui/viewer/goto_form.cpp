@@ -9,10 +9,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
+#include <optional>
 
 #include "ui/services/help.h"
 #include "ui/services/message_service.h"
 #include "viewlogic/help_context.h"
+#include "viewlogic/result/goto_rules.h"
 
 namespace ui {
 
@@ -20,6 +22,26 @@ namespace {
 
 constexpr Qt::WindowFlags kToolFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The number field: digits only, so that "3.5" never reads as 35. Any other text stays
+// unfinished while typed; a negative number becomes 1, anything else goes back to the
+// last number.
+class GoToNumberBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int&) const override {
+    return viewlogic::GoToFieldAccepts(text.toStdString()) ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+  void fixup(QString& text) const override {
+    const std::optional<std::int32_t> value = viewlogic::GoToFieldValue(text.toStdString(), maximum());
+    if (value) text = QString::number(*value);
+  }
+  int valueFromText(const QString& text) const override {
+    return viewlogic::GoToFieldValue(text.toStdString(), maximum()).value_or(value());
+  }
+};
 
 // Centres a dialog over the window it belongs to.
 void CentreOver(QWidget& dialog, const QWidget& owner) {
@@ -34,7 +56,7 @@ TGoTo_Form::TGoTo_Form(QWidget* parent) : QDialog(parent, kToolFlags) {
   setWindowTitle(QStringLiteral("GoTo Message"));
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(QStringLiteral("Message Number"), this);
-  m_number = new QSpinBox(this);
+  m_number = new GoToNumberBox(this);
   m_number->setObjectName(QStringLiteral("Msg_SpinEdit"));
   // The field takes any number and brings it into range itself, as the user types.
   m_number->setRange(0, std::numeric_limits<int>::max());

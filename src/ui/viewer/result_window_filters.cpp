@@ -67,7 +67,7 @@ void TDecoderResult_Form::ShowFilteredTree(NodeId focused) {
 // Switches filter n on or off under the progress window, then shows what it changed:
 // the error of a filter that hit nothing shown, and the messages left visible.
 void TDecoderResult_Form::RunFilterCommand(int n, bool apply) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const Frame frame(*this);
   const NodeId focused = FocusedNode();
   viewlogic::FilterChange change;
@@ -125,17 +125,15 @@ void TDecoderResult_Form::FilterButtonClicked(int n) {
     RunFilterCommand(n, action == viewlogic::FilterClickAction::Apply);
   }
   m_presenter.EndFilterClick();
-  if (!m_presenter.Closing()) ShowFilterStates();
+  ShowFilterStates();
 }
 
 void TDecoderResult_Form::FilterButtonRightReleased(int n) {
-  if (m_presenter.Closing()) return;
   FilterStartTab() = n;
   EditFilters();
 }
 
 void TDecoderResult_Form::ToggleWithinResult() {
-  if (m_presenter.Closing()) return;
   m_presenter.ToggleWithinResult();
   ShowFilterStates();
 }
@@ -165,7 +163,7 @@ void TDecoderResult_Form::UpdateFilterButtons() {
 }
 
 void TDecoderResult_Form::LoadStartupFilters() {
-  if (!m_presenter.TakesStartupFilters() || m_presenter.Closing()) return;
+  if (!m_presenter.TakesStartupFilters()) return;
   TFilter_Form& dialog = EnsureFilterForm();
   dialog.SetFileName(m_presenter.Display().filterFile);
   const result::FilterFileStatus status = dialog.ReadFile();

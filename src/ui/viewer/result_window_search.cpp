@@ -30,7 +30,7 @@ void TDecoderResult_Form::SearchAdditionalColumns() {
 }
 
 void TDecoderResult_Form::OpenSearch() {
-  if (!m_presenter.Loaded() || m_presenter.Closing()) return;
+  if (!m_presenter.Loaded()) return;
   if (!m_searchForm) {
     m_searchForm = new TSearch_Form(*this, m_host.HistoryRegistry());
     SearchAdditionalColumns();
@@ -50,7 +50,7 @@ std::string TDecoderResult_Form::ChooseLongName(QWidget* over) {
 }
 
 void TDecoderResult_Form::MarkHits(const viewlogic::SearchRequest& request) {
-  if (!request.markResult || !m_model || m_presenter.Closing()) return;
+  if (!request.markResult || !m_model) return;
   const Frame frame(*this);
   {
     BusyScope busy(*this);
@@ -67,7 +67,7 @@ void TDecoderResult_Form::MarkHits(const viewlogic::SearchRequest& request) {
 }
 
 viewlogic::SearchStep TDecoderResult_Form::FindNext(const viewlogic::SearchRequest& request) {
-  if (!m_model || m_presenter.Closing()) return viewlogic::SearchStep::Stopped();
+  if (!m_model) return viewlogic::SearchStep::Stopped();
   const Frame frame(*this);
   viewlogic::SearchStep step;
   {
@@ -82,16 +82,13 @@ viewlogic::SearchStep TDecoderResult_Form::FindNext(const viewlogic::SearchReque
     activateWindow();
   }
   if (step.stopped) return step;
-  if (step.hit != kNoNode) {
-    SelectFoundNode(step.hit);
-    if (m_presenter.Closing()) return viewlogic::SearchStep::Stopped();
-  }
+  // Selecting may process events: the dialog looks at Closing before it shows the step.
+  if (step.hit != kNoNode) SelectFoundNode(step.hit);
   if (request.markResult) m_tree->viewport()->update();
   return step;
 }
 
 void TDecoderResult_Form::EndOfDataShown() {
-  if (m_presenter.Closing()) return;
   m_presenter.Flags().dialogActive = true;
   raise();
   activateWindow();

@@ -33,6 +33,7 @@ class SearchDialogTarget {
   virtual void SetDialogActive(bool on) = 0;
   // The dialog shows: the search continues from the focused node.
   virtual void SearchShown() = 0;
+  // The three calls below come only while Closing is false; each may process events.
   // Marks every hit of the request.
   virtual void MarkHits(const viewlogic::SearchRequest& request) = 0;
   // Finds and selects the next hit; what it found, for the dialog to report.

@@ -16,11 +16,12 @@ GoToStep DecideGoTo(const result::GoToTarget& target) {
 }
 
 bool GoToFieldAccepts(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<std::int32_t> GoToFieldValue(std::string_view text, std::int32_t messageCount) {
-  if (text.empty() || !GoToFieldAccepts(text)) return std::nullopt;
+  if (text.size() > 1 && text.front() == '-' && GoToFieldAccepts(text.substr(1))) return 1;
+  if (!GoToFieldAccepts(text)) return std::nullopt;
   const std::int32_t top = std::max(messageCount, 1);
   // Leading zeros say nothing; more digits than the top has are beyond it.
   const std::size_t first = std::min(text.find_first_not_of('0'), text.size());

@@ -24,11 +24,12 @@ struct GoToStep {
 // A visible message is selected; a hidden one is reported; an unknown number does nothing.
 GoToStep DecideGoTo(const result::GoToTarget& target);
 
-// The number field takes digits only; the empty field while the user types is taken too.
+// The number field takes digits only: "3.5" must not read as 35.
 bool GoToFieldAccepts(std::string_view text);
 
-// The typed digits as the number the field keeps: below 1 becomes 1, beyond the last
-// message the last message; none for text the field does not take.
+// The number a typed text stands for: digits, below 1 becoming 1 and beyond the last
+// message the last message; a minus sign before digits is a number below 1, so "-5"
+// becomes 1 and never 5. None for any other text.
 std::optional<std::int32_t> GoToFieldValue(std::string_view text, std::int32_t messageCount);
 
 }  // namespace viewlogic

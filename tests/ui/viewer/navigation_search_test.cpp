@@ -225,6 +225,28 @@ TEST_F(GoToDialogTest, OpensOnTheWindowWithOneAndKeepsTheNumberInRange) {
   EXPECT_FALSE(Dialog().isVisible());
 }
 
+// Digits only: "-5" is a number below 1 and goes to message 1, never to 5; "3.5" never
+// reads as 35 and leaves the number typed before the point.
+TEST_F(GoToDialogTest, TheFieldTakesDigitsOnly) {
+  OpenMessages(40);
+  m_window->RunCommand(ResultCommand::GoToMessage);
+  QSpinBox* field = Dialog().NumberField();
+  const auto typeAndGo = [&](const char* text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+  Focus(Message(20));
+  typeAndGo("-5");
+  EXPECT_EQ(field->value(), 1);
+  EXPECT_EQ(m_window->FocusedNode(), Message(1));
+  typeAndGo("3.5");
+  EXPECT_EQ(field->value(), 3);
+  EXPECT_EQ(m_window->FocusedNode(), Message(3));
+  typeAndGo("12");
+  EXPECT_EQ(m_window->FocusedNode(), Message(12));
+}
+
 TEST_F(GoToDialogTest, HiddenMessageIsReportedAndTheFocusStays) {
   OpenMessages(10);
   Hide({7});

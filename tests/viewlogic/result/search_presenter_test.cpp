@@ -118,6 +118,7 @@ TEST_F(SearchPresenterTest, GoToSelectsVisibleMessagesAndReportsHiddenOnes) {
 struct GoToFieldRow {
   const char* note;
   const char* text;
+  bool accepted;
   std::optional<std::int32_t> value;
 };
 void PrintTo(const GoToFieldRow& row, std::ostream* out) {
@@ -128,20 +129,21 @@ class GoToFieldTest : public ::testing::TestWithParam<GoToFieldRow> {};
 
 TEST_P(GoToFieldTest, TakesDigitsOnlyAndKeepsTheNumberInRange) {
   const GoToFieldRow& row = GetParam();
+  EXPECT_EQ(GoToFieldAccepts(row.text), row.accepted);
   EXPECT_EQ(GoToFieldValue(row.text, 40), row.value);
-  EXPECT_EQ(GoToFieldAccepts(row.text), row.value.has_value() || std::string(row.text).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, GoToFieldTest,
-                         ::testing::Values(GoToFieldRow{"a number in range", "33", 33},
-                                           GoToFieldRow{"leading zeros", "007", 7},
-                                           GoToFieldRow{"zero becomes one", "0", 1},
-                                           GoToFieldRow{"beyond the last message", "999", 40},
-                                           GoToFieldRow{"more digits than any int", "123456789012345", 40},
-                                           GoToFieldRow{"a minus sign is refused", "-5", std::nullopt},
-                                           GoToFieldRow{"a decimal point is refused", "3.5", std::nullopt},
-                                           GoToFieldRow{"a blank is refused", " 5", std::nullopt},
-                                           GoToFieldRow{"the empty field has no number", "", std::nullopt}),
+                         ::testing::Values(GoToFieldRow{"a number in range", "33", true, 33},
+                                           GoToFieldRow{"leading zeros", "007", true, 7},
+                                           GoToFieldRow{"zero becomes one", "0", true, 1},
+                                           GoToFieldRow{"beyond the last message", "999", true, 40},
+                                           GoToFieldRow{"more digits than any int", "123456789012345", true, 40},
+                                           GoToFieldRow{"a negative number becomes one", "-5", false, 1},
+                                           GoToFieldRow{"a lone minus sign", "-", false, std::nullopt},
+                                           GoToFieldRow{"a decimal point is refused", "3.5", false, std::nullopt},
+                                           GoToFieldRow{"a blank is refused", " 5", false, std::nullopt},
+                                           GoToFieldRow{"the empty field", "", false, std::nullopt}),
                          testsupport::NoteName());
 
 }  // namespace
