@@ -1,14 +1,17 @@
 #include "ui/viewer/search_form.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -54,9 +57,15 @@ void TSearch_Form::BuildLayout() {
   m_text->setEditable(true);
   m_text->setInsertPolicy(QComboBox::NoInsert);
   m_text->setMinimumWidth(260);
+  // A long history entry neither widens the dialog nor its list: the list elides it.
+  m_text->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_text->view()->setTextElideMode(Qt::ElideRight);
   // The history list opens as soon as the user types, and the text keeps the input focus.
   m_text->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   m_text->completer()->setCaseSensitivity(Qt::CaseSensitive);
+  m_text->completer()->popup()->setTextElideMode(Qt::ElideRight);
+  // The open list would take Return or the click on Find Next only to close itself.
+  m_text->completer()->popup()->installEventFilter(this);
   searchForLayout->addWidget(m_text);
   layout->addWidget(searchFor);
 
@@ -260,6 +269,29 @@ void TSearch_Form::WriteHistory() {
   }
   // A store that cannot be written costs the history, not the search.
   m_history.Write(list);
+}
+
+bool TSearch_Form::eventFilter(QObject* watched, QEvent* event) {
+  QAbstractItemView* list = m_text->completer()->popup();
+  if (watched != list || !list->isVisible()) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
+    // An entry chosen in the list is the text searched for.
+    if (list->currentIndex().isValid()) m_text->setEditText(list->currentIndex().data().toString());
+    list->hide();
+    if (m_findNext->isEnabled()) m_findNext->click();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+    if (!m_findNext->rect().contains(m_findNext->mapFromGlobal(at).toPoint()))
+      return QDialog::eventFilter(watched, event);
+    list->hide();
+    if (m_findNext->isEnabled()) m_findNext->click();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 // Cancel, Escape and the close box all end here.

@@ -79,6 +79,9 @@ class TSearch_Form : public QDialog {
   // Cancel, Escape, the close box and the window's close: the history is written.
   void reject() override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildLayout();
   void TextChanged(const QString& text);

@@ -1,8 +1,10 @@
 // Moving through a result window: stepping by message and by kind, marks with the
 // right button, the go-to dialog, and the search dialog with its history.
 #include <sys/resource.h>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -456,6 +458,43 @@ TEST_F(SearchDialogTest, HistoryKeepsTheBlanksAtTheEndsOfATextThroughTheFile) {
   EXPECT_EQ(dialog.History(), std::vector<std::string>{"  07 "});
   dialog.SearchText()->setCurrentIndex(0);
   EXPECT_EQ(dialog.SearchText()->currentText(), "  07 ");
+}
+
+// The history list opens as the user types; Return there searches at once, with the
+// entry chosen in the list when there is one.
+TEST_F(SearchDialogTest, ReturnInTheOpenHistoryListSearchesWithOnePress) {
+  Open(SearchDocument(6));
+  std::ofstream(UserStore(), std::ios::app) << "[SOFTWARE\\Tessaly\\KAV\\Search]\nSearchStr_0=4242\nSearchStr_1=42\n";
+  ui::TSearch_Form& dialog = ShowSearch();
+  QAbstractItemView* list = dialog.SearchText()->completer()->popup();
+  Type(dialog, "42");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  ASSERT_NE(m_window->FocusedNode(), result::kNoNode);
+  EXPECT_EQ(m_window->Document()->Node(m_window->FocusedNode()).messageNo, 6u);
+
+  Focus(Message(1));
+  Type(dialog, "42");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(dialog.SearchText()->currentText(), "4242");
+  EXPECT_EQ(m_window->Document()->Node(m_window->FocusedNode()).messageNo, 6u);
+}
+
+// A long history entry keeps the dialog as wide as it is without one.
+TEST_F(SearchDialogTest, ALongHistoryEntryKeepsTheDialogsWidth) {
+  Open(SearchDocument(2));
+  ui::TSearch_Form& dialog = ShowSearch();
+  const int width = dialog.width();
+  QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+  std::ofstream(UserStore(), std::ios::app)
+      << "[SOFTWARE\\Tessaly\\KAV\\Search]\nSearchStr_0=" << std::string(300, 'W') << "\n";
+  ShowSearch();
+  ASSERT_EQ(dialog.History().size(), 1u);
+  EXPECT_EQ(dialog.width(), width);
+  EXPECT_LE(dialog.SearchText()->sizeHint().width(), width);
 }
 
 // Writes that would grow a file fail while this lives, for root as for anyone.
