@@ -59,6 +59,8 @@ void TSearch_Form::BuildLayout() {
   m_text->setMinimumWidth(260);
   // A long history entry neither widens the dialog nor its list: the list elides it.
   m_text->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // The list shows no images: no room for one, so the field keeps the text's height.
+  m_text->setIconSize(QSize(0, 0));
   m_text->view()->setTextElideMode(Qt::ElideRight);
   // The history list opens as soon as the user types, and the text keeps the input focus.
   m_text->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
