@@ -84,7 +84,7 @@ TGoTo_Form::TGoTo_Form(QWidget* parent) : QDialog(parent, kToolFlags) {
 
 void TGoTo_Form::OpenFor(GoToDialogTarget* window) {
   if (!window) return;
-  QWidget& owner = window->GoToOwner();
+  QWidget& owner = window->DialogOwner();
   const bool wasVisible = isVisible() && Target() == window;
   if (m_owner != &owner) {
     // A tool window stays above its parent: the dialog follows its target.
@@ -94,7 +94,7 @@ void TGoTo_Form::OpenFor(GoToDialogTarget* window) {
   }
   m_target = window;
   m_owner = &owner;
-  m_top = std::max(window->GoToTop(), 1);
+  m_top = std::max(window->MessageCount(), 1);
   m_number->setValue(1);
   if (!wasVisible) CentreOver(*this, owner);
   show();

@@ -16,9 +16,9 @@ class GoToDialogTarget {
  public:
   virtual ~GoToDialogTarget() = default;
   // The window the dialog sits over.
-  virtual QWidget& GoToOwner() = 0;
+  virtual QWidget& DialogOwner() = 0;
   // The highest number the field takes.
-  virtual int32_t GoToTop() const = 0;
+  virtual int32_t MessageCount() const = 0;
   // Goes to message `number`; the text of a box to show instead, empty when done.
   virtual std::string GoToNumber(int32_t number) = 0;
 };

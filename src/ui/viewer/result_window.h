@@ -123,16 +123,7 @@ class TDecoderResult_Form : public QMainWindow,
   bool IsMessageNumberHidden(int32_t number) const;
   // Search (result_window_search.cpp).
   void OpenSearch();
-  QWidget& SearchOwner() override { return *this; }
-  void SearchShown() override;
-  void MarkHits(const viewlogic::SearchRequest& request) override;
-  viewlogic::SearchStep FindNext(const viewlogic::SearchRequest& request) override;
-  void EndOfDataShown() override;
   result::NodeId SearchPosition() const { return m_presenter.SearchPosition(); }
-  // The go-to dialog's side (result_window_goto.cpp).
-  QWidget& GoToOwner() override { return *this; }
-  int32_t GoToTop() const override;
-  std::string GoToNumber(int32_t number) override;
   // The long-names dialog over `over` for this window's name paths.
   std::string ChooseLongName(QWidget* over) override;
   void SetDialogActive(bool on) override { m_presenter.Flags().dialogActive = on; }
@@ -206,7 +197,7 @@ class TDecoderResult_Form : public QMainWindow,
   result::NodeId CurrentNode() const { return m_presenter.CurrentNode(); }
   int32_t CurrentMessageNo() const { return m_presenter.CurrentMessageNo(); }
   int32_t MarkCount() const { return m_presenter.MarkCount(); }
-  int32_t MessageCount() const { return m_presenter.MessageCount(); }
+  int32_t MessageCount() const override { return m_presenter.MessageCount(); }
   int32_t VisibleMessageCount() const { return m_presenter.VisibleMessageCount(); }
   int32_t FocusedChildCount() const { return m_presenter.FocusedChildCount(); }
   // The selection came from the tree: the grid's echo of it is dropped.
@@ -310,9 +301,17 @@ class TDecoderResult_Form : public QMainWindow,
   void ScrollLines(int lines);
   void ShowStepTarget(result::NodeId id, result::WalkDirection direction);
   void ApplyMarkCommands();
-  // Search (result_window_search.cpp).
+  // Search (result_window_search.cpp); the dialogs reach these through their target
+  // interfaces only.
+  QWidget& DialogOwner() override { return *this; }
+  void SearchShown() override;
+  void MarkHits(const viewlogic::SearchRequest& request) override;
+  viewlogic::SearchStep FindNext(const viewlogic::SearchRequest& request) override;
+  void EndOfDataShown() override;
   void SearchAdditionalColumns();
   void SelectFoundNode(result::NodeId id);
+  // The go-to dialog's side (result_window_goto.cpp).
+  std::string GoToNumber(int32_t number) override;
   // Filters (result_window_filters.cpp).
   TFilter_Form& EnsureFilterForm();
   void ShowFilterStates();

@@ -3,10 +3,6 @@
 
 namespace ui {
 
-int32_t TDecoderResult_Form::GoToTop() const {
-  return m_presenter.MessageCount();
-}
-
 std::string TDecoderResult_Form::GoToNumber(int32_t number) {
   if (!m_model || m_presenter.Closing()) return {};
   const viewlogic::GoToStep step = m_presenter.GoToNumber(number);

@@ -38,7 +38,7 @@ QListWidgetItem* CheckItem(const QString& text, bool checked) {
 }  // namespace
 
 TSearch_Form::TSearch_Form(SearchDialogTarget& target, platform::Registry registry)
-    : QDialog(&target.SearchOwner(),
+    : QDialog(&target.DialogOwner(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_target(target),
       m_history(std::move(registry)) {
@@ -145,7 +145,7 @@ void TSearch_Form::ShowForTarget() {
   m_text->setToolTip(text);
   if (!isVisible()) {
     adjustSize();
-    const QRect owner = m_target.SearchOwner().frameGeometry();
+    const QRect owner = m_target.DialogOwner().frameGeometry();
     move(owner.center() - QPoint(width() / 2, height() / 2));
   }
   show();
@@ -234,7 +234,8 @@ void TSearch_Form::FindNextClicked() {
     show();
     m_target.EndOfDataShown();
   }
-  m_findNext->setEnabled(true);
+  // A message that could not be built closes the window: Find Next stays off.
+  if (!step.stopped) m_findNext->setEnabled(true);
   m_target.RefreshCounts();
   m_target.SetDialogActive(true);
 }

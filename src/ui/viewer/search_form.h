@@ -25,7 +25,7 @@ class SearchDialogTarget {
  public:
   virtual ~SearchDialogTarget() = default;
   // The window the dialog belongs to and is centred over.
-  virtual QWidget& SearchOwner() = 0;
+  virtual QWidget& DialogOwner() = 0;
   virtual int SlotIndex() const = 0;
   // The window is closing: the dialog does nothing more with it.
   virtual bool Closing() const = 0;
