@@ -29,6 +29,7 @@
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
+#include "ui/viewer/search_form.h"
 
 namespace {
 
@@ -259,6 +260,46 @@ BENCHMARK(BM_FilterOverUnbuiltMessages)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_FilterAfterExpandAll)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Find Next for a text no record holds, as the search dialog asks the window: over
+// messages not built yet, the walk builds each one it enters; after Expand All, it only
+// looks.
+void SearchNowhere(benchmark::State& state, Built built) {
+  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
+  BenchHost host;
+  platform::ShellSettings shell;
+  shell.iniTree = false;
+  viewlogic::SearchRequest request;
+  request.query.text = "no such text";
+  for (auto _ : state) {
+    state.PauseTiming();
+    ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
+    if (built == Built::ByExpandAll) window->RunCommand(ui::ResultCommand::ExpandAll);
+    QCoreApplication::processEvents();
+    ui::SearchDialogTarget& target = *window;
+    target.SearchShown();
+    state.ResumeTiming();
+    const viewlogic::SearchStep step = target.FindNext(request);
+    state.PauseTiming();
+    if (step.hit != result::kNoNode || step.information.empty()) state.SkipWithError("the search found something");
+    window->CloseResultForm();
+    delete window;
+    state.ResumeTiming();
+  }
+}
+void BM_SearchOverUnbuiltMessages(benchmark::State& state) {
+  SearchNowhere(state, Built::NotYet);
+}
+void BM_SearchAfterExpandAll(benchmark::State& state) {
+  SearchNowhere(state, Built::ByExpandAll);
+}
+BENCHMARK(BM_SearchOverUnbuiltMessages)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_SearchAfterExpandAll)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The input link through the widgets, on a document of `records` records with every
 // message built and the Input Data window open: a tree click on the last message's

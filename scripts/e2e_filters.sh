@@ -38,7 +38,7 @@ x_open_result "$work/mixed.XML"
 shot 01-result
 
 toolbar_y=35
-filter_x=525
+filter_x=501
 step "define a filter for the SET records"
 x_click_until "$result" "$filter_x" "$toolbar_y" "^Filter Definition$" >/dev/null || fail "no filter dialog"
 xdotool type --delay 5 "constructed_set"

@@ -44,9 +44,9 @@ shot 01-result
 
 # Client coordinates of the toolbar buttons and the tree rows in a 1000x700 window.
 toolbar_y=35
-goto_x=449
-search_x=475
-gomark_x=500
+goto_x=425
+search_x=451
+gomark_x=476
 tree_top=72     # first row's top edge
 row=18
 tree_region() { # the tree's rows in screen coordinates, as a crop geometry

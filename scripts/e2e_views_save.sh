@@ -43,10 +43,10 @@ x_open_result "$work/records.XML"
 shot 01-tree
 
 toolbar_y=35
-save_x=39
-xml_x=71
-web_x=96
-tree_x=122
+save_x=15
+xml_x=47
+web_x=72
+tree_x=98
 
 # Rows of the window's client area below the toolbar that hold anything but one colour.
 content_rows() {
