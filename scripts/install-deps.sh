@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libpugixml-dev libsimpleini-dev libxslt1-dev libxml2-dev fonts-dejavu-core
   libgmp-dev                 # the value page's Integer converter
   clang libclang-rt-14-dev   # fuzzing and sanitizer runs
+  clang-format               # the formatting check
   openssl time               # cross-checks against openssl, memory figures
   libssl-dev                 # base64 of PEM and pasted input
   chromium-headless-shell    # the result page's browser test
