@@ -46,9 +46,9 @@ TMailDialog_Form::TMailDialog_Form(platform::ShellSettings& settings, QWidget* p
 }
 
 void TMailDialog_Form::PrepareForShow() {
-  m_address->setText(QString::fromStdString(m_settings.mailAddress));
-  m_subject->setText(QString::fromStdString(m_settings.mailSubject));
-  m_showDialog->setChecked(m_settings.mailShowDialog);
+  m_address->setText(QString::fromStdString(m_settings.remote.mailAddress));
+  m_subject->setText(QString::fromStdString(m_settings.remote.mailSubject));
+  m_showDialog->setChecked(m_settings.remote.mailShowDialog);
   m_ok->setDefault(true);
   m_ok->setFocus();
 }
@@ -63,9 +63,9 @@ void TMailDialog_Form::OkClicked() {
                                            m_showDialog->isChecked()};
   viewlogic::MailDialogValues stored;
   const viewlogic::MailDialogConfirm confirm = viewlogic::ConfirmMailDialog(edited, stored);
-  m_settings.mailAddress = stored.address;
-  m_settings.mailSubject = stored.subject;
-  m_settings.mailShowDialog = stored.showDialog;
+  m_settings.remote.mailAddress = stored.address;
+  m_settings.remote.mailSubject = stored.subject;
+  m_settings.remote.mailShowDialog = stored.showDialog;
   if (!confirm.accept) {
     ShowError(this, confirm.error);
     return;

@@ -252,32 +252,32 @@ QWidget* TMainSetting_Form::BuildRemotePage() {
 
   auto* connection = new QGroupBox("Connection", page);
   connection->setGeometry(6, 30, 220, 78);
-  AddEdit(connection, "Remote Host", 20, &m_values.remoteHost);
+  AddEdit(connection, "Remote Host", 20, &m_values.remote.host);
   AddLabel(connection, "TimeOut", 8, 51);
   m_timeout = new QSpinBox(connection);
   m_timeout->setObjectName("TimeOut_SpinEdit");
   m_timeout->setGeometry(kEditLeft, 48, 80, kRowHeight);
   m_timeout->setRange(viewlogic::kRemoteTimeoutMin, viewlogic::kRemoteTimeoutMax);
   m_timeout->setSingleStep(1000);
-  connect(m_timeout, &QSpinBox::valueChanged, this, [this](int value) { m_values.remoteTimeout = value; });
+  connect(m_timeout, &QSpinBox::valueChanged, this, [this](int value) { m_values.remote.timeoutMs = value; });
   AddLabel(connection, "msec", kEditLeft + 86, 51);
 
   auto* mail = new QGroupBox("eMail", page);
   mail->setGeometry(6, 112, 220, 104);
-  AddEdit(mail, "Address", 20, &m_values.mailAddress);
-  AddEdit(mail, "Subject", 46, &m_values.mailSubject);
-  AddCheck(mail, "Show Dialog", 8, 74, &m_values.mailShowDialog);
+  AddEdit(mail, "Address", 20, &m_values.remote.mailAddress);
+  AddEdit(mail, "Subject", 46, &m_values.remote.mailSubject);
+  AddCheck(mail, "Show Dialog", 8, 74, &m_values.remote.mailShowDialog);
 
   auto* pop = new QGroupBox("POP3", page);
   pop->setGeometry(232, 30, 220, 160);
-  AddEdit(pop, "Server", 20, &m_values.popServer);
-  m_port = AddEdit(pop, "Port", 46, &m_values.popPort);
+  AddEdit(pop, "Server", 20, &m_values.remote.popServer);
+  m_port = AddEdit(pop, "Port", 46, &m_values.remote.popPort);
   connect(m_port, &QLineEdit::textEdited, this, &TMainSetting_Form::PortEdited);
-  AddEdit(pop, "Account", 72, &m_values.popAccount);
-  QLineEdit* password = AddEdit(pop, "Password", 98, &m_values.popPassword);
+  AddEdit(pop, "Account", 72, &m_values.remote.popAccount);
+  QLineEdit* password = AddEdit(pop, "Password", 98, &m_values.remote.popPassword);
   password->setEchoMode(QLineEdit::Password);
   password->setStyleSheet("lineedit-password-character: 42");  // "*"
-  AddEdit(pop, "Filter", 124, &m_values.popFilter);
+  AddEdit(pop, "Filter", 124, &m_values.remote.popFilter);
   return page;
 }
 
