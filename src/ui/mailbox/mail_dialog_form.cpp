@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/controls/dialog_buttons.h"
 #include "ui/services/message_service.h"
 #include "viewlogic/mailbox/mail_dialog_rules.h"
 
@@ -33,13 +34,11 @@ TMailDialog_Form::TMailDialog_Form(platform::ShellSettings& settings, QWidget* p
   form->addRow(QString(), m_showDialog);
   layout->addWidget(group);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  m_ok = new QPushButton("OK", this);
-  m_cancel = new QPushButton("Cancel", this);
-  buttons->addWidget(m_ok);
-  buttons->addWidget(m_cancel);
-  layout->addLayout(buttons);
+  const DialogButtons buttons =
+      MakeDialogButtons(this, DialogButtonsOption::NoDefault | DialogButtonsOption::AlignRight);
+  m_ok = buttons.ok;
+  m_cancel = buttons.cancel;
+  layout->addLayout(buttons.row);
   connect(m_ok, &QPushButton::clicked, this, &TMailDialog_Form::OkClicked);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   setFixedSize(kClientWidth, kClientHeight);

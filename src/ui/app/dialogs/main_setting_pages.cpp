@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "ui/app/dialogs/main_setting_form.h"
+#include "ui/controls/dialog_buttons.h"
 #include "ui/controls/path_panel.h"
 #include "ui/controls/tool_icons.h"
 
@@ -283,20 +284,14 @@ QWidget* TMainSetting_Form::BuildRemotePage() {
 
 QWidget* TMainSetting_Form::BuildButtonBar() {
   auto* bar = new QWidget;
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(6, 4, 6, 6);
-  row->addStretch(1);
-  auto* ok = new QPushButton("OK");
-  auto* cancel = new QPushButton("Cancel");
-  auto* help = new QPushButton("Help");
-  for (QPushButton* button : {ok, cancel, help}) {
-    button->setAutoDefault(false);
-    row->addWidget(button);
-  }
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &TMainSetting_Form::OkClicked);
-  connect(cancel, &QPushButton::clicked, this, &TMainSetting_Form::CancelClicked);
-  connect(help, &QPushButton::clicked, this, &TMainSetting_Form::HelpClicked);
+  const DialogButtons buttons = MakeDialogButtons(bar, DialogButtonsOption::Help | DialogButtonsOption::AlignRight);
+  bar->setLayout(buttons.row);
+  buttons.row->setContentsMargins(6, 4, 6, 6);
+  // Enter presses OK from every page, not the button that last had the focus.
+  for (QPushButton* button : {buttons.ok, buttons.cancel, buttons.help}) button->setAutoDefault(false);
+  connect(buttons.ok, &QPushButton::clicked, this, &TMainSetting_Form::OkClicked);
+  connect(buttons.cancel, &QPushButton::clicked, this, &TMainSetting_Form::CancelClicked);
+  connect(buttons.help, &QPushButton::clicked, this, &TMainSetting_Form::HelpClicked);
   return bar;
 }
 
