@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libpugixml-dev libsimpleini-dev libxslt1-dev libxml2-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libpugixml-dev libsimpleini-dev libxslt1-dev libxml2-dev fonts-dejavu-core
   libgmp-dev                 # the value page's Integer converter
   clang libclang-rt-14-dev   # fuzzing and sanitizer runs
   clang-format               # the formatting check
