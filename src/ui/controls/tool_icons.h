@@ -42,7 +42,7 @@ QIcon ToolIcon(ToolIconId id);
 // The image icons/<name>.svg; a null icon when the resources hold no such image.
 QIcon ToolIcon(std::string_view name);
 
-// The program's own icon, for windows and the about box.
+// The program's own icon, for windows and the about box: the desktop icon's SVG.
 QIcon ProgramIcon();
 
 }  // namespace ui

@@ -81,6 +81,19 @@ TEST(ToolIconResourcesTest, UnknownNameGivesNoImage) {
   EXPECT_TRUE(ui::ToolIcon("").isNull());
 }
 
+// The program icon is the desktop icon's drawing: navy ground, the identifier, length
+// and contents runs in the hex grid's colours.
+TEST(ProgramIconTest, RendersTheDesktopIconAtEachSize) {
+  const QIcon icon = ui::ProgramIcon();
+  ASSERT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+  const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+  EXPECT_EQ(image.pixelColor(32, 6), QColor(0x00, 0x00, 0x80));
+  EXPECT_EQ(image.pixelColor(15, 32), QColor(0xA6, 0xCA, 0xF0));
+  EXPECT_EQ(image.pixelColor(27, 32), QColor(0xC0, 0xDC, 0xC0));
+  EXPECT_EQ(image.pixelColor(44, 32), QColor(0xFF, 0xB9, 0xB9));
+  EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+}
+
 // Only toolbar buttons show an image; a menu-only command with one would never show it.
 TEST(ResultCommandIconsTest, ImageExactlyWhereAButtonIs) {
   for (std::size_t i = 0; i < viewlogic::kResultCommandCount; ++i) {
