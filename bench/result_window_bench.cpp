@@ -21,6 +21,7 @@
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
 #include "platform/shell_settings.h"
+#include "result/filters.h"
 #include "result/node_tree.h"
 #include "result/result_document.h"
 #include "ui/viewer/progress_window.h"
@@ -132,6 +133,16 @@ void BM_WindowOpenToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenToFirstPaint)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
+// A shown window with the document of path loaded.
+ui::TDecoderResult_Form* OpenLoaded(benchmark::State& state, BenchHost& host, const platform::ShellSettings& shell,
+                                    const std::string& path) {
+  auto* window = new ui::TDecoderResult_Form(host, shell);
+  window->SetResultFile(path);
+  window->show();
+  if (!QTest::qWaitFor([&] { return window->Loaded(); }, 60000)) state.SkipWithError("not loaded");
+  return window;
+}
+
 // Expand All on a document whose messages are not built at load, as the command
 // runs it (busy bracket, progress window, closing pause) or as the bare model and
 // view do it. Counts the paints meanwhile, the progress window's among them.
@@ -145,17 +156,14 @@ void ExpandAll(benchmark::State& state, Expansion expansion) {
   int paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto* window = new ui::TDecoderResult_Form(host, shell);
-    window->SetResultFile(path);
-    window->show();
-    if (!QTest::qWaitFor([&] { return window->Loaded(); }, 60000)) state.SkipWithError("not loaded");
+    ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
     PaintCounter painted;
     qApp->installEventFilter(&painted);
     state.ResumeTiming();
     if (expansion == Expansion::Command) {
       window->RunCommand(ui::ResultCommand::ExpandAll);
     } else {
-      if (window->Model()->BuildAllMessages() != result::LoadStatus::Ok) state.SkipWithError("build failed");
+      if (window->Presenter().Rows().BuildAllMessages() != result::LoadStatus::Ok) state.SkipWithError("build failed");
       window->Tree()->expandAll();
       QCoreApplication::processEvents();
     }
@@ -175,13 +183,81 @@ void BM_ExpandAll(benchmark::State& state) {
 void BM_ExpandAllWithoutProgressWindow(benchmark::State& state) {
   ExpandAll(state, Expansion::WithoutProgressWindow);
 }
-BENCHMARK(BM_ExpandAll)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExpandAll)->Arg(500)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpandAllWithoutProgressWindow)
     ->Arg(500)
     ->Arg(5000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Collapse All on a document whose every message was expanded by Expand All: one
+// relayout of the top-level rows, whatever the number of rows that were open.
+void BM_CollapseAllAfterExpandAll(benchmark::State& state) {
+  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
+  BenchHost host;
+  platform::ShellSettings shell;
+  shell.iniTree = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
+    window->RunCommand(ui::ResultCommand::ExpandAll);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    window->RunCommand(ui::ResultCommand::CollapseAll);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    window->CloseResultForm();
+    delete window;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CollapseAllAfterExpandAll)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// A filter whose name criterion every record holds ("utc", its UTCTime), switched on by
+// its button: over messages not built yet, the walk builds each one it enters; after
+// Expand All, it only looks.
+enum class Built { NotYet, ByExpandAll };
+
+void FilterEveryRecord(benchmark::State& state, Built built) {
+  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
+  BenchHost host;
+  platform::ShellSettings shell;
+  shell.iniTree = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
+    if (built == Built::ByExpandAll) window->RunCommand(ui::ResultCommand::ExpandAll);
+    window->Filters().SetPattern(0, static_cast<std::size_t>(result::CriterionIndex::Param), "utc");
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+    window->FilterButtonClicked(0);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    if (window->VisibleMessageCount() != state.range(0)) state.SkipWithError("the filter missed records");
+    window->CloseResultForm();
+    delete window;
+    state.ResumeTiming();
+  }
+}
+void BM_FilterOverUnbuiltMessages(benchmark::State& state) {
+  FilterEveryRecord(state, Built::NotYet);
+}
+void BM_FilterAfterExpandAll(benchmark::State& state) {
+  FilterEveryRecord(state, Built::ByExpandAll);
+}
+BENCHMARK(BM_FilterOverUnbuiltMessages)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_FilterAfterExpandAll)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The input link through the widgets, on a document of `records` records with every
 // message built and the Input Data window open: a tree click on the last message's

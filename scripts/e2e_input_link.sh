@@ -4,7 +4,10 @@
 # default settings place them, then floating. A key press in the tree must colour the
 # item's bytes in the Input Data window; a click on a byte there must move the tree's
 # selection. Closes a tool window and the result window in the middle of the work; the
-# program must end with status 0. Screenshots go to OUT (default build/e2e-link).
+# program must end with status 0. Then, with no message built at load, a byte of an
+# unbuilt message selects its innermost item, and the end-of-contents octets of an
+# empty indefinite length (30 80 00 00) select their item instead of a gap. Screenshots
+# go to OUT (default build/e2e-link).
 #
 #   scripts/e2e_input_link.sh [BUILD_DIR] [OUT]
 set -euo pipefail
@@ -40,7 +43,7 @@ start() {
 }
 decode() {
   click_in "$main" 360 200
-  xdotool type --delay 0 "$certificate"
+  xdotool type --delay 0 "${1:-$certificate}"
   click_in "$main" "$(($(size "$main" Width:) / 2))" "$(($(size "$main" Height:) - 20))"
   result="$(window "Decoder Result \\(1\\)")" || fail "no result window after Decode"
   sleep 1.5
@@ -91,5 +94,25 @@ wmctrl -ic "$result"
 sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "the program ended after closing its windows"
 shot 05-after-closing
+finish
+
+step "nothing built at load: a byte of an unbuilt message, the end-of-contents of an empty item"
+# 30 80 00 00 | 02 01 05 | 30 03 02 01 07: three messages, none built.
+start unbuilt "$(printf '[DR_Docking]\nIniInput=0\nIniInfo=0\nIniValue=0\nIniDisp=1\n[DR_General]\nIniTree=0')"
+decode 308000000201053003020107
+input="$(window "Input Data - Decoder Result \\(1\\)")" || fail "no floating Input Data window"
+wmctrl -ir "$result" -e 0,20,20,900,700
+wmctrl -ir "$input" -e 0,840,300,520,340
+sleep 0.5
+# Grid cells: byte n of row 0 at x = 82 + 27 n, y = 76 in the client area.
+click_in "$input" $((82 + 27 * 9)) 76
+sleep 0.5
+shot 06-unbuilt-message-byte
+[ "$(pixels 06-unbuilt-message-byte '#FFF0CA')" -gt 50 ] || fail "no focused row after a byte of an unbuilt message"
+click_in "$input" $((82 + 27 * 3)) 76
+sleep 0.5
+shot 07-end-of-contents-byte
+[ "$(pixels 07-end-of-contents-byte '#FFF0CA')" -gt 50 ] || fail "the end-of-contents octets cleared the selection"
+[ "$(pixels 07-end-of-contents-byte '#CCCC00')" -lt 20 ] || fail "the end-of-contents octets show as a gap"
 finish
 echo "PASS: screenshots in $out"

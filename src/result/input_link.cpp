@@ -24,10 +24,23 @@ std::int64_t Subtract(std::int64_t a, std::int64_t b) {
   return b < 0 ? INT64_MAX : INT64_MIN;
 }
 
-// A TLV whose item ends with end-of-contents octets after its last child.
-bool IsIndefinite(const NodeTree& tree, NodeId id) {
+// The byte at index of hex text holding two digits a byte; none outside it.
+std::optional<unsigned> ByteAt(std::string_view hex, std::int64_t index) {
+  if (index < 0 || static_cast<std::uint64_t>(index) >= hex.size() / 2) return std::nullopt;
+  const std::size_t at = static_cast<std::size_t>(index) * 2;
+  if (!ber::IsHexDigit(hex[at]) || !ber::IsHexDigit(hex[at + 1])) return std::nullopt;
+  return static_cast<unsigned>(ber::HexDigitValue(hex[at]) << 4 | ber::HexDigitValue(hex[at + 1]));
+}
+
+// A TLV of datlen 0 whose item ends with end-of-contents octets. With children the
+// length can only be indefinite; without, the document reads as for a definite length
+// 0 and only the length octet of the input (0x80) tells.
+bool IsIndefinite(const NodeTree& tree, NodeId id, std::string_view input) {
   const pugi::xml_node element = tree.Node(id).element;
-  return tree.ChildCount(id) > 0 && NodeKind(element) == ElementKind::Tlv && DataLength(element) == 0;
+  if (NodeKind(element) != ElementKind::Tlv || DataLength(element) != 0) return false;
+  if (tree.ChildCount(id) > 0) return true;
+  if (LengthFieldSize(element) != 1 || !element.attribute("lenpos")) return false;
+  return ByteAt(input, element.attribute("lenpos").as_llong(-1)) == 0x80u;
 }
 
 NodeId LastChild(const NodeTree& tree, NodeId id) {
@@ -36,24 +49,27 @@ NodeId LastChild(const NodeTree& tree, NodeId id) {
 
 // One past the last byte of the node's item when its last child's item ends
 // at childEnd (only read for an indefinite length); none without a byte position.
-std::optional<std::int64_t> EndAfter(const NodeTree& tree, NodeId id, std::optional<std::int64_t> childEnd) {
+std::optional<std::int64_t> EndAfter(const NodeTree& tree, NodeId id, std::optional<std::int64_t> childEnd,
+                                     std::string_view input) {
   const pugi::xml_node element = tree.Node(id).element;
   const std::optional<std::int32_t> start = BytePos(element);
   if (!start) return std::nullopt;
-  if (childEnd && IsIndefinite(tree, id)) return Add(*childEnd, 2);
+  if (!IsIndefinite(tree, id, input)) return Add(*start, TotalLength(element));
+  if (tree.ChildCount(id) == 0) return Add(Add(*start, TotalLength(element)), 2);
+  if (childEnd) return Add(*childEnd, 2);
   return Add(*start, TotalLength(element));
 }
 
 // One past the last byte of the node's item. The chain of last children is
 // walked down and back up without recursion: indefinite lengths nest as deep
 // as the document does.
-std::optional<std::int64_t> ItemEnd(const NodeTree& tree, NodeId id) {
+std::optional<std::int64_t> ItemEnd(const NodeTree& tree, NodeId id, std::string_view input) {
   NodeId node = id;
-  while (IsIndefinite(tree, node)) node = LastChild(tree, node);
-  std::optional<std::int64_t> end = EndAfter(tree, node, std::nullopt);
+  while (tree.ChildCount(node) > 0 && IsIndefinite(tree, node, input)) node = LastChild(tree, node);
+  std::optional<std::int64_t> end = EndAfter(tree, node, std::nullopt, input);
   while (node != id) {
     node = tree.Parent(node);
-    end = EndAfter(tree, node, end);
+    end = EndAfter(tree, node, end, input);
   }
   return end;
 }
@@ -76,14 +92,15 @@ struct Holder {
 };
 
 // The nearest TLV ancestor whose item holds position, seen from node, whose item ends at end.
-Holder AncestorHolding(const NodeTree& tree, NodeId node, std::optional<std::int64_t> end, std::int64_t position) {
+Holder AncestorHolding(const NodeTree& tree, NodeId node, std::optional<std::int64_t> end, std::int64_t position,
+                       std::string_view input) {
   for (NodeId parent = tree.Parent(node); parent != kNoNode; node = parent, parent = tree.Parent(node)) {
     std::optional<std::int64_t> childEnd;
-    if (IsIndefinite(tree, parent)) {
+    if (IsIndefinite(tree, parent, input)) {
       const NodeId last = LastChild(tree, parent);
-      childEnd = last == node ? end : ItemEnd(tree, last);
+      childEnd = last == node ? end : ItemEnd(tree, last, input);
     }
-    end = EndAfter(tree, parent, childEnd);
+    end = EndAfter(tree, parent, childEnd, input);
     const pugi::xml_node element = tree.Node(parent).element;
     if (!end || NodeKind(element) != ElementKind::Tlv) continue;
     const std::int64_t start = *BytePos(element);
@@ -95,13 +112,13 @@ Holder AncestorHolding(const NodeTree& tree, NodeId node, std::optional<std::int
 
 }  // namespace
 
-std::int64_t ItemLength(const ResultDocument& document, NodeId id) {
+std::int64_t ItemLength(const ResultDocument& document, NodeId id, std::string_view input) {
   const NodeTree& tree = document.Tree();
-  if (!IsIndefinite(tree, id)) return TotalLength(document.Node(id).element);
-  return LengthOf(tree, id, ItemEnd(tree, id));
+  if (!IsIndefinite(tree, id, input)) return TotalLength(document.Node(id).element);
+  return LengthOf(tree, id, ItemEnd(tree, id, input));
 }
 
-std::optional<Highlight> NodeHighlight(const ResultDocument& document, NodeId id) {
+std::optional<Highlight> NodeHighlight(const ResultDocument& document, NodeId id, std::string_view input) {
   const ResultNode& node = document.Node(id);
   const std::optional<std::int32_t> start = BytePos(node.element);
   if (!start) return std::nullopt;
@@ -110,7 +127,7 @@ std::optional<Highlight> NodeHighlight(const ResultDocument& document, NodeId id
   highlight.range.offset = *start;
   highlight.headerWord = static_cast<std::uint32_t>(HeaderLength(node.element));
   if (document.Tree().ChildCount(id) > 0) highlight.headerWord += kHasChildrenFlag;
-  highlight.range.length = ShownLength(ItemLength(document, id));
+  highlight.range.length = ShownLength(ItemLength(document, id, input));
   highlight.lengthFieldSize = LengthFieldSize(node.element);
   return highlight;
 }
@@ -132,7 +149,8 @@ std::string MessageInputHex(const ResultDocument& document, std::int64_t message
   return hex;
 }
 
-PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, std::int32_t currentMessageNo) {
+PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, std::int32_t currentMessageNo,
+                              std::string_view input) {
   PositionLookup lookup;
   lookup.currentMessageNo = currentMessageNo;
   const NodeTree& tree = document.Tree();
@@ -161,14 +179,14 @@ PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, s
   pugi::xml_node element = tree.Node(node).element;
   if (NodeKind(element) == ElementKind::Tlv && headerWord == 0) headerWord = 1;
 
-  const std::optional<std::int64_t> end = ItemEnd(tree, node);
+  const std::optional<std::int64_t> end = ItemEnd(tree, node, input);
   std::int64_t length = ShownLength(LengthOf(tree, node, end));
   std::int64_t lengthFieldSize = LengthFieldSize(element);
   bool deselect = false;
   if (Add(start, length) <= position) {
     // Past the node's item, an enclosing item may still hold the click: the
     // end-of-contents octets of an indefinite length belong to no child.
-    const Holder holder = AncestorHolding(tree, node, end, position);
+    const Holder holder = AncestorHolding(tree, node, end, position, input);
     if (holder.node != kNoNode) {
       node = holder.node;
       element = tree.Node(node).element;

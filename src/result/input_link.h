@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The link between tree nodes and input bytes: which range a node covers,
 // which node a clicked byte belongs to, and the input hex of a message.
@@ -28,13 +29,15 @@ struct Highlight {
 
 // The bytes of a node's item: TotalLength, except for a TLV node with children
 // and datlen 0 (indefinite length), which runs to the end of its last child's
-// item, by the same rule, plus the two end-of-contents octets. Without a byte
-// position of the node or of that child the end is not known: TotalLength.
-std::int64_t ItemLength(const ResultDocument& document, NodeId id);
+// item, by the same rule, plus the two end-of-contents octets. Without children,
+// the input (hex digits, two a byte, as the grid holds them) tells an indefinite
+// length by its length octet 0x80: the item ends after the end-of-contents octets.
+// Without a byte position of the node or of that child the end is not known: TotalLength.
+std::int64_t ItemLength(const ResultDocument& document, NodeId id, std::string_view input = {});
 
 // The highlight for a node that became current in the tree; none, which
 // clears the highlight, when its pos has no decimal integer part.
-std::optional<Highlight> NodeHighlight(const ResultDocument& document, NodeId id);
+std::optional<Highlight> NodeHighlight(const ResultDocument& document, NodeId id, std::string_view input = {});
 
 // The input hex of message k from the input-data section; empty without one.
 // When PDU k is missing the last PDU is used: a saved decode holds the whole
@@ -65,6 +68,7 @@ struct PositionLookup {
 // goes to the nearest TLV ancestor whose item holds it (the end-of-contents
 // octets of an indefinite length); else it is a gap up to the next node, or
 // beyond the last node when no next node has a position.
-PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, std::int32_t currentMessageNo);
+PositionLookup NodeAtPosition(ResultDocument& document, std::int64_t position, std::int32_t currentMessageNo,
+                              std::string_view input = {});
 
 }  // namespace result

@@ -6,12 +6,12 @@
 
 namespace result {
 
-std::optional<ByteRange> NodeItemRange(const ResultDocument& document, NodeId id) {
+std::optional<ByteRange> NodeItemRange(const ResultDocument& document, NodeId id, std::string_view input) {
   const pugi::xml_node element = document.Node(id).element;
   if (NodeKind(element) != ElementKind::Tlv) return std::nullopt;
   const std::optional<std::int32_t> start = BytePos(element);
   if (!start || *start < 0) return std::nullopt;
-  const std::int64_t length = ItemLength(document, id);
+  const std::int64_t length = ItemLength(document, id, input);
   if (length <= 0) return std::nullopt;
   return ByteRange{*start, length};
 }

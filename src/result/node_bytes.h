@@ -18,8 +18,9 @@ namespace result {
 inline constexpr std::string_view kNodePemLabel = "BER DATA";
 
 // The bytes of a TLV node's item, end-of-contents octets of an indefinite length
-// included; none for a field element, a node without a byte position, or an empty item.
-std::optional<ByteRange> NodeItemRange(const ResultDocument& document, NodeId id);
+// included (input as for ItemLength); none for a field element, a node without a byte
+// position, or an empty item.
+std::optional<ByteRange> NodeItemRange(const ResultDocument& document, NodeId id, std::string_view input = {});
 
 // The bytes of range from hex text holding two digits a byte with nothing between
 // them; none when the range does not lie wholly inside its complete bytes.

@@ -186,6 +186,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "GapUpToNodesWithoutPositionIsBeyondTheEnd"}),
     [](const ::testing::TestParamInfo<PastItemRow>& info) { return std::string(info.param.note); });
 
+// A, empty at 0, and B at 6, with the input the grid shows: only the length octet tells
+// an empty indefinite length (30 80 00 00) from a definite one (30 00).
+struct EmptyItemRow {
+  const char* input;
+  std::int64_t position;
+  bool deselect;
+  Highlight highlight;
+  std::int64_t itemLength;  // of A, as a tree click highlights and the copy commands take it
+  const char* note;
+};
+
+void PrintTo(const EmptyItemRow& row, std::ostream* out) {
+  *out << row.note;
+}
+
+class EmptyItemTest : public DocumentTest, public ::testing::WithParamInterface<EmptyItemRow> {};
+
+TEST_P(EmptyItemTest, EndOfContentsOfAnEmptyIndefiniteLengthBelongToItsItem) {
+  const EmptyItemRow& row = GetParam();
+  ASSERT_EQ(Load(kTwoMessages), LoadStatus::Ok);
+  const PositionLookup lookup = NodeAtPosition(Doc(), row.position, 0, row.input);
+  ASSERT_TRUE(lookup.found);
+  EXPECT_EQ(DisplayName(Doc().Node(lookup.node).element), "A");
+  EXPECT_EQ(lookup.deselect, row.deselect);
+  EXPECT_EQ(lookup.highlight, row.highlight);
+  EXPECT_EQ(ItemLength(Doc(), 0, row.input), row.itemLength);
+  EXPECT_EQ(NodeHighlight(Doc(), 0, row.input)->range.length, row.itemLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EmptyItemTest,
+    ::testing::Values(EmptyItemRow{"3080000000000500", 2, false, {{0, 4}, 1, 1, false}, 4, "FirstEndOfContentsOctet"},
+                      EmptyItemRow{"3080000000000500", 3, false, {{0, 4}, 1, 1, false}, 4, "SecondEndOfContentsOctet"},
+                      EmptyItemRow{
+                          "3080000000000500", 4, true, {{4, 2}, 0, kGapFlag, false}, 4, "GapAfterTheEndOfContents"},
+                      EmptyItemRow{"3000000000000500", 2, true, {{2, 4}, 0, kGapFlag, false}, 2, "DefiniteLengthZero"},
+                      EmptyItemRow{"", 2, true, {{2, 4}, 0, kGapFlag, false}, 2, "WithoutInputTheDocumentAlone"},
+                      EmptyItemRow{"30", 2, true, {{2, 4}, 0, kGapFlag, false}, 2, "InputEndsBeforeTheLengthOctet"}),
+    [](const ::testing::TestParamInfo<EmptyItemRow>& info) { return std::string(info.param.note); });
+
 TEST_F(InputLinkTest, NodeHighlightForTreeClicks) {
   const struct {
     const char* xml;

@@ -24,6 +24,11 @@ QStringList LocalFiles(const QMimeData* data) {
   return paths;
 }
 
+// Opens once the drop is over, so the drag source is not kept waiting by the decode.
+void OpenLater(TASN1_Frame* frame, const QString& path) {
+  QTimer::singleShot(0, frame, [frame, path] { frame->OpenFile(path); });
+}
+
 }  // namespace
 
 bool FileDropFilter::AcceptDroppedFiles(QWidget* target, const QStringList& paths) {
@@ -40,21 +45,28 @@ bool FileDropFilter::AcceptDroppedFiles(QWidget* target, const QStringList& path
     return false;
   }
   // The ASN.1 input frame opens the file: a result as a result, anything else as BER data.
-  // It runs once the drop is over, so the drag source is not kept waiting by the decode.
   for (QWidget* widget = target; widget; widget = widget->parentWidget()) {
     if (auto* fileFrame = qobject_cast<TFile_Frame*>(widget)) {
       if (target == fileFrame->FilePanel()) fileFrame->SetInputFile(first);
-      break;
+      return true;
     }
     if (auto* frame = qobject_cast<TASN1_Frame*>(widget)) {
-      QTimer::singleShot(0, frame, [frame, first] { frame->OpenFile(first); });
-      break;
+      OpenLater(frame, first);
+      return true;
     }
   }
+  // Dropped elsewhere on the main window (its banner, status bar, a border): the window's
+  // input frame opens it all the same.
+  if (target)
+    if (auto* frame = target->window()->findChild<TASN1_Frame*>()) OpenLater(frame, first);
   return true;
 }
 
 bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
+  // A drop reaches the top-level QWindow first and is then passed on to the widget under
+  // the pointer; taking it at the window would leave no widget to open the file.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -68,7 +80,7 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
       const QStringList paths = LocalFiles(drop->mimeData());
       if (paths.isEmpty()) break;
       drop->acceptProposedAction();
-      AcceptDroppedFiles(qobject_cast<QWidget*>(watched), paths);
+      AcceptDroppedFiles(widget, paths);
       return true;
     }
     default:

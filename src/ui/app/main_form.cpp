@@ -226,6 +226,9 @@ void TKAV_MainForm::closeEvent(QCloseEvent* event) {
   PumpEvents();
   if (m_flags.appRunning && !WriteSettings()) ShowError(this, "Ini-File could not be written !");
   event->accept();
+  // The program ends with its main window, whatever top-level window is still about: a
+  // hidden progress box or a result window waiting to be freed would keep it running.
+  QCoreApplication::quit();
 }
 
 TMainSetting_Form* TKAV_MainForm::SettingsDialog() const {

@@ -64,7 +64,8 @@ void HexGridView::PaintDataRow(QPainter& painter, int64_t row) const {
       painter.fillRect(rect, Qt::white);
       painter.setPen(Qt::black);
       DrawCellText(painter, rect,
-                   QString::fromLatin1(viewlogic::CharacterCellText(m_content.data, row, layout.BytesPerRow())));
+                   QString::fromLatin1(viewlogic::DrawnCharacterText(
+                       viewlogic::CharacterCellText(m_content.data, row, layout.BytesPerRow()))));
       continue;
     }
     PaintByteCell(painter, rect, layout.IndexAt({row, column}), cursorRow && column == m_current.column);

@@ -75,7 +75,13 @@ void LoadProgressTexts::MessageBuilding(uint32_t messageNo, bool gauge) {
   ProgressWindow* box = CurrentProgressWindow();
   if (!box) return;
   if (!gauge) {
-    // One message is built: its number shows, and the window gets its events once.
+    // Messages built one by one, for a selection or by a search or filter walking into
+    // them: the number shows and the window gets its events a few times a second. Doing
+    // both for every message cost a hundred times the build of a small message.
+    const uint32_t now = platform::TickCount();
+    if (m_buildShownOnce && now - m_buildShown < kNumberIntervalMs) return;
+    m_buildShownOnce = true;
+    m_buildShown = now;
     box->StepGauge()->hide();
     ShowStatus(box->StatusLabel(), "Initialize : " + SixDigits(messageNo));
     PumpEvents();

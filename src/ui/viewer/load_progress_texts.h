@@ -35,6 +35,8 @@ class LoadProgressTexts final : public result::LoadProgress {
   uint32_t m_lastShown = 0;
   bool m_gaugeShownOnce = false;
   uint32_t m_gaugeShown = 0;
+  bool m_buildShownOnce = false;
+  uint32_t m_buildShown = 0;
   std::function<bool()> m_cancelRequested;
 };
 

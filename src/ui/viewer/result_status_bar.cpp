@@ -11,6 +11,8 @@ namespace ui {
 namespace {
 
 constexpr int kBarHeight = 19;
+// Pixels a panel keeps beyond its text, so the last glyph is never cut by the frame.
+constexpr int kTextRoom = 4;
 const QColor kNavy = ToQColor(viewlogic::palette::kNavy);
 
 }  // namespace
@@ -35,11 +37,20 @@ ResultStatusBar::ResultStatusBar(QWidget* parent) : QStatusBar(parent) {
     m_panels[static_cast<std::size_t>(i)] = panel;
   }
   FitHeight();
+  for (QLabel* panel : m_panels) FitWidth(panel);
 }
 
 void ResultStatusBar::SetPanel(viewlogic::ResultStatusValue panel, const std::string& text) {
-  m_panels[static_cast<std::size_t>(panel)]->setText(
-      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  QLabel* label = m_panels[static_cast<std::size_t>(panel)];
+  label->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  FitWidth(label);
+}
+
+void ResultStatusBar::FitWidth(QLabel* panel) {
+  const QMargins margins = panel->contentsMargins();
+  const int needed = panel->fontMetrics().horizontalAdvance(panel->text()) + margins.left() + margins.right() +
+                     2 * panel->frameWidth() + kTextRoom;
+  if (needed > panel->minimumWidth()) panel->setFixedWidth(needed);
 }
 
 void ResultStatusBar::ShowValues(const viewlogic::MessageCounts& counts, uint64_t resultFileSize, int32_t markCount) {
@@ -66,7 +77,10 @@ void ResultStatusBar::FitHeight() {
 bool ResultStatusBar::event(QEvent* event) {
   const bool handled = QStatusBar::event(event);
   // The style's frames and the font are known only once the bar is polished.
-  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) FitHeight();
+  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) {
+    FitHeight();
+    for (QLabel* panel : m_panels) FitWidth(panel);
+  }
   return handled;
 }
 

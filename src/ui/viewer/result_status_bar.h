@@ -33,6 +33,9 @@ class ResultStatusBar : public QStatusBar {
 
  private:
   void FitHeight();
+  // Widens a panel whose text does not fit; panels never shrink, so the bar stays still
+  // while counts change.
+  void FitWidth(QLabel* panel);
   void SetPanel(viewlogic::ResultStatusValue panel, const std::string& text);
 
   std::array<QLabel*, viewlogic::kResultStatusPanelCount> m_panels{};

@@ -5,13 +5,13 @@
 #include <QBrush>
 #include <QColor>
 
-#include "names/node_names.h"
 #include "result/column_texts.h"
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
 #include "ui/viewer/tree_images.h"
 #include "viewlogic/palette.h"
 #include "viewlogic/result/cell_look.h"
+#include "viewlogic/result/node_texts.h"
 
 namespace ui {
 
@@ -42,116 +42,46 @@ QFont HeaderFont() {
 
 }  // namespace
 
-ResultTreeModel::ResultTreeModel(result::ResultDocument& document, QObject* parent)
-    : QAbstractItemModel(parent), m_document(document), m_font(TreeFont(false)) {
-  TakeDocumentState();
+ResultTreeModel::ResultTreeModel(viewlogic::ResultTreeRows& rows, const viewlogic::ResultSelection& selection,
+                                 QObject* parent)
+    : QAbstractItemModel(parent), m_rows(rows), m_selection(selection), m_font(TreeFont(false)) {
+  m_rows.SetListener(this);
 }
 
-void ResultTreeModel::TakeDocumentState() {
-  m_rows.clear();
-  m_filtered = false;
-  m_topMessages.clear();
-  m_topRowOf.clear();
-  m_focused = kNoNode;
-  m_selected = kNoNode;
-  // Messages built at load time show their rows from the start.
-  const result::NodeTree& tree = m_document.Tree();
-  m_rows.reserve(tree.MessageCount());
-  for (NodeId id = 0; id < tree.MessageCount(); ++id)
-    m_rows.push_back(tree.Node(id).childrenBuilt ? Rows::Shown : Rows::Hidden);
+ResultTreeModel::~ResultTreeModel() {
+  m_rows.SetListener(nullptr);
 }
 
-result::LoadStatus ResultTreeModel::LoadResult(const std::filesystem::path& file) {
+void ResultTreeModel::RowsAboutToReset() {
   beginResetModel();
-  const result::LoadStatus status = m_document.LoadResult(file);
-  TakeDocumentState();
-  endResetModel();
-  return status;
 }
 
-void ResultTreeModel::ResetFromDocument() {
-  beginResetModel();
-  TakeDocumentState();
+void ResultTreeModel::RowsReset() {
   endResetModel();
 }
 
-result::LoadStatus ResultTreeModel::BuildMessage(NodeId message) {
-  if (!m_document.Tree().IsMessage(message) || RowsOf(message) != Rows::Hidden) return result::LoadStatus::Ok;
-  const result::LoadStatus status = m_document.InitialiseMessage(message, false);
-  if (status != result::LoadStatus::Ok) {
-    // Not tried again: the view would ask on every expand.
-    m_rows[message] = Rows::Failed;
-    emit MessageBuildFailed(m_document.Node(message).messageNo);
-    return status;
-  }
-  ShowRows(message);
-  return status;
-}
-
-result::LoadStatus ResultTreeModel::BuildAllMessages() {
-  const result::LoadStatus status = m_document.InitialiseAllMessages();
-  ShowBuiltMessages();
-  return status;
-}
-
-void ResultTreeModel::ShowBuiltMessages() {
-  const NodeId count = std::min<NodeId>(static_cast<NodeId>(m_rows.size()), m_document.Tree().MessageCount());
-  for (NodeId id = 0; id < count; ++id)
-    if (m_rows[id] == Rows::Hidden && m_document.Node(id).childrenBuilt) ShowRows(id);
-}
-
-void ResultTreeModel::SyncHiddenMessages() {
-  const result::NodeTree& tree = m_document.Tree();
-  beginResetModel();
-  m_filtered = false;
-  m_topMessages.clear();
-  m_topRowOf.assign(tree.MessageCount(), -1);
-  for (NodeId id = 0; id < tree.MessageCount(); ++id) {
-    if (tree.IsHidden(id)) {
-      m_filtered = true;
-      continue;
-    }
-    m_topRowOf[id] = static_cast<int>(m_topMessages.size());
-    m_topMessages.push_back(id);
-  }
-  if (!m_filtered) {
-    m_topMessages.clear();
-    m_topRowOf.clear();
-  }
-  // The focused and selected rows of a hidden message are gone with it.
-  if (m_focused != kNoNode && RowOf(m_focused) < 0) m_focused = kNoNode;
-  if (m_selected != kNoNode && RowOf(m_selected) < 0) m_selected = kNoNode;
-  endResetModel();
-}
-
-int ResultTreeModel::TopRow(NodeId message) const {
-  if (!m_filtered) return static_cast<int>(message);
-  return message < m_topRowOf.size() ? m_topRowOf[message] : -1;
-}
-
-int ResultTreeModel::RowOf(NodeId id) const {
-  const result::NodeTree& tree = m_document.Tree();
-  if (tree.IsMessage(id)) return TopRow(id);
-  if (TopRow(tree.TopMessageOf(id)) < 0) return -1;
-  return static_cast<int>(tree.Row(id));
-}
-
-void ResultTreeModel::ShowRows(NodeId message) {
-  // The rows exist in the tree already; rowCount reports them from here on.
-  const std::uint32_t count = m_document.Tree().ChildCount(message);
-  // A message a filter hides has no row to insert below: its rows show when it does.
-  if (count == 0 || TopRow(message) < 0) {
-    m_rows[message] = Rows::Shown;
-    return;
-  }
+void ResultTreeModel::ChildRowsAboutToShow(NodeId message, std::uint32_t count) {
   beginInsertRows(IndexFromNode(message), 0, static_cast<int>(count) - 1);
-  m_rows[message] = Rows::Shown;
+}
+
+void ResultTreeModel::ChildRowsShown() {
   endInsertRows();
 }
 
-ResultTreeModel::Rows ResultTreeModel::RowsOf(NodeId message) const {
-  // A document reloaded behind the model's back shows no rows below its messages.
-  return message < m_rows.size() ? m_rows[message] : Rows::Failed;
+void ResultTreeModel::LayoutAboutToChange() {
+  emit layoutAboutToBeChanged();
+}
+
+void ResultTreeModel::LayoutChanged() {
+  emit layoutChanged();
+}
+
+void ResultTreeModel::BuildFailed(std::uint32_t messageNo) {
+  emit MessageBuildFailed(static_cast<quint32>(messageNo));
+}
+
+void ResultTreeModel::RowLookChanged(NodeId id) {
+  RowChanged(id, {Qt::BackgroundRole, Qt::ForegroundRole, kTextBackgroundRole});
 }
 
 NodeId ResultTreeModel::NodeFromIndex(const QModelIndex& index) const {
@@ -160,20 +90,15 @@ NodeId ResultTreeModel::NodeFromIndex(const QModelIndex& index) const {
 }
 
 QModelIndex ResultTreeModel::IndexFromNode(NodeId id, int column) const {
-  const result::NodeTree& tree = m_document.Tree();
-  if (id == kNoNode || id >= tree.Size() || column < 0 || column >= columnCount()) return {};
-  if (!tree.IsMessage(id) && RowsOf(tree.TopMessageOf(id)) != Rows::Shown) return {};
-  const int row = RowOf(id);
-  if (row < 0) return {};
-  return createIndex(row, column, MixedId(id));
+  if (column < 0 || column >= columnCount() || !m_rows.Shown(id)) return {};
+  return createIndex(m_rows.RowOf(id), column, MixedId(id));
 }
 
 QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex& parent) const {
   if (!hasIndex(row, column, parent)) return {};
   const NodeId parentId = NodeFromIndex(parent);
-  const NodeId child = parentId == kNoNode && m_filtered
-                           ? m_topMessages[static_cast<std::size_t>(row)]
-                           : m_document.Tree().Child(parentId, static_cast<std::uint32_t>(row));
+  const NodeId child =
+      parentId == kNoNode ? m_rows.TopMessage(row) : Document().Tree().Child(parentId, static_cast<std::uint32_t>(row));
   if (child == kNoNode) return {};
   return createIndex(row, column, MixedId(child));
 }
@@ -181,44 +106,37 @@ QModelIndex ResultTreeModel::index(int row, int column, const QModelIndex& paren
 QModelIndex ResultTreeModel::parent(const QModelIndex& child) const {
   const NodeId id = NodeFromIndex(child);
   if (id == kNoNode) return {};
-  const NodeId parentId = m_document.Tree().Parent(id);
+  const NodeId parentId = Document().Tree().Parent(id);
   if (parentId == kNoNode) return {};
-  return createIndex(RowOf(parentId), 0, MixedId(parentId));
+  return createIndex(m_rows.RowOf(parentId), 0, MixedId(parentId));
 }
 
 int ResultTreeModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
-  const result::NodeTree& tree = m_document.Tree();
   const NodeId id = NodeFromIndex(parent);
-  if (id == kNoNode) {
-    if (parent.isValid()) return 0;
-    return static_cast<int>(m_filtered ? m_topMessages.size() : tree.MessageCount());
-  }
-  if (tree.IsMessage(id) && RowsOf(id) != Rows::Shown) return 0;
-  return static_cast<int>(tree.ChildCount(id));
+  if (id == kNoNode) return parent.isValid() ? 0 : m_rows.TopRowCount();
+  return m_rows.ChildRowCount(id);
 }
 
 int ResultTreeModel::columnCount(const QModelIndex&) const {
-  return result::kColumnCount + static_cast<int>(m_document.State().columnDefs.size());
+  return result::kColumnCount + static_cast<int>(Document().State().columnDefs.size());
 }
 
 bool ResultTreeModel::hasChildren(const QModelIndex& parent) const {
   if (parent.column() > 0) return false;
   const NodeId id = NodeFromIndex(parent);
   if (id == kNoNode) return rowCount(parent) > 0;
-  // An unbuilt message answers from its element, without building.
-  if (m_document.Tree().IsMessage(id) && RowsOf(id) == Rows::Failed) return false;
-  return m_document.MayHaveChildren(id);
+  return m_rows.MayHaveChildRows(id);
 }
 
 bool ResultTreeModel::canFetchMore(const QModelIndex& parent) const {
   const NodeId id = NodeFromIndex(parent);
-  if (id == kNoNode || parent.column() > 0 || !m_document.Tree().IsMessage(id)) return false;
-  return RowsOf(id) == Rows::Hidden && m_document.MayHaveChildren(id);
+  if (id == kNoNode || parent.column() > 0) return false;
+  return m_rows.CanBuild(id);
 }
 
 void ResultTreeModel::fetchMore(const QModelIndex& parent) {
-  if (canFetchMore(parent)) BuildMessage(NodeFromIndex(parent));
+  if (canFetchMore(parent) && m_buildRequest) m_buildRequest(NodeFromIndex(parent));
 }
 
 QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
@@ -227,7 +145,7 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
   const int column = index.column();
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromUtf8(result::ColumnText(m_document, id, column));
+      return QString::fromUtf8(result::ColumnText(Document(), id, column));
     case Qt::FontRole:
       return m_font;
     case Qt::ToolTipRole:
@@ -242,11 +160,11 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::DecorationRole && column != static_cast<int>(result::Column::Parameter)) return {};
   viewlogic::TreeRowState row;
-  row.focused = id == m_focused;
-  row.selected = id == m_selected;
+  row.focused = id == m_selection.Focused();
+  row.selected = id == m_selection.Selected();
   row.treeHasFocus = m_treeHasFocus;
   row.expanded = role == Qt::DecorationRole && m_isExpanded && m_isExpanded(index);
-  const viewlogic::TreeCellLook look = viewlogic::LookOfCell(m_document, id, column, row, m_imagesShown);
+  const viewlogic::TreeCellLook look = viewlogic::LookOfCell(Document(), id, column, row, m_imagesShown);
   if (role == Qt::ForegroundRole) return QBrush(ToQColor(look.text));
   if (role == Qt::BackgroundRole) {
     if (!look.background) return {};
@@ -265,7 +183,7 @@ QVariant ResultTreeModel::data(const QModelIndex& index, int role) const {
 QVariant ResultTreeModel::ToolTip(NodeId id, int column) const {
   if (column != static_cast<int>(result::Column::Value) && column != static_cast<int>(result::Column::Description))
     return {};
-  const std::string tip = names::ElementNameTip(m_document.Node(id).element);
+  const std::string tip = viewlogic::NodeNameTip(Document(), id);
   if (tip.empty()) return {};
   return QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size()));
 }
@@ -274,7 +192,7 @@ QVariant ResultTreeModel::headerData(int section, Qt::Orientation orientation, i
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromUtf8(result::ColumnHeader(m_document, section));
+      return QString::fromUtf8(result::ColumnHeader(Document(), section));
     case Qt::FontRole:
       return HeaderFont();
     case Qt::ForegroundRole:
@@ -290,26 +208,10 @@ void ResultTreeModel::RowChanged(NodeId id, const QList<int>& roles) {
   emit dataChanged(first, first.siblingAtColumn(LastColumn()), roles);
 }
 
-void ResultTreeModel::MoveRowState(NodeId& holder, NodeId id, const QList<int>& roles) {
-  if (id == holder) return;
-  const NodeId old = holder;
-  holder = id;
-  RowChanged(old, roles);
-  RowChanged(id, roles);
-}
-
-void ResultTreeModel::SetFocusedNode(NodeId id) {
-  MoveRowState(m_focused, id, {Qt::BackgroundRole});
-}
-
-void ResultTreeModel::SetSelectedNode(NodeId id) {
-  MoveRowState(m_selected, id, {Qt::ForegroundRole, kTextBackgroundRole});
-}
-
 void ResultTreeModel::SetTreeHasFocus(bool hasFocus) {
   if (hasFocus == m_treeHasFocus) return;
   m_treeHasFocus = hasFocus;
-  RowChanged(m_selected, {Qt::ForegroundRole, kTextBackgroundRole});
+  RowChanged(m_selection.Selected(), {Qt::ForegroundRole, kTextBackgroundRole});
 }
 
 void ResultTreeModel::SetImagesShown(bool on) {

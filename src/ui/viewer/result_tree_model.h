@@ -1,47 +1,36 @@
 #pragma once
-// The result tree as a Qt item model: a thin adapter over the document's node
-// tree. Every cell is computed from the core when the view asks; nothing is cached.
+// The result tree as a Qt item model: a read-only adapter over the rows the window's
+// presenter keeps. Every cell is computed from the core when the view asks; nothing is
+// cached, nothing is loaded or built here.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <vector>
 
 #include <QAbstractItemModel>
 #include <QFont>
 
 #include "result/result_document.h"
+#include "viewlogic/result/result_selection.h"
+#include "viewlogic/result/result_tree_rows.h"
 
 namespace ui {
 
 // A brush drawn behind a cell's text only (not the whole cell).
 inline constexpr int kTextBackgroundRole = Qt::UserRole + 1;
 
-class ResultTreeModel : public QAbstractItemModel {
+class ResultTreeModel : public QAbstractItemModel, private viewlogic::TreeRowsListener {
   Q_OBJECT
 
  public:
-  // The document must outlive the model; it may be loaded already. Load it
-  // again only through LoadResult, or call ResetFromDocument right after.
-  explicit ResultTreeModel(result::ResultDocument& document, QObject* parent = nullptr);
+  // The rows and the selection must outlive the model; the model listens to the rows
+  // and reads the focused and selected nodes from the selection.
+  ResultTreeModel(viewlogic::ResultTreeRows& rows, const viewlogic::ResultSelection& selection,
+                  QObject* parent = nullptr);
+  ~ResultTreeModel() override;
 
-  // Loads a document file; the view sees one reset.
-  result::LoadStatus LoadResult(const std::filesystem::path& file);
-
-  // Starts over from the document as it is now (after it was loaded elsewhere).
-  void ResetFromDocument();
-
-  // Builds a message's subtree and shows its rows; Ok when it was built already.
-  result::LoadStatus BuildMessage(result::NodeId message);
-
-  // Builds every visible message, as Expand All needs, and shows the new rows.
-  result::LoadStatus BuildAllMessages();
-
-  // Shows the rows of messages the document built without the model.
-  void ShowBuiltMessages();
-
-  // The top level shows the messages the node tree does not hide; one reset of the
-  // model, so the view relays out once however many messages changed.
-  void SyncHiddenMessages();
+  // Asked to build a message's rows when the view expands it for the first time; the
+  // rows announce the result.
+  using BuildRequest = std::function<void(result::NodeId)>;
+  void SetBuildRequest(BuildRequest request) { m_buildRequest = std::move(request); }
 
   // The node of an index of this model; kNoNode for any other index.
   result::NodeId NodeFromIndex(const QModelIndex& index) const;
@@ -49,10 +38,7 @@ class ResultTreeModel : public QAbstractItemModel {
   // The index of a node in column; invalid for kNoNode or a row not shown.
   QModelIndex IndexFromNode(result::NodeId id, int column = 0) const;
 
-  // Row state the window keeps: the focused node, the selected node and whether
-  // the tree has the input focus.
-  void SetFocusedNode(result::NodeId id);
-  void SetSelectedNode(result::NodeId id);
+  // Whether the tree has the input focus, which the selected row's colours follow.
   void SetTreeHasFocus(bool hasFocus);
 
   // Answers whether an index is expanded; the view keeps that state.
@@ -71,7 +57,7 @@ class ResultTreeModel : public QAbstractItemModel {
   // Redraws every row, for example after all marks were cleared.
   void RefreshAll();
 
-  const result::ResultDocument& Document() const { return m_document; }
+  const result::ResultDocument& Document() const { return m_rows.Document(); }
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -88,31 +74,24 @@ class ResultTreeModel : public QAbstractItemModel {
   void MessageBuildFailed(quint32 messageNo);
 
  private:
-  // Whether the view has been told about a message's children.
-  enum class Rows : uint8_t { Hidden, Shown, Failed };
+  // What the rows announce, as the model's signals.
+  void RowsAboutToReset() override;
+  void RowsReset() override;
+  void ChildRowsAboutToShow(result::NodeId message, std::uint32_t count) override;
+  void ChildRowsShown() override;
+  void LayoutAboutToChange() override;
+  void LayoutChanged() override;
+  void BuildFailed(std::uint32_t messageNo) override;
+  void RowLookChanged(result::NodeId id) override;
 
-  void TakeDocumentState();
   QVariant ToolTip(result::NodeId id, int column) const;
-  Rows RowsOf(result::NodeId message) const;
-  void ShowRows(result::NodeId message);
   void RowChanged(result::NodeId id, const QList<int>& roles);
-  // Moves a one-node row state (focus, selection) and redraws both rows.
-  void MoveRowState(result::NodeId& holder, result::NodeId id, const QList<int>& roles);
   int LastColumn() const { return columnCount() - 1; }
-  // Row of a message at the top level; -1 while a filter hides it.
-  int TopRow(result::NodeId message) const;
-  // Row of any node among its parent's shown children; -1 when not shown.
-  int RowOf(result::NodeId id) const;
 
-  result::ResultDocument& m_document;
-  std::vector<Rows> m_rows;  // per message
-  // With messages hidden: the top-level rows' messages, and each message's row (-1 hidden).
-  bool m_filtered = false;
-  std::vector<result::NodeId> m_topMessages;
-  std::vector<int> m_topRowOf;
+  viewlogic::ResultTreeRows& m_rows;
+  const viewlogic::ResultSelection& m_selection;
+  BuildRequest m_buildRequest;
   ExpandedQuery m_isExpanded;
-  result::NodeId m_focused = result::kNoNode;
-  result::NodeId m_selected = result::kNoNode;
   bool m_treeHasFocus = false;
   bool m_imagesShown = true;
   QFont m_font;

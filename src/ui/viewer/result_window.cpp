@@ -59,7 +59,10 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   result::ResultDocument& document = *m_presenter.Document();
   document.SetProgress(&m_progressTexts);
   m_progressTexts.SetCancelQuery([this] { return m_presenter.CancelRequested(); });
-  m_model = std::make_unique<ResultTreeModel>(document);
+  m_model = std::make_unique<ResultTreeModel>(m_presenter.Rows(), m_presenter.Selection());
+  m_model->SetBuildRequest([this](result::NodeId message) {
+    if (!m_presenter.Closing()) m_presenter.Rows().BuildMessage(message);
+  });
   connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this, &TDecoderResult_Form::MessageBuildFailed);
 
   BuildCommands();

@@ -95,7 +95,10 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
 
   // Operations the viewer's commands share.
   void RefreshCounts();
+  // The selection handling for the focused node, as a command that moved the focus runs it.
   void SelectionChanged();
+  // A selection of a node from source: the presenter decides, the window shows it.
+  void SelectNode(viewlogic::SelectionSource source, result::NodeId id);
   void BeginBusy();
   void EndBusy();
   void SetDocumentState(bool on);
@@ -148,9 +151,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ToggleRollUp();
   bool RolledUp() const { return m_presenter.RolledUp(); }
 
-  // The input data link: the focused node's details and bytes, and the node of a
-  // clicked byte.
-  void ShowNodeDetails(result::NodeId node);
+  // The input data link: the input bytes, and the node of a clicked byte.
   void ShowInputData();
   void NodeAtPosition(int64_t position);
   // The grid's notifications (GoTo, BytesPerRow, Split, BitRange).
@@ -174,6 +175,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   // The input bytes the Input Data window's grid holds.
   std::string InputHex() const;
   const viewlogic::ResultWindowPresenter& Presenter() const { return m_presenter; }
+  viewlogic::ResultWindowPresenter& Presenter() { return m_presenter; }
   QTreeView* Tree() const { return m_tree; }
   ResultTreeModel* Model() const { return m_model.get(); }
   const result::ResultDocument* Document() const;
@@ -191,15 +193,13 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   QAction* MenuEntry(ResultCommand command) const { return m_menuEntries[Index(command)]; }
   TStatistic_Form* StatisticForm() const;
   TSearch_Form* SearchForm() const;
-  result::NodeId FocusedNode() const;
+  result::NodeId FocusedNode() const { return m_presenter.FocusedNode(); }
   result::NodeId CurrentNode() const { return m_presenter.CurrentNode(); }
   int32_t CurrentMessageNo() const { return m_presenter.CurrentMessageNo(); }
   int32_t MarkCount() const { return m_presenter.MarkCount(); }
   int32_t MessageCount() const { return m_presenter.MessageCount(); }
   int32_t VisibleMessageCount() const { return m_presenter.VisibleMessageCount(); }
   int32_t FocusedChildCount() const { return m_presenter.FocusedChildCount(); }
-  // The selection came from the tree: the grid's echo of it is dropped.
-  bool SelectionNoteSet() const { return m_presenter.SelectionFromTree(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -257,9 +257,10 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void CreateAdditionalColumns();
   void HeaderEntryToggled(int entry, bool checked);
   // Selection (result_window_selection.cpp).
-  void BuildMessageOnSelection(result::NodeId focused);
+  // The tree's current row moves to the node without the selection handling.
   void FocusNode(result::NodeId id);
   void CurrentIndexChanged();
+  void ShowSelection(const viewlogic::SelectionChange& change);
   // Tool windows and the input data link (result_window_tools.cpp, result_window_link.cpp).
   void BuildToolWindows();
   void RunToolCommand(viewlogic::ToolKind kind);
@@ -267,10 +268,8 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void CloseToolWindow(viewlogic::ToolKind kind);
   void CloseToolWindowsForNoDocument();
   void ShowToolWindow(TToolWindow* window);
-  void ShowValue(result::NodeId node);
-  void ShowAddInfo(result::NodeId node);
-  void SendHighlight(const std::optional<result::Highlight>& highlight);
-  void ApplyNodeAtPosition(const result::PositionLookup& lookup);
+  void ShowDetails(const viewlogic::NodeDetails& details);
+  void SendHighlight(const viewlogic::GridHighlight& highlight);
   int VisibleDockedCount(const TToolWindow* except) const;
   void OpenDockSite(TToolWindow* window);
   void HideFloatingToolWindows();
@@ -334,8 +333,6 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   // A top-level window of its own; freed with the window.
   std::unique_ptr<TFilter_Form> m_filterForm;
   bool m_filterClickActive = false;
-  // A focus move that leaves the selection handling to its command.
-  bool m_quietFocus = false;
   QPointer<TInputData_Form> m_inputForm;
   QPointer<TAddInfo_Form> m_addInfoForm;
   QPointer<TValue_Form> m_valueForm;

@@ -21,6 +21,8 @@ constexpr int kValueColumn = static_cast<int>(result::Column::Value);
 // While "Parameter" is wider than this, each added column takes some of its width.
 constexpr int kParameterShrinkAbove = 250;
 constexpr int kParameterShrinkStep = 20;
+// Room the delegate leaves around a cell's text.
+constexpr int kCellPadding = 12;
 
 }  // namespace
 
@@ -61,6 +63,19 @@ void TDecoderResult_Form::LayOutColumns() {
   for (const viewlogic::TreeColumn& columnInfo : viewlogic::kTreeColumns) {
     header->setSectionResizeMode(static_cast<int>(columnInfo.column), QHeaderView::Interactive);
     m_tree->setColumnWidth(static_cast<int>(columnInfo.column), columnInfo.width);
+  }
+  // Long record streams need wider number columns than the default widths give.
+  if (m_presenter.Loaded() && m_presenter.Document()) {
+    const viewlogic::WidestFixedTexts widest = viewlogic::WidestFixedColumnTexts(*m_presenter.Document());
+    const QFontMetrics metrics(m_tree->font());
+    const auto fit = [this, &metrics](result::Column column, const std::string& text) {
+      const int index = static_cast<int>(column);
+      const int needed = metrics.horizontalAdvance(QString::fromStdString(text)) + kCellPadding;
+      if (needed > m_tree->columnWidth(index)) m_tree->setColumnWidth(index, needed);
+    };
+    fit(result::Column::No, widest.no);
+    fit(result::Column::Pos, widest.pos);
+    fit(result::Column::Len, widest.len);
   }
   header->moveSection(header->visualIndex(kNoColumn), 0);
   ApplyColumnVisibility();

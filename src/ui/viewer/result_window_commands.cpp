@@ -21,6 +21,7 @@
 #include "ui/viewer/result_window_host.h"
 #include "ui/viewer/statistic_form.h"
 #include "ui/viewer/statistics_command.h"
+#include "ui/viewer/tree_view_sync.h"
 
 namespace ui {
 
@@ -31,7 +32,7 @@ void TDecoderResult_Form::CollapseAll() {
   if (!m_model) return;
   {
     const platform::DialogActiveScope dialogActive(m_presenter.Flags());
-    m_tree->collapseAll();
+    CollapseAllAtOnce(*m_tree);
     PumpEvents();
   }
   if (m_presenter.Closing()) return;

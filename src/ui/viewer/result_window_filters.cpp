@@ -15,7 +15,6 @@
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/viewer/result_window_scopes.h"
-#include "ui/viewer/tree_view_sync.h"
 
 namespace ui {
 
@@ -50,13 +49,10 @@ void TDecoderResult_Form::FiltersForNewDocument() {
 // The messages a filter left visible; the focused node stays when its message is one
 // of them, else the first visible node takes the focus.
 void TDecoderResult_Form::ShowFilteredTree(NodeId focused) {
-  ApplyHiddenMessages(*m_model);
+  m_presenter.SyncHiddenMessages();
   if (focused != kNoNode && m_presenter.IsMessageVisible(focused)) {
     BringIntoView(focused, true);
-    m_quietFocus = true;
     FocusNode(focused);
-    m_quietFocus = false;
-    m_model->SetFocusedNode(focused);
   } else if (m_model->rowCount() > 0) {
     FocusNode(m_model->NodeFromIndex(m_model->index(0, 0)));
     SelectionChanged();
@@ -72,7 +68,7 @@ void TDecoderResult_Form::ApplyFilterCommand(int n) {
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Filter);
-    m_tree->collapseAll();
+    CollapseAllAtOnce(*m_tree);
     PumpEvents();
     if (m_presenter.Closing()) return;
     MessageBuilder builder(*this);
@@ -100,7 +96,7 @@ void TDecoderResult_Form::RemoveFilterCommand(int n) {
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Filter);
-    m_tree->collapseAll();
+    CollapseAllAtOnce(*m_tree);
     PumpEvents();
     if (m_presenter.Closing()) return;
     m_presenter.RemoveFilter(n);
@@ -120,7 +116,7 @@ void TDecoderResult_Form::ShowAllMessages() {
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Plain);
-    m_tree->collapseAll();
+    CollapseAllAtOnce(*m_tree);
     PumpEvents();
     if (m_presenter.Closing()) return;
     m_presenter.ShowAllMessages();

@@ -1,13 +1,10 @@
 // The link between the tree and the input bytes: a node that becomes current shows its
-// details and its bytes, a clicked byte selects the node that holds it.
+// details and its bytes, a clicked byte selects the node that holds it. The presenter
+// decides and builds the texts; the window shows them.
 #include <QItemSelectionModel>
 #include <QToolButton>
 #include <QTreeView>
 
-#include "names/node_names.h"
-#include "names/oid_names.h"
-#include "result/document_texts.h"
-#include "result/node_accessors.h"
 #include "ui/hexview/hex_grid_frame.h"
 #include "ui/services/event_pump.h"
 #include "ui/viewer/input_data_form.h"
@@ -21,83 +18,41 @@ namespace ui {
 using result::kNoNode;
 using result::NodeId;
 using viewlogic::HexGridCode;
+using viewlogic::SelectionSource;
 
 namespace {
 
-// Keeps the tree's selection handling from highlighting while a grid click selects.
-class GridClickScope {
- public:
-  explicit GridClickScope(viewlogic::ResultWindowPresenter& presenter) : m_presenter(presenter) {
-    m_presenter.SetApplyingGridClick(true);
-  }
-  ~GridClickScope() { m_presenter.SetApplyingGridClick(false); }
-  GridClickScope(const GridClickScope&) = delete;
-  GridClickScope& operator=(const GridClickScope&) = delete;
-
- private:
-  viewlogic::ResultWindowPresenter& m_presenter;
-};
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
-void TDecoderResult_Form::ShowValue(NodeId node) {
-  if (!m_valueForm || !Document() || node == kNoNode) return;
-  const pugi::xml_node element = Document()->Node(node).element;
-  const std::string_view value = result::ValueText(element);
-  const viewlogic::ValueMode mode = m_presenter.Tools().CurrentValueMode();
-  std::string text = viewlogic::ValueDisplayText(value, mode);
-  // A string that is valid UTF-8 reads as its characters, not one character per byte.
-  if (mode == viewlogic::ValueMode::Text)
-    if (std::optional<std::string> readable = names::ElementReadableText(element)) text = std::move(*readable);
-  if (const std::optional<names::OidName> name = names::ElementOidName(element)) {
-    text += '\n';
-    text += names::OidNameLine(*name);
-  }
-  m_valueForm->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void TDecoderResult_Form::ShowAddInfo(NodeId node) {
-  if (!m_addInfoForm || !Document() || node == kNoNode) return;
-  const auto mode = m_presenter.Tools().CurrentAddInfoView() == viewlogic::AddInfoView::Information
-                        ? result::AddInfoMode::Information
-                        : result::AddInfoMode::Description;
-  const std::string text = result::AddInfoText(*Document(), node, mode);
-  m_addInfoForm->SetText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void TDecoderResult_Form::ShowNodeDetails(NodeId node) {
-  if (m_presenter.Closing()) return;
-  const Frame frame(*this);
-  if (m_addInfoForm) m_addInfoForm->SetText({});
-  if (node == kNoNode) return;
-  ShowAddInfo(node);
-  ShowValue(node);
-  SendHighlight(m_presenter.HighlightFor(node));
-  if (m_presenter.Closing()) return;
+void TDecoderResult_Form::ShowDetails(const viewlogic::NodeDetails& details) {
+  if (m_addInfoForm && details.addInfoText) m_addInfoForm->SetText(FromUtf8(*details.addInfoText));
+  if (m_valueForm && details.valueText) m_valueForm->SetText(FromUtf8(*details.valueText));
+  if (details.highlight) SendHighlight(*details.highlight);
   if (m_presenter.Display().inputFront && m_inputForm && m_inputForm->isVisible() && m_inputForm->isFloating())
     m_inputForm->raise();
-  RefreshCounts();
 }
 
-void TDecoderResult_Form::SendHighlight(const std::optional<result::Highlight>& highlight) {
-  if (!m_inputForm || !Button(ResultCommand::InputData)->isChecked()) return;
+void TDecoderResult_Form::SendHighlight(const viewlogic::GridHighlight& highlight) {
+  if (!m_inputForm) return;
   const QPointer<TInputData_Form> input(m_inputForm);
-  const viewlogic::GridHighlight requests = viewlogic::GridHighlightFor(highlight);
-  input->Grid()->GoTo(requests.goTo.byteIndex, requests.goTo.move);
+  input->Grid()->GoTo(highlight.goTo.byteIndex, highlight.goTo.move);
   // GoTo asks for the split and lets events run: the window may have gone.
   if (!input || m_presenter.Closing()) return;
-  input->Grid()->SetRange(requests.range);
+  input->Grid()->SetRange(highlight.range);
 }
 
 void TDecoderResult_Form::ShowInputData() {
   if (m_presenter.Closing() || !m_model) return;
   const Frame frame(*this);
   if (m_presenter.CurrentNode() == kNoNode && m_presenter.MessageCount() > 0) {
-    const GridClickScope quiet(m_presenter);
+    // The window opens on the first node.
     FocusNode(0);
-    m_presenter.SelectNode(0);
-    ShowAddInfo(0);
-    ShowValue(0);
+    SelectNode(SelectionSource::InputData, 0);
+    if (m_presenter.Closing()) return;
   }
   const viewlogic::InputHexUpdate input = m_presenter.InputHexForWindow();
   QToolButton* button = Button(ResultCommand::InputData);
@@ -128,9 +83,9 @@ void TDecoderResult_Form::ShowInputData() {
   if (m_presenter.Closing()) return;
   const NodeId current = m_presenter.CurrentNode();
   if (current == kNoNode) return;
-  ShowNodeDetails(current);
+  ShowDetails(m_presenter.DetailsOf(current));
   if (m_presenter.Closing()) return;
-  const GridClickScope quiet(m_presenter);
+  RefreshCounts();
   FocusNode(current);
 }
 
@@ -141,47 +96,41 @@ std::string TDecoderResult_Form::InputHex() const {
 void TDecoderResult_Form::NodeAtPosition(int64_t position) {
   if (m_presenter.Closing() || !m_model) return;
   const Frame frame(*this);
-  const result::PositionLookup lookup = m_presenter.LookUpPosition(position);
-  if (lookup.status != result::LoadStatus::Ok) {
+  MessageBuilder builder(*this);
+  const viewlogic::ByteSelection selection = m_presenter.SelectAtByte(position, &builder);
+  if (m_presenter.Closing() || selection.status == result::LoadStatus::Cancelled) return;
+  if (selection.status != result::LoadStatus::Ok) {
     MessageBuildFailed();
     return;
   }
-  if (!lookup.found) return;
-  // Building the first message added rows the model has not shown yet.
-  m_model->BuildMessage(0);
-  ApplyNodeAtPosition(lookup);
-  if (m_presenter.Closing()) return;
-  SendHighlight(lookup.highlight);
-}
-
-void TDecoderResult_Form::ApplyNodeAtPosition(const result::PositionLookup& lookup) {
-  const GridClickScope quiet(m_presenter);
-  const QModelIndex before = m_model->IndexFromNode(lookup.expand);
+  if (!selection.found) return;
+  const QModelIndex before = m_model->IndexFromNode(selection.expand);
   if (before.isValid() && !m_tree->isExpanded(before)) m_tree->expand(before);
-  const QModelIndex index = m_model->IndexFromNode(lookup.node);
-  if (!index.isValid()) return;
-  FocusNode(lookup.node);
-  if (m_presenter.Closing()) return;
-  // Centred only when the row was out of view: a visible row stays where it is.
-  const QRect row = m_tree->visualRect(index);
-  const bool inView = row.isValid() && m_tree->viewport()->rect().contains(row);
-  m_tree->scrollTo(index, inView ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtCenter);
-  ShowAddInfo(lookup.node);
-  ShowValue(lookup.node);
-  if (lookup.deselect) {
-    m_tree->selectionModel()->clear();
-    m_tree->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    m_model->SetFocusedNode(kNoNode);
-    m_model->SetSelectedNode(kNoNode);
+  const QModelIndex index = m_model->IndexFromNode(selection.node);
+  if (index.isValid()) {
+    if (selection.deselect) {
+      m_tree->selectionModel()->clear();
+      m_tree->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+      m_tree->setCurrentIndex(index);
+    }
+    // Centred only when the row was out of view: a visible row stays where it is.
+    const QRect row = m_tree->visualRect(index);
+    const bool inView = row.isValid() && m_tree->viewport()->rect().contains(row);
+    m_tree->scrollTo(index, inView ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtCenter);
+    ShowDetails(selection.details);
+    if (m_presenter.Closing()) return;
+    if (m_tree->isVisible()) m_tree->setFocus();
+    RefreshCounts();
+    UpdateNodeCommands();
   }
-  RefreshCounts();
+  SendHighlight(selection.highlight);
 }
 
 void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
-  if (m_presenter.Closing()) return;
   switch (code) {
     case HexGridCode::GoTo:
-      if (m_presenter.TakesGridReport()) NodeAtPosition(value);
+      if (m_presenter.TakesGridReport(value)) NodeAtPosition(value);
       return;
     case HexGridCode::Split:
       if (m_inputForm) m_inputForm->Grid()->SetSplit(m_presenter.SplitFor(FocusedNode()));

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
@@ -42,7 +43,6 @@ QString FileNameOf(const std::string& path) {
 }  // namespace
 
 void TDecoderResult_Form::ShowResult() {
-  if (m_presenter.Closing()) return;
   resize(kShownWidth, kShownHeight);
   LayOutColumns();
   // The parse blocks: the window is drawn once before it.
@@ -59,10 +59,14 @@ void TDecoderResult_Form::LoadResult() {
   if (m_presenter.Closing()) return;
   ApplyColumnVisibility();
   const bool viewer = m_presenter.ViewerMode();
-  Button(ResultCommand::Open)->setVisible(viewer);
-  MenuEntry(ResultCommand::Open)->setVisible(viewer);
-  Button(ResultCommand::Save)->setVisible(!viewer);
-  MenuEntry(ResultCommand::Save)->setVisible(!viewer);
+  // A button on a tool bar shows and hides through the action the tool bar holds for it.
+  const auto showCommand = [this](ResultCommand command, bool shown) {
+    for (QAction* action : m_toolBar->actions())
+      if (m_toolBar->widgetForAction(action) == Button(command)) action->setVisible(shown);
+    MenuEntry(command)->setVisible(shown);
+  };
+  showCommand(ResultCommand::Open, viewer);
+  showCommand(ResultCommand::Save, !viewer);
   setWindowTitle(
       QStringLiteral("Decoder Result (%1) - %2").arg(SlotIndex() + 1).arg(FileNameOf(m_presenter.Setup().resultFile)));
   // The viewer opens its documents with the Open command.
@@ -73,10 +77,9 @@ void TDecoderResult_Form::LoadResult() {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Load);
     if (m_presenter.Closing()) return;
-    m_presenter.Document()->SetSettings(m_presenter.LoaderSettingsForLoad());
     // The rows are swapped while hidden, so no paint meets a half-built model.
     m_tree->hide();
-    status = m_model->LoadResult(m_presenter.Setup().resultFile);
+    status = m_presenter.LoadResultFile();
     if (m_presenter.Closing()) return;
     m_tree->show();
     busy.End();
@@ -140,7 +143,7 @@ void TDecoderResult_Form::ExpandAll() {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
     if (m_presenter.Closing()) return;
-    status = m_model->BuildAllMessages();
+    status = m_presenter.Rows().BuildAllMessages();
     // The long-names tree is built again from the paths the messages brought.
     m_host.LongNamesOutdated();
     if (m_presenter.Closing()) return;

@@ -1,7 +1,6 @@
 // Moving through the tree: by message, by node kind, to a message number and from
 // mark to mark; the marks themselves.
 #include <QScrollBar>
-#include <QToolButton>
 #include <QTreeView>
 #include <optional>
 #include <vector>
@@ -16,6 +15,7 @@ namespace ui {
 using result::kNoNode;
 using result::NodeId;
 using result::WalkDirection;
+using viewlogic::SelectionSource;
 
 namespace {
 
@@ -53,23 +53,21 @@ void TDecoderResult_Form::ScrollLines(int lines) {
 // what follows it in the direction of travel.
 void TDecoderResult_Form::ShowStepTarget(NodeId id, WalkDirection direction) {
   BringIntoView(id, true);
-  m_quietFocus = true;
   FocusNode(id);
-  m_quietFocus = false;
   ScrollLines(direction == WalkDirection::Forward ? kLinesAhead : -kLinesAhead);
   m_tree->scrollTo(m_model->IndexFromNode(id), QAbstractItemView::EnsureVisible);
-  SelectionChanged();
+  SelectNode(SelectionSource::Step, id);
 }
 
 void TDecoderResult_Form::StepMessage(WalkDirection direction) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const NodeId target = m_presenter.MessageStepTarget(FocusedNode(), direction);
   if (target == kNoNode) return;
   ShowStepTarget(target, direction);
 }
 
 void TDecoderResult_Form::StepSameKind(WalkDirection direction) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const NodeId focused = FocusedNode();
   if (focused == kNoNode) return;
   NodeId target = kNoNode;
@@ -93,46 +91,38 @@ void TDecoderResult_Form::ApplyMarkCommands() {
 }
 
 void TDecoderResult_Form::ToggleMarkAt(QPoint viewportPos) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const NodeId id = m_model->NodeFromIndex(m_tree->indexAt(viewportPos));
   if (id != kNoNode) {
     m_presenter.ToggleMark(id);
-    m_model->RefreshNode(id);
     ApplyMarkCommands();
   }
   RefreshCounts();
 }
 
 void TDecoderResult_Form::ClearMarks() {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   m_presenter.ClearMarks();
   ApplyMarkCommands();
   RefreshCounts();
 }
 
 void TDecoderResult_Form::NextMark() {
-  if (!m_model || m_presenter.Closing() || !m_presenter.Loaded() || m_presenter.MarkCount() <= 0) return;
+  if (!m_model || !m_presenter.Loaded() || m_presenter.MarkCount() <= 0) return;
+  const Frame frame(*this);
   m_presenter.Flags().dialogActive = true;
-  const NodeId focused = FocusedNode();
   m_presenter.BeginBusy();
-  const NodeId target = m_presenter.NextMarkTarget(focused);
+  const viewlogic::SelectionChange change = m_presenter.SelectNextMark();
   m_presenter.EndBusy();
-  if (target == kNoNode) return;
-  BringIntoView(target, true);
-  m_quietFocus = true;
-  FocusNode(target);
-  m_quietFocus = false;
-  // The tool windows show the node only while one of them is open.
-  const bool toolOpen = Button(ResultCommand::InputData)->isChecked() || Button(ResultCommand::AddInfo)->isChecked() ||
-                        Button(ResultCommand::Value)->isChecked();
-  if (toolOpen) {
-    SelectionChanged();
-    if (m_presenter.Closing()) return;
-  } else {
-    m_presenter.SelectNode(target);
-    m_model->SetSelectedNode(target);
+  if (change.focus == kNoNode) return;
+  BringIntoView(change.focus, true);
+  FocusNode(change.focus);
+  // A marked message not built yet is built first, as any selection of it is.
+  if (change.buildMessage) {
+    SelectNode(SelectionSource::Mark, change.focus);
+    return;
   }
-  RefreshCounts();
+  ShowSelection(change);
 }
 
 void TDecoderResult_Form::OpenGoTo() {
@@ -146,15 +136,13 @@ bool TDecoderResult_Form::IsMessageNumberHidden(int32_t number) const {
 }
 
 void TDecoderResult_Form::GoToMessage(int32_t number) {
-  if (!m_model || m_presenter.Closing()) return;
+  if (!m_model) return;
   const result::GoToTarget target = m_presenter.GoToTarget(number);
   if (target.message == kNoNode || target.hidden) return;
   const Frame frame(*this);
   BringIntoView(target.message, false);
-  m_quietFocus = true;
   FocusNode(target.message);
-  m_quietFocus = false;
-  SelectionChanged();
+  SelectNode(SelectionSource::GoTo, target.message);
 }
 
 }  // namespace ui

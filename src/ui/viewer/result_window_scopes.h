@@ -64,15 +64,16 @@ class TDecoderResult_Form::ProgressScope {
   bool m_closed = false;
 };
 
-// Builds the messages a walk enters through the model, so the view learns of the new
-// rows. A failed build is reported by the model's signal; the walk stops there, and
-// also once the window is closing.
+// Builds the messages a walk enters through the presenter's rows, so the view learns
+// of the new rows. A failed build is reported by the model's signal; the walk stops
+// there, and also once the window is closing.
 class TDecoderResult_Form::MessageBuilder : public result::SubtreeBuilder {
  public:
   explicit MessageBuilder(TDecoderResult_Form& window) : m_window(&window) {}
   bool Build(result::NodeId message) override {
     if (!m_window || m_window->m_presenter.Closing() || !m_window->m_model) return false;
-    return m_window->m_model->BuildMessage(message) == result::LoadStatus::Ok && !m_window->m_presenter.Closing();
+    return m_window->m_presenter.Rows().BuildMessage(message) == result::LoadStatus::Ok &&
+           !m_window->m_presenter.Closing();
   }
 
  private:

@@ -93,9 +93,7 @@ void TDecoderResult_Form::FindNext() {
   if (outcome.hit != kNoNode) {
     m_presenter.SetSearchPosition(outcome.hit);
     BringIntoView(outcome.hit, true);
-    m_quietFocus = true;
     FocusNode(outcome.hit);
-    m_quietFocus = false;
     if (m_tree->isVisible()) m_tree->setFocus();
     SelectionChanged();
     if (m_presenter.Closing()) return;

@@ -1,7 +1,8 @@
-// Selection handling, the counts of the status bar and the tree's input events.
+// Selection handling, the counts of the status bar and the tree's input events. The
+// presenter owns the focused, selected and current nodes; the window moves the tree's
+// current row after it and shows what a selection changed.
 #include <QEvent>
 #include <QKeyEvent>
-#include <QToolButton>
 #include <QTreeView>
 
 #include "ui/viewer/progress_window.h"
@@ -14,17 +15,14 @@ namespace ui {
 
 using result::kNoNode;
 using result::NodeId;
-
-NodeId TDecoderResult_Form::FocusedNode() const {
-  if (!m_model || m_presenter.Closing()) return kNoNode;
-  return m_model->NodeFromIndex(m_tree->currentIndex());
-}
+using viewlogic::SelectionSource;
 
 void TDecoderResult_Form::FocusNode(NodeId id) {
   const QModelIndex index = m_model->IndexFromNode(id);
   if (!index.isValid()) return;
+  // The presenter knows first: the view's report of the move is no new selection.
+  m_presenter.FocusRow(id);
   m_tree->setCurrentIndex(index);
-  m_model->SetSelectedNode(id);
 }
 
 void TDecoderResult_Form::RefreshCounts() {
@@ -32,57 +30,52 @@ void TDecoderResult_Form::RefreshCounts() {
   m_statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
 }
 
-void TDecoderResult_Form::BuildMessageOnSelection(NodeId focused) {
-  {
-    BusyScope busy(*this);
-    ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
-    if (m_presenter.Closing()) return;
-    m_model->BuildMessage(focused);
-    if (m_presenter.Closing()) return;
-    busy.End();
-  }
-  if (m_presenter.Closing()) return;
-  raise();
-  activateWindow();
-}
-
 void TDecoderResult_Form::CurrentIndexChanged() {
-  if (m_presenter.Closing() || !m_model) return;
-  m_model->SetFocusedNode(FocusedNode());
-  // Commands that move the focus run the selection handling themselves, once.
-  if (m_quietFocus) return;
-  SelectionChanged();
+  if (!m_model) return;
+  const NodeId node = m_model->NodeFromIndex(m_tree->currentIndex());
+  // The window moved the row itself and told the presenter first.
+  if (node == m_presenter.FocusedNode()) return;
+  SelectNode(SelectionSource::Tree, node);
 }
 
 void TDecoderResult_Form::SelectionChanged() {
+  SelectNode(SelectionSource::Command, FocusedNode());
+}
+
+void TDecoderResult_Form::SelectNode(SelectionSource source, NodeId id) {
   if (m_presenter.Closing() || !m_model) return;
   const Frame frame(*this);
-  m_presenter.SetSelectionFromTree(true);
-  NodeId focused = FocusedNode();
-  if (m_presenter.PlanSelection(focused).buildMessage) {
-    BuildMessageOnSelection(focused);
-    // Events processed while building may have closed the window.
+  viewlogic::SelectionChange change = m_presenter.Select(source, id);
+  if (change.buildMessage) {
+    {
+      BusyScope busy(*this);
+      ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
+      if (m_presenter.Closing()) return;
+      m_presenter.Rows().BuildMessage(change.focus);
+      if (m_presenter.Closing()) return;
+      busy.End();
+    }
+    // Events processed while building may have closed the window or moved the focus.
     if (m_presenter.Closing()) return;
-    focused = FocusedNode();
+    raise();
+    activateWindow();
+    change = m_presenter.Select(source, FocusedNode());
   }
-  QToolButton* input = Button(ResultCommand::InputData);
-  if (!m_presenter.ApplyingGridClick() && m_presenter.TakesMessageInput(focused, input->isChecked())) {
+  ShowSelection(change);
+}
+
+void TDecoderResult_Form::ShowSelection(const viewlogic::SelectionChange& change) {
+  if (change.takeMessageInput) {
     // Each message has input data of its own: the grid takes this message's bytes.
-    m_presenter.SelectNode(focused);
     ShowInputData();
     if (m_presenter.Closing()) return;
     m_tree->setFocus();
-    input->setChecked(true);
   }
-  if (focused != kNoNode) {
-    if (!m_presenter.ApplyingGridClick()) ShowNodeDetails(focused);
+  if (change.focus != kNoNode) {
+    ShowDetails(change.details);
     if (m_presenter.Closing()) return;
-    m_presenter.SelectNode(focused);
-    m_model->SetFocusedNode(focused);
-    m_model->SetSelectedNode(focused);
   }
   if (m_tree->isVisible()) m_tree->setFocus();
-  m_presenter.SetSelectionFromTree(false);
   RefreshCounts();
   UpdateNodeCommands();
 }

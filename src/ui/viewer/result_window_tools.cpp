@@ -94,8 +94,7 @@ void TDecoderResult_Form::OpenToolWindow(ToolKind kind) {
   // The window opens on the focused node's text, not empty until the next selection.
   const result::NodeId focused = FocusedNode();
   if (focused == result::kNoNode) return;
-  if (kind == ToolKind::Value) ShowValue(focused);
-  if (kind == ToolKind::AddInfo) ShowAddInfo(focused);
+  ShowDetails(m_presenter.DetailsOf(focused, false));
 }
 
 void TDecoderResult_Form::ShowToolWindow(TToolWindow* window) {
@@ -109,6 +108,7 @@ void TDecoderResult_Form::ShowToolWindow(TToolWindow* window) {
     OpenDockSite(window);
   }
   window->show();
+  m_presenter.Tools().SetOn(kind, true);
   if (window->isFloating()) window->raise();
 }
 
@@ -124,6 +124,7 @@ void TDecoderResult_Form::CloseToolWindowsForNoDocument() {
 
 void TDecoderResult_Form::ToolWindowClosed(ToolKind kind) {
   if (m_presenter.Closed()) return;
+  m_presenter.Tools().SetOn(kind, false);
   // The button comes up; the menu entry keeps its check mark.
   Button(viewlogic::ToolCommand(kind))->setChecked(false);
 }
@@ -152,8 +153,7 @@ void TDecoderResult_Form::ToolWindowModeChosen(ToolKind kind, int mode) {
                                                : tools.ChooseAddInfoView(static_cast<viewlogic::AddInfoView>(mode));
   const result::NodeId focused = FocusedNode();
   if (!changed || focused == result::kNoNode) return;
-  if (kind == ToolKind::Value) ShowValue(focused);
-  if (kind == ToolKind::AddInfo) ShowAddInfo(focused);
+  ShowDetails(m_presenter.DetailsOf(focused, false));
 }
 
 void TDecoderResult_Form::StartupDisplay() {

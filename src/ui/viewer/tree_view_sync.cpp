@@ -1,12 +1,9 @@
 #include "ui/viewer/tree_view_sync.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace ui {
-
-void ApplyHiddenMessages(ResultTreeModel& model) {
-  model.SyncHiddenMessages();
-}
 
 void TrackExpansion(QTreeView& view, ResultTreeModel& model) {
   // Asking the view keeps one record of the state, and covers expandAll and
@@ -17,6 +14,16 @@ void TrackExpansion(QTreeView& view, ResultTreeModel& model) {
   const auto redraw = [&model](const QModelIndex& index) { model.RefreshNode(model.NodeFromIndex(index)); };
   QObject::connect(&view, &QTreeView::expanded, &model, redraw);
   QObject::connect(&view, &QTreeView::collapsed, &model, redraw);
+}
+
+void CollapseAllAtOnce(QTreeView& view) {
+  {
+    // With its signals blocked the view skips the per-node reports; the relayout that
+    // follows repaints every row with its closed image.
+    const QSignalBlocker quiet(view);
+    view.collapseAll();
+  }
+  view.viewport()->update();
 }
 
 }  // namespace ui

@@ -64,6 +64,14 @@ std::string CharacterCellText(std::string_view hexData, int64_t row, int bytesPe
   return text;
 }
 
+std::string DrawnCharacterText(std::string text) {
+  for (char& c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0)) c = '.';
+  }
+  return text;
+}
+
 std::string RangeHexText(std::string_view hexData, int64_t first, int64_t last) {
   first = std::max<int64_t>(0, first);
   last = std::min(last, HexByteCount(hexData) - 1);

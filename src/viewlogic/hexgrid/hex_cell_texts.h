@@ -29,6 +29,10 @@ std::string ByteCellText(std::string_view hexData, int64_t index);
 // The bytes of a row, each as the character with that code, unfiltered.
 std::string CharacterCellText(std::string_view hexData, int64_t row, int bytesPerRow);
 
+// The character column as drawn: control codes (C0, DEL, C1) become '.', so a TAB, CR
+// or LF never moves text out of its cell; every other Latin-1 character stays itself.
+std::string DrawnCharacterText(std::string text);
+
 // Hex digits of bytes first..last (inclusive), clipped to the data.
 std::string RangeHexText(std::string_view hexData, int64_t first, int64_t last);
 

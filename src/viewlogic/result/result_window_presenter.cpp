@@ -6,6 +6,7 @@
 #include "result/marks.h"
 #include "result/node_accessors.h"
 #include "result/node_bytes.h"
+#include "viewlogic/result/node_texts.h"
 
 namespace viewlogic {
 
@@ -14,20 +15,36 @@ using result::LoadStatus;
 using result::NodeId;
 
 ResultWindowPresenter::ResultWindowPresenter(platform::ProcessFlags& flags)
-    : m_flags(flags), m_document(std::make_unique<result::ResultDocument>()) {}
+    : m_flags(flags),
+      m_document(std::make_unique<result::ResultDocument>()),
+      m_rows(std::make_unique<ResultTreeRows>(*m_document)) {}
 
 void ResultWindowPresenter::ReleaseDocument() {
   m_kinds.reset();
+  m_rows.reset();
   m_document.reset();
   m_loaded = false;
+}
+
+result::LoadStatus ResultWindowPresenter::LoadResultFile() {
+  if (!m_document || !m_rows) return LoadStatus::LoadFailed;
+  m_document->SetSettings(LoaderSettingsForLoad());
+  return m_rows->Load(m_setup.resultFile);
+}
+
+void ResultWindowPresenter::SyncHiddenMessages() {
+  if (!m_rows) return;
+  m_rows->SyncHiddenMessages();
+  // The rows of a hidden message are gone with it.
+  if (!m_rows->Shown(m_selection.Focused())) SetFocusedRow(kNoNode);
+  if (!m_rows->Shown(m_selection.Selected())) SetSelectedRow(kNoNode);
 }
 
 void ResultWindowPresenter::LoadStarting() {
   m_markCount = 0;
   m_searchPosition = kNoNode;
   m_kinds.reset();
-  m_currentMessageNo = 0;
-  m_currentNode = kNoNode;
+  m_selection.Clear();
   m_inputHexMessage = -1;
   m_nodeInputMessage = -1;
   m_nodeInputHex.clear();
@@ -86,7 +103,7 @@ void ResultWindowPresenter::RefreshCounts(NodeId focused) {
 MessageCounts ResultWindowPresenter::Counts() const {
   MessageCounts counts;
   counts.loaded = m_loaded;
-  counts.currentMessageNo = m_currentMessageNo;
+  counts.currentMessageNo = m_selection.MessageNo();
   counts.visibleMessageCount = m_visibleMessageCount;
   counts.messageCount = m_messageCount;
   counts.focusedChildCount = m_focusedChildCount;
@@ -101,38 +118,135 @@ SelectionPlan ResultWindowPresenter::PlanSelection(NodeId focused) const {
   SelectionPlan plan;
   const bool ownInput = m_setup.mode == platform::InputMode::File || m_setup.mode == platform::InputMode::Viewer;
   if (!ownInput || !Known(focused)) return plan;
-  plan.buildMessage = !m_document->Node(focused).childrenBuilt;
+  plan.buildMessage = m_rows->CanBuild(focused);
   return plan;
 }
 
 bool ResultWindowPresenter::TakesMessageInput(NodeId focused, bool inputDataOn) const {
   const bool ownInput = m_setup.mode == platform::InputMode::File || m_setup.mode == platform::InputMode::Viewer;
   if (!ownInput || !inputDataOn || !Known(focused)) return false;
-  return static_cast<int32_t>(m_document->Node(focused).messageNo) != m_currentMessageNo;
+  return static_cast<int32_t>(m_document->Node(focused).messageNo) != m_selection.MessageNo();
 }
 
-void ResultWindowPresenter::SelectNode(NodeId focused) {
-  if (!Known(focused)) return;
-  m_currentNode = focused;
-  m_currentMessageNo = static_cast<int32_t>(m_document->Node(focused).messageNo);
+void ResultWindowPresenter::FocusRow(NodeId id) {
+  SetFocusedRow(id);
+  SetSelectedRow(m_selection.Focused());
 }
 
-GridHighlight GridHighlightFor(const std::optional<result::Highlight>& highlight) {
-  if (!highlight) return {};
-  const result::Highlight& h = *highlight;
-  return {{h.range.offset, h.select}, {static_cast<uint16_t>(h.headerWord), h.lengthFieldSize, h.range.length}};
+void ResultWindowPresenter::SetFocusedRow(NodeId id) {
+  if (!Known(id)) id = kNoNode;
+  const NodeId old = m_selection.Focused();
+  if (old == id) return;
+  m_selection.SetFocused(id);
+  if (!m_rows) return;
+  m_rows->LookChanged(old);
+  m_rows->LookChanged(id);
+}
+
+void ResultWindowPresenter::SetSelectedRow(NodeId id) {
+  const NodeId old = m_selection.Selected();
+  if (old == id) return;
+  m_selection.SetSelected(id);
+  if (!m_rows) return;
+  m_rows->LookChanged(old);
+  m_rows->LookChanged(id);
+}
+
+void ResultWindowPresenter::MakeCurrent(NodeId id) {
+  if (!Known(id)) return;
+  m_selection.SetCurrent(id, static_cast<int32_t>(m_document->Node(id).messageNo));
+  SetSelectedRow(id);
+}
+
+SelectionChange ResultWindowPresenter::Select(SelectionSource source, NodeId node) {
+  SelectionChange change;
+  if (!Known(node)) node = kNoNode;
+  SetFocusedRow(node);
+  change.focus = node;
+  if (node == kNoNode) return change;
+  if (PlanSelection(node).buildMessage) {
+    change.buildMessage = true;
+    return change;
+  }
+  // The Input Data window opening on a node shows its input already, and leaves the
+  // grid's highlight to the window.
+  const bool fromInput = source == SelectionSource::InputData;
+  change.takeMessageInput = !fromInput && TakesMessageInput(node, m_tools.On(ToolKind::InputData));
+  MakeCurrent(node);
+  change.details = DetailsOf(node, !fromInput);
+  return change;
+}
+
+SelectionChange ResultWindowPresenter::SelectNextMark() {
+  const NodeId target = NextMarkTarget(m_selection.Focused());
+  if (target == kNoNode) return {};
+  return Select(SelectionSource::Mark, target);
+}
+
+NodeDetails ResultWindowPresenter::DetailsOf(NodeId node, bool withHighlight) {
+  NodeDetails details;
+  if (!Known(node)) return details;
+  if (m_tools.On(ToolKind::Value)) details.valueText = ValueWindowText(*m_document, node, m_tools.CurrentValueMode());
+  if (m_tools.On(ToolKind::AddInfo))
+    details.addInfoText = AddInfoWindowText(*m_document, node, m_tools.CurrentAddInfoView());
+  if (withHighlight && m_tools.On(ToolKind::InputData)) {
+    const std::optional<result::Highlight> highlight = HighlightFor(node);
+    if (highlight && highlight->select) m_selection.GridCursorAt(highlight->range.offset);
+    details.highlight = GridHighlightFor(highlight);
+  }
+  return details;
+}
+
+std::string_view ResultWindowPresenter::GridInput() const {
+  if (!m_setup.inputText.empty()) return m_setup.inputText;
+  return m_inputHexMessage > 0 ? std::string_view(m_inputHex) : std::string_view();
+}
+
+ByteSelection ResultWindowPresenter::SelectAtByte(std::int64_t position, result::SubtreeBuilder* builder) {
+  ByteSelection selection;
+  if (!m_document || m_document->Tree().MessageCount() == 0) return selection;
+  // The first message is built through the builder, so the rows learn of it.
+  if (builder && m_rows->CanBuild(0) && !builder->Build(0)) {
+    // The builder has reported the failure, or the window is closing.
+    selection.status = LoadStatus::Cancelled;
+    return selection;
+  }
+  result::PositionLookup lookup = result::NodeAtPosition(*m_document, position, m_selection.MessageNo(), GridInput());
+  // A byte of a message not built yet: the message is built and asked again, so the
+  // innermost item holding the byte is selected, not the message as a whole.
+  if (lookup.status == LoadStatus::Ok && lookup.found && builder && m_rows->CanBuild(lookup.node)) {
+    if (!builder->Build(lookup.node)) {
+      selection.status = LoadStatus::Cancelled;
+      return selection;
+    }
+    lookup = result::NodeAtPosition(*m_document, position, m_selection.MessageNo(), GridInput());
+  }
+  selection.status = lookup.status;
+  m_selection.SetMessageNo(lookup.currentMessageNo);
+  if (lookup.status != LoadStatus::Ok || !lookup.found) return selection;
+  selection.found = true;
+  selection.node = lookup.node;
+  selection.expand = lookup.expand;
+  selection.deselect = lookup.deselect;
+  selection.highlight = GridHighlightFor(lookup.highlight);
+  MakeCurrent(lookup.node);
+  FocusRow(lookup.deselect ? kNoNode : lookup.node);
+  selection.details = DetailsOf(lookup.node, false);
+  return selection;
 }
 
 InputHexUpdate ResultWindowPresenter::InputHexForWindow() {
   if (!m_setup.inputText.empty()) {
     const bool changed = m_inputHexMessage != 0;
+    if (changed) m_selection.ForgetGridCursor();
     m_inputHexMessage = 0;
     return {&m_setup.inputText, changed};
   }
-  const int32_t message = std::max(m_currentMessageNo, 1);
+  const int32_t message = std::max(m_selection.MessageNo(), 1);
   if (m_inputHexMessage == message || !m_document) return {&m_inputHex, false};
   std::string hex = result::MessageInputHex(*m_document, message);
   const bool changed = m_inputHexMessage < 0 || hex != m_inputHex;
+  if (changed) m_selection.ForgetGridCursor();
   m_inputHex = std::move(hex);
   m_inputHexMessage = message;
   return {&m_inputHex, changed};
@@ -150,10 +264,11 @@ const std::string& ResultWindowPresenter::InputHexOfMessage(int32_t message) {
 
 std::optional<result::ByteRange> ResultWindowPresenter::NodeBytesRange(NodeId node) {
   if (!Known(node)) return std::nullopt;
-  const std::optional<result::ByteRange> range = result::NodeItemRange(*m_document, node);
-  if (!range) return std::nullopt;
   const int32_t message = std::max(static_cast<int32_t>(m_document->Node(node).messageNo), 1);
-  const auto inputBytes = static_cast<int64_t>(InputHexOfMessage(message).size() / 2);
+  const std::string& input = InputHexOfMessage(message);
+  const std::optional<result::ByteRange> range = result::NodeItemRange(*m_document, node, input);
+  if (!range) return std::nullopt;
+  const auto inputBytes = static_cast<int64_t>(input.size() / 2);
   if (range->length > inputBytes - range->offset) return std::nullopt;
   return range;
 }
@@ -169,9 +284,10 @@ std::vector<ControlEnabling> ResultWindowPresenter::NodeBytesCommands(NodeId foc
   return NodeBytesCommandSteps(m_commandsOn && NodeBytesRange(focused).has_value());
 }
 
-std::optional<result::Highlight> ResultWindowPresenter::HighlightFor(NodeId node) const {
+std::optional<result::Highlight> ResultWindowPresenter::HighlightFor(NodeId node) {
   if (!Known(node)) return std::nullopt;
-  return result::NodeHighlight(*m_document, node);
+  const int32_t message = std::max(static_cast<int32_t>(m_document->Node(node).messageNo), 1);
+  return result::NodeHighlight(*m_document, node, InputHexOfMessage(message));
 }
 
 bool ResultWindowPresenter::SplitFor(NodeId focused) const {
@@ -184,19 +300,6 @@ std::optional<BitRangeRequest> ResultWindowPresenter::BitRangeFor(NodeId focused
   const int64_t length = result::DataLength(element);
   const bool tlv = result::NodeKind(element) == result::ElementKind::Tlv;
   return BitRangeRequest{result::BitOffset(element).value_or(0), tlv ? length * 8 : length};
-}
-
-bool ResultWindowPresenter::TakesGridReport() {
-  if (!m_selectionFromTree) return true;
-  m_selectionFromTree = false;
-  return false;
-}
-
-result::PositionLookup ResultWindowPresenter::LookUpPosition(std::int64_t position) {
-  if (!m_document || m_document->Tree().MessageCount() == 0) return {};
-  result::PositionLookup lookup = result::NodeAtPosition(*m_document, position, m_currentMessageNo);
-  m_currentMessageNo = lookup.currentMessageNo;
-  return lookup;
 }
 
 NodeId ResultWindowPresenter::MessageStepTarget(NodeId focused, result::WalkDirection direction) const {
@@ -219,6 +322,7 @@ result::GoToTarget ResultWindowPresenter::GoToTarget(int64_t messageNo) const {
 void ResultWindowPresenter::ToggleMark(NodeId id) {
   if (!Known(id)) return;
   m_markCount += result::ToggleMark(m_document->Tree(), id);
+  if (m_rows) m_rows->LookChanged(id);
 }
 
 void ResultWindowPresenter::ClearMarks() {

@@ -21,6 +21,8 @@
 #include "viewlogic/hexgrid/owner_messages.h"
 #include "viewlogic/result/filter_bar_state.h"
 #include "viewlogic/result/result_command_rules.h"
+#include "viewlogic/result/result_selection.h"
+#include "viewlogic/result/result_tree_rows.h"
 #include "viewlogic/result/result_views.h"
 #include "viewlogic/result/status_bar_texts.h"
 #include "viewlogic/result/tool_windows.h"
@@ -60,15 +62,6 @@ struct InputHexUpdate {
   bool changed = false;
 };
 
-// What the grid is told for a highlight: GoTo, then SetRange.
-struct GridHighlight {
-  GoToRequest goTo;
-  RangeRequest range;
-  bool operator==(const GridHighlight&) const = default;
-};
-// A highlight as grid requests; none clears the range (range start 0, no range).
-GridHighlight GridHighlightFor(const std::optional<result::Highlight>& highlight);
-
 struct SelectionPlan {
   // Build the node's message subtree first, inside the busy bracket.
   bool buildMessage = false;
@@ -90,6 +83,14 @@ class ResultWindowPresenter {
   const result::ResultDocument* Document() const { return m_document.get(); }
   // Frees the document with its DOM, as the last of the close steps that use it.
   void ReleaseDocument();
+  // The document's rows as the tree shows them; loads and builds go through them.
+  ResultTreeRows& Rows() { return *m_rows; }
+  const ResultTreeRows& Rows() const { return *m_rows; }
+  // Loads the result file; the rows announce one reset.
+  result::LoadStatus LoadResultFile();
+  // The top level shows the messages the filters left; a focused or selected row of
+  // a message that went out of sight is dropped.
+  void SyncHiddenMessages();
 
   // ---- Document state
   bool Loaded() const { return m_loaded; }
@@ -125,17 +126,30 @@ class ResultWindowPresenter {
   std::uint64_t ResultFileSize() const;
 
   // ---- Selection
-  result::NodeId CurrentNode() const { return m_currentNode; }
-  int32_t CurrentMessageNo() const { return m_currentMessageNo; }
+  const ResultSelection& Selection() const { return m_selection; }
+  result::NodeId FocusedNode() const { return m_selection.Focused(); }
+  result::NodeId CurrentNode() const { return m_selection.Current(); }
+  int32_t CurrentMessageNo() const { return m_selection.MessageNo(); }
   SelectionPlan PlanSelection(result::NodeId focused) const;
   // In the modes with input per message, a node of another message loads that
   // message's input while the Input Data window is on.
   bool TakesMessageInput(result::NodeId focused, bool inputDataOn) const;
-  // The focused node becomes current, with its message.
-  void SelectNode(result::NodeId focused);
-  // The selection came from the tree: the grid's echo of it is dropped meanwhile.
-  bool SelectionFromTree() const { return m_selectionFromTree; }
-  void SetSelectionFromTree(bool on) { m_selectionFromTree = on; }
+  // The tree's current and selected row move to a node (none: no row); nothing else follows.
+  void FocusRow(result::NodeId id);
+  // A selection of a node from source: the focus moves to it, and the node becomes
+  // current and selected unless its message has to be built first. Says what the
+  // window shows.
+  SelectionChange Select(SelectionSource source, result::NodeId node);
+  // Go To Mark: the next mark after the focused node, selected; none while no visible
+  // node is marked (the change then has no focus).
+  SelectionChange SelectNextMark();
+  // The grid reported its cursor at a byte: false for the byte it stands on already.
+  bool TakesGridReport(std::int64_t position) { return m_selection.GridCursorMoved(position); }
+  // The node that holds a clicked byte becomes current, its message built first
+  // through builder when it is not; says what the window shows.
+  ByteSelection SelectAtByte(std::int64_t position, result::SubtreeBuilder* builder);
+  // What the open tool windows show for a node; the highlight only with withHighlight.
+  NodeDetails DetailsOf(result::NodeId node, bool withHighlight = true);
   // The top-level ancestor of a node (itself for a message); none for none.
   result::NodeId TopMessageOf(result::NodeId id) const;
   // The visible state of the node's message; true for none.
@@ -197,19 +211,11 @@ class ResultWindowPresenter {
   // The Edit menu's node commands for the focused node; off while the document commands are.
   std::vector<ControlEnabling> NodeBytesCommands(result::NodeId focused);
   // The highlight of a node that became current; none clears the grid's range.
-  std::optional<result::Highlight> HighlightFor(result::NodeId node) const;
+  std::optional<result::Highlight> HighlightFor(result::NodeId node);
   // The grid's question before it paints: split the range for a TLV element.
   bool SplitFor(result::NodeId focused) const;
   // The bit range of the focused node for the bit view; none without a node.
   std::optional<BitRangeRequest> BitRangeFor(result::NodeId focused) const;
-  // A byte report of the grid: false when it echoes a tree click (the note is cleared).
-  bool TakesGridReport();
-  // The node that holds a clicked byte; the current message follows it.
-  result::PositionLookup LookUpPosition(std::int64_t position);
-  // While a grid click selects its node, the tree's selection handling leaves the
-  // highlight alone: the grid already shows where the user clicked.
-  bool ApplyingGridClick() const { return m_applyingGridClick; }
-  void SetApplyingGridClick(bool on) { m_applyingGridClick = on; }
   ToolWindowsState& Tools() { return m_tools; }
   const ToolWindowsState& Tools() const { return m_tools; }
 
@@ -256,6 +262,12 @@ class ResultWindowPresenter {
  private:
   // A node of the loaded document.
   bool Known(result::NodeId id) const;
+  // The node becomes current and selected, with its message.
+  void MakeCurrent(result::NodeId id);
+  void SetFocusedRow(result::NodeId id);
+  void SetSelectedRow(result::NodeId id);
+  // The input hex the grid holds for the current message; empty before the first show.
+  std::string_view GridInput() const;
   // The input hex of a message as InputHexForWindow takes it, without touching what
   // the grid was handed.
   const std::string& InputHexOfMessage(int32_t message);
@@ -268,8 +280,8 @@ class ResultWindowPresenter {
 
   bool m_loaded = false;
   bool m_accepted = false;
-  result::NodeId m_currentNode = result::kNoNode;
-  int32_t m_currentMessageNo = 0;
+  std::unique_ptr<ResultTreeRows> m_rows;
+  ResultSelection m_selection;
   int32_t m_markCount = 0;
   result::FilterSet m_filters;
   FilterBarState m_filterBar;
@@ -279,8 +291,6 @@ class ResultWindowPresenter {
   int32_t m_messageCount = 0;
   int32_t m_visibleMessageCount = 0;
   int32_t m_focusedChildCount = 0;
-  bool m_selectionFromTree = false;
-  bool m_applyingGridClick = false;
   std::string m_inputHex;
   int32_t m_inputHexMessage = -1;
   // The input of a message the grid does not hold, for the node commands.

@@ -84,6 +84,9 @@ class ToolWindowsState {
  public:
   bool Docked(ToolKind kind) const { return m_docked[Index(kind)]; }
   void SetDocked(ToolKind kind, bool docked) { m_docked[Index(kind)] = docked; }
+  // The window is shown (opened and not closed since); its contents follow the selection.
+  bool On(ToolKind kind) const { return m_on[Index(kind)]; }
+  void SetOn(ToolKind kind, bool on) { m_on[Index(kind)] = on; }
   // A docked tool window takes drops of the other two kinds.
   bool AcceptsDrop(ToolKind target, ToolKind dropped) const { return target != dropped && Docked(target); }
 
@@ -107,6 +110,7 @@ class ToolWindowsState {
   static std::size_t Index(ToolKind kind) { return static_cast<std::size_t>(kind); }
 
   std::array<bool, 3> m_docked{};
+  std::array<bool, 3> m_on{};
   std::array<bool, 3> m_firstShowPending{true, true, true};
   ValueMode m_valueMode = ValueMode::Hex;
   AddInfoView m_addInfoView = AddInfoView::Information;

@@ -1,5 +1,11 @@
 #include "viewlogic/result/tree_columns.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "ber/hex_text.h"
+#include "result/node_accessors.h"
+
 namespace viewlogic {
 
 using result::Column;
@@ -38,6 +44,22 @@ ColumnVisibility DecideColumnVisibility(const ColumnSettings& settings, bool any
   decision.documentCommands = true;
   decision.inputDataPage = true;
   return decision;
+}
+
+WidestFixedTexts WidestFixedColumnTexts(const result::ResultDocument& document) {
+  const std::uint32_t messages = document.Tree().MessageCount();
+  WidestFixedTexts texts;
+  texts.no = ber::PadZeros(std::to_string(messages), 4);
+  std::int64_t end = 0;
+  if (messages > 0) {
+    const pugi::xml_node last = document.Node(messages - 1).element;
+    end = std::max<std::int64_t>(0, result::BytePos(last).value_or(0)) +
+          std::max<std::int64_t>(0, result::TotalLength(last));
+  }
+  // An offset and a length read "<bytes>.<bits>", the bits a single digit.
+  texts.pos = std::to_string(end) + ".0";
+  texts.len = texts.pos;
+  return texts;
 }
 
 }  // namespace viewlogic

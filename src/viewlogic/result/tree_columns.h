@@ -1,8 +1,10 @@
 #pragma once
 // The result tree's fixed columns and the rule that shows and hides them.
 #include <array>
+#include <string>
 
 #include "result/column_texts.h"
+#include "result/result_document.h"
 
 namespace viewlogic {
 
@@ -43,6 +45,15 @@ struct ColumnVisibility {
 // The column rule: No. follows its setting; Pos, Len and Description follow theirs
 // only once any document was accepted, hidden before.
 ColumnVisibility DecideColumnVisibility(const ColumnSettings& settings, bool anyDocumentAccepted);
+
+// The widest texts the No., Pos and Len columns can show for a document. Positions and
+// lengths of every item lie within the end of the last message, so its digits bound them.
+struct WidestFixedTexts {
+  std::string no;
+  std::string pos;
+  std::string len;
+};
+WidestFixedTexts WidestFixedColumnTexts(const result::ResultDocument& document);
 
 // One entry of the header menu and the column whose visibility it shows.
 struct HeaderMenuEntry {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QWindow>
 #include <functional>
 
 #include "ber/ber_decoder.h"
@@ -94,6 +98,42 @@ TEST_F(ResultWindowsTest, DroppedAndNamedFilesOpenWithTheirInputBytes) {
   EXPECT_EQ(form->ResultWindow(2)->Presenter().Setup().resultFile, saved);
   EXPECT_TRUE(form->ResultWindow(2)->Presenter().Setup().inputText.empty());
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A drop as the window system delivers it: to the main window's top-level QWindow, which
+// passes it on to the widget under the pointer.
+TEST_F(ResultWindowsTest, FilesDroppedOnTheMainWindowOpen) {
+  const std::string der = WriteDocument("cert.der", std::string("\x30\x03\x02\x01\x05", 5));
+  const std::string other = WriteDocument("other.der", std::string("\x05\x00", 2));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QWindow* window = form->windowHandle();
+  ASSERT_NE(window, nullptr);
+  struct Drop {
+    const char* note;
+    QPoint where;  // in window coordinates
+  };
+  const QPoint onInput = form->Asn1Frame()->Data_Memo()->mapTo(form.get(), QPoint(5, 5));
+  const QPoint onEdge(form->width() - 2, form->height() - 2);
+  int expected = 0;
+  for (const Drop& drop : {Drop{"on the input text", onInput}, Drop{"on the window's edge", onEdge}}) {
+    SCOPED_TRACE(drop.note);
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(QString::fromStdString(der)), QUrl::fromLocalFile(QString::fromStdString(other))});
+    QDragEnterEvent enter(drop.where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent dropped(drop.where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+    ++expected;
+    ASSERT_TRUE(WaitFor([&] { return form->ResultSlotCount() == expected; }));
+    ASSERT_TRUE(WaitLoaded(form->ResultWindow(expected - 1)));
+    EXPECT_EQ(form->ResultWindow(expected - 1)->Presenter().Setup().inputText, "3003020105");
+    // Two files: the first opens, with the warning that only one will.
+    ASSERT_EQ(messages.shown.size(), static_cast<std::size_t>(expected));
+    EXPECT_EQ(messages.shown.back().text, "Only one file will be opened");
+  }
 }
 
 TEST_F(ResultWindowsTest, DecodeOpensAWindowWithEveryHandedOverValue) {

@@ -57,7 +57,7 @@ class NavigationWindowTest : public ResultWindowTest {
 
   void Hide(std::initializer_list<std::uint32_t> numbers) {
     for (std::uint32_t number : numbers) m_window->Document()->Tree().SetHidden(Message(number), true);
-    ui::ApplyHiddenMessages(*m_window->Model());
+    m_window->Presenter().SyncHiddenMessages();
   }
 
   // Where the node's row stands in the viewport; invalid when it is not laid out.

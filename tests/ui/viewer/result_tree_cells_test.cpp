@@ -40,7 +40,7 @@ TEST_F(ResultTreeCellsTest, DisplayTextsOfEdgeCases) {
   // Unbuilt: no length, no rows.
   EXPECT_EQ(Text(0, Col(Column::Len)), "");
   EXPECT_EQ(Model().rowCount(Model().index(0, 0)), 0);
-  ASSERT_EQ(Model().BuildMessage(0), LoadStatus::Ok);
+  ASSERT_EQ(Rows().BuildMessage(0), LoadStatus::Ok);
 
   const NodeId dummy = Find("NULL");
   const NodeId n = Find("N");
@@ -116,7 +116,7 @@ TEST_F(ResultTreeCellsTest, ColoursFollowNodeKindAndWindowState) {
   }
 
   // White only while the node is selected and the tree has the focus.
-  Model().SetSelectedNode(i);
+  Selection().SetSelected(i);
   EXPECT_EQ(Foreground(Model(), i, Col(Column::Parameter)), green);
   QSignalSpy changed(&Model(), &QAbstractItemModel::dataChanged);
   Model().SetTreeHasFocus(true);
@@ -132,7 +132,7 @@ TEST_F(ResultTreeCellsTest, BackgroundOfFocusedAndMarkedRows) {
   const NodeId s = Find("S"), i = Find("I"), e = Find("E");
   Doc().Tree().Node(s).marked = true;
   Doc().Tree().Node(i).marked = true;
-  Model().SetFocusedNode(i);
+  Selection().SetFocused(i);
   const QColor focused(255, 240, 202), marked(234, 234, 234);
   const struct {
     NodeId id;
@@ -148,9 +148,11 @@ TEST_F(ResultTreeCellsTest, BackgroundOfFocusedAndMarkedRows) {
       }
     }
   }
-  // Moving the focus redraws the old and the new row.
+  // The rows the owner of the selection names are redrawn, whole.
   QSignalSpy changed(&Model(), &QAbstractItemModel::dataChanged);
-  Model().SetFocusedNode(e);
+  Selection().SetFocused(e);
+  Rows().LookChanged(i);
+  Rows().LookChanged(e);
   ASSERT_EQ(changed.count(), 2);
   EXPECT_EQ(Model().NodeFromIndex(changed[0][0].value<QModelIndex>()), i);
   EXPECT_EQ(changed[0][1].value<QModelIndex>().column(), Model().columnCount() - 1);

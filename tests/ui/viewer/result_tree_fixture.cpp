@@ -23,9 +23,12 @@ result::LoadStatus ResultTreeTest::Load(const std::string& xml, result::LoaderSe
   const QString path = m_dir.filePath(QStringLiteral("result.XML"));
   EXPECT_TRUE(testsupport::WriteFile(path.toStdString(), xml));
   m_model.reset();
+  m_rows.reset();
   m_document.emplace(settings);
-  m_model = std::make_unique<ui::ResultTreeModel>(*m_document);
-  return m_model->LoadResult(path.toStdString());
+  m_rows.emplace(*m_document);
+  m_model = std::make_unique<ui::ResultTreeModel>(*m_rows, m_selection);
+  m_model->SetBuildRequest([this](result::NodeId message) { m_rows->BuildMessage(message); });
+  return m_rows->Load(path.toStdString());
 }
 
 result::NodeId ResultTreeTest::Find(std::string_view name, int occurrence) const {

@@ -1,6 +1,6 @@
 #pragma once
-// A result document written to a real file, loaded by the real loader and
-// shown through a ResultTreeModel.
+// A result document written to a real file, loaded by the real loader through the
+// rows a presenter keeps, and shown through a ResultTreeModel.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -12,6 +12,8 @@
 #include "result/column_texts.h"
 #include "result/result_document.h"
 #include "ui/viewer/result_tree_model.h"
+#include "viewlogic/result/result_selection.h"
+#include "viewlogic/result/result_tree_rows.h"
 
 namespace uitest {
 
@@ -30,7 +32,7 @@ constexpr int Col(result::Column column) {
 
 class ResultTreeTest : public ::testing::Test {
  protected:
-  // Writes xml to a file in a fresh folder and loads it through the model.
+  // Writes xml to a file in a fresh folder and loads it through the rows.
   result::LoadStatus Load(const std::string& xml, result::LoaderSettings settings = {});
 
   // Settings under which a document of several messages builds none at load.
@@ -44,9 +46,14 @@ class ResultTreeTest : public ::testing::Test {
 
   ui::ResultTreeModel& Model() { return *m_model; }
   result::ResultDocument& Doc() { return *m_document; }
+  viewlogic::ResultTreeRows& Rows() { return *m_rows; }
+  // The selection the model reads; a test sets it and tells the rows.
+  viewlogic::ResultSelection& Selection() { return m_selection; }
 
   QTemporaryDir m_dir;
   std::optional<result::ResultDocument> m_document;
+  std::optional<viewlogic::ResultTreeRows> m_rows;
+  viewlogic::ResultSelection m_selection;
   std::unique_ptr<ui::ResultTreeModel> m_model;
 };
 

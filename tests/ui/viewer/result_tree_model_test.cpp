@@ -119,31 +119,62 @@ TEST_F(ResultTreeModelTest, IndexAndNodeTranslateBothWays) {
 
   // An index of another model is no node of this one.
   result::ResultDocument other;
-  ui::ResultTreeModel otherModel(other);
+  viewlogic::ResultTreeRows otherRows(other);
+  ui::ResultTreeModel otherModel(otherRows, Selection());
   EXPECT_EQ(otherModel.rowCount(), 0);
   EXPECT_EQ(otherModel.NodeFromIndex(Model().index(0, 0)), kNoNode);
 }
 
 TEST_F(ResultTreeModelTest, RowsOfUnshownMessagesHaveNoIndex) {
   ASSERT_EQ(Load(DecodedDocument(kCertificateLikeHex), Lazy()), LoadStatus::Ok);
-  // The document builds a message behind the model's back (as a position lookup
-  // may); its rows stay out of the view until the model shows them.
+  // The document builds a message behind the rows' back (as a position lookup
+  // may); its rows stay out of the view until the rows show them.
   ASSERT_EQ(Doc().InitialiseMessage(1, false), LoadStatus::Ok);
   const NodeId child = Doc().Tree().Child(1, 0);
   ASSERT_NE(child, kNoNode);
   EXPECT_FALSE(Model().IndexFromNode(child).isValid());
   EXPECT_EQ(Model().rowCount(Model().index(1, 0)), 0);
 
+  // Rows below several messages appear in one layout change, not one signal a message.
   QSignalSpy inserted(&Model(), &QAbstractItemModel::rowsInserted);
-  Model().ShowBuiltMessages();
-  ASSERT_EQ(inserted.count(), 1);
+  QSignalSpy layout(&Model(), &QAbstractItemModel::layoutChanged);
+  Rows().ShowBuiltMessages();
+  ASSERT_EQ(layout.count(), 1);
   EXPECT_EQ(Model().rowCount(Model().index(1, 0)), 2);
   EXPECT_EQ(Model().NodeFromIndex(Model().IndexFromNode(child)), child);
 
   // Building all shows the rest, and nothing twice.
-  EXPECT_EQ(Model().BuildAllMessages(), LoadStatus::Ok);
-  EXPECT_EQ(inserted.count(), 2);
+  EXPECT_EQ(Rows().BuildAllMessages(), LoadStatus::Ok);
+  EXPECT_EQ(layout.count(), 2);
   EXPECT_EQ(Model().rowCount(Model().index(0, 0)), 3);
+  EXPECT_EQ(inserted.count(), 0);
+  Rows().ShowBuiltMessages();
+  EXPECT_EQ(layout.count(), 2) << "nothing new to show";
+}
+
+// The tester stays attached while the rows change as the window changes them: one
+// message built on demand, the rest in one layout change, messages hidden and shown in
+// one reset each, rows redrawn for a new focus.
+TEST_F(ResultTreeModelTest, ModelTesterFollowsEveryChangeTheRowsAnnounce) {
+  ASSERT_EQ(Load(DecodedDocument(kCertificateLikeHex), Lazy()), LoadStatus::Ok);
+  ModelTesterWarnings warnings;
+  QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  QSignalSpy resets(&Model(), &QAbstractItemModel::modelReset);
+  ASSERT_EQ(Rows().BuildMessage(1), LoadStatus::Ok);
+  ASSERT_EQ(Rows().BuildAllMessages(), LoadStatus::Ok);
+  EXPECT_EQ(Model().rowCount(Model().index(0, 0)), 3);
+  Doc().Tree().SetHidden(1, true);
+  Rows().SyncHiddenMessages();
+  EXPECT_EQ(Model().rowCount(), 2);
+  EXPECT_EQ(Model().NodeFromIndex(Model().index(1, 0)), 2u);
+  EXPECT_FALSE(Model().IndexFromNode(Doc().Tree().Child(1, 0)).isValid());
+  Doc().Tree().SetHidden(1, false);
+  Rows().SyncHiddenMessages();
+  EXPECT_EQ(resets.count(), 2);
+  EXPECT_EQ(Model().rowCount(Model().index(1, 0)), 2);
+  Selection().SetFocused(Doc().Tree().Child(1, 0));
+  Rows().LookChanged(Doc().Tree().Child(1, 0));
+  EXPECT_TRUE(warnings.Messages().isEmpty()) << warnings.Messages().join('\n').toStdString();
 }
 
 TEST_F(ResultTreeModelTest, FailedBuildIsReportedOnceAndNotRetried) {
@@ -165,11 +196,11 @@ TEST_F(ResultTreeModelTest, FailedBuildIsReportedOnceAndNotRetried) {
   EXPECT_EQ(Model().rowCount(b), 0);
   EXPECT_FALSE(Model().canFetchMore(b));
   EXPECT_FALSE(Model().hasChildren(b));
-  EXPECT_EQ(Model().BuildMessage(1), LoadStatus::Ok);  // not tried again
+  EXPECT_EQ(Rows().BuildMessage(1), LoadStatus::Ok);  // not tried again
   EXPECT_EQ(failed.count(), 1);
 
   // The other message is unharmed.
-  EXPECT_EQ(Model().BuildMessage(0), LoadStatus::Ok);
+  EXPECT_EQ(Rows().BuildMessage(0), LoadStatus::Ok);
   EXPECT_EQ(Model().rowCount(Model().index(0, 0)), 1);
 }
 
@@ -189,7 +220,7 @@ TEST_F(ResultTreeModelTest, RejectedAndMissingDocumentsGiveAnEmptyModel) {
     EXPECT_FALSE(Model().hasChildren());
   }
   QSignalSpy reset(&Model(), &QAbstractItemModel::modelReset);
-  EXPECT_EQ(Model().LoadResult(m_dir.filePath("missing.XML").toStdString()), LoadStatus::LoadFailed);
+  EXPECT_EQ(Rows().Load(m_dir.filePath("missing.XML").toStdString()), LoadStatus::LoadFailed);
   EXPECT_EQ(reset.count(), 1);
   EXPECT_EQ(Model().rowCount(), 0);
 }

@@ -73,7 +73,7 @@ TEST_F(ResultTreeViewTest, ExpandingAnUnbuiltMessageShowsItsChildren) {
 TEST_F(ResultTreeViewTest, ExpandAllAfterBuildingEveryMessage) {
   ASSERT_EQ(Load(DecodedDocument(kCertificateLikeHex), Lazy()), LoadStatus::Ok);
   Show();
-  ASSERT_EQ(Model().BuildAllMessages(), LoadStatus::Ok);
+  ASSERT_EQ(Rows().BuildAllMessages(), LoadStatus::Ok);
   m_view.expandAll();
   QApplication::processEvents();
   // Every node of the document is a row once everything is open, with open images.
@@ -103,7 +103,7 @@ TEST_F(ResultTreeViewTest, HiddenMessagesFollowTheNodeTree) {
   };
   for (const auto& step : steps) {
     for (NodeId id = 0; id < 3; ++id) Doc().Tree().SetHidden(id, step.hidden[id]);
-    ui::ApplyHiddenMessages(Model());
+    Rows().SyncHiddenMessages();
     std::vector<bool> shown(3, false);
     for (int row = 0; row < Model().rowCount(); ++row) shown[Model().NodeFromIndex(Model().index(row, 0))] = true;
     for (NodeId id = 0; id < 3; ++id) {
@@ -113,7 +113,7 @@ TEST_F(ResultTreeViewTest, HiddenMessagesFollowTheNodeTree) {
     }
   }
   Doc().Tree().SetHidden(0, true);
-  ui::ApplyHiddenMessages(Model());
+  Rows().SyncHiddenMessages();
   EXPECT_EQ(ShownRows(), (std::vector<std::string>{"UNIVERSAL_CONSTRUCTED_SEQUENCE", "UNIVERSAL_PRIMITIVE_INTEGER"}));
 }
 

@@ -2,6 +2,7 @@
 // status texts and the rejected document.
 #include <QAbstractItemModelTester>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -118,6 +119,24 @@ TEST_F(ResultWindowTest, MessageNumbersAndUnbuiltMessages) {
   EXPECT_EQ(Cell(tree.MessageNode(1), kLen), "");
   EXPECT_EQ(m_window->VisibleMessageCount(), 12345);
   EXPECT_EQ(m_window->StatusPanels()->PanelText(1), "0000 - [12345/12345] - (0)");
+
+  // Five-digit numbers and offsets are read whole, in the columns and in the status bar.
+  QTreeView* view = m_window->Tree();
+  const QFontMetrics metrics(view->font());
+  const result::NodeId last = tree.MessageNode(12345);
+  view->setCurrentIndex(m_window->Model()->IndexFromNode(last));
+  for (const int column : {kNo, kPos}) {
+    SCOPED_TRACE(column);
+    const QString text = Cell(last, column);
+    ASSERT_FALSE(text.isEmpty());
+    const QRect cell = view->visualRect(m_window->Model()->IndexFromNode(last).siblingAtColumn(column));
+    EXPECT_LE(metrics.horizontalAdvance(text) + 8, cell.width()) << text.toStdString();
+  }
+  const QLabel* panel = m_window->StatusPanels()->Panel(1);
+  EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
+      << panel->text().toStdString();
+  const QLabel* caption = m_window->StatusPanels()->Panel(0);
+  EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width());
 }
 
 TEST_F(ResultWindowTest, FocusAndMarkBackgrounds) {

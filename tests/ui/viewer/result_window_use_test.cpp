@@ -129,6 +129,40 @@ TEST_F(ResultWindowTest, StatusBarShowsItsTextsWhole) {
   EXPECT_LE(bar->geometry().bottom(), window.height() - 1);
 }
 
+// Open File belongs to the viewer, Save to every other mode; each shows on the tool
+// bar and in the File menu only where it belongs, and a hidden one leaves no gap.
+void ExpectOpenShown(ui::TDecoderResult_Form& window, bool openShown) {
+  QToolBar* bar = window.MainToolBar();
+  // The tool bar shows and hides its buttons when it lays itself out.
+  QApplication::processEvents();
+  EXPECT_EQ(window.Button(ResultCommand::Open)->isVisible(), openShown);
+  EXPECT_EQ(window.Button(ResultCommand::Save)->isVisible(), !openShown);
+  EXPECT_EQ(window.MenuEntry(ResultCommand::Open)->isVisible(), openShown);
+  EXPECT_EQ(window.MenuEntry(ResultCommand::Save)->isVisible(), !openShown);
+  QWidget* first = nullptr;
+  for (QAction* action : bar->actions()) {
+    if (action->isVisible() && bar->widgetForAction(action)) {
+      first = bar->widgetForAction(action);
+      break;
+    }
+  }
+  EXPECT_EQ(first, window.Button(openShown ? ResultCommand::Open : ResultCommand::Save));
+}
+
+TEST_F(ResultWindowTest, OpenFileIsNotOfferedOutsideTheViewer) {
+  ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
+  ASSERT_TRUE(window.Loaded());
+  ExpectOpenShown(window, false);
+}
+
+TEST_F(ResultWindowTest, OpenFileIsOfferedInTheViewer) {
+  ui::TDecoderResult_Form& window = Create(WriteDocument(ManyMessagesDocument(2)), 0, platform::InputMode::Viewer);
+  window.show();
+  // The viewer loads nothing by itself; its caption says the load step ran.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.windowTitle().startsWith(QStringLiteral("Decoder Result")); }));
+  ExpectOpenShown(window, true);
+}
+
 TEST_F(ResultWindowTest, F1OpensTheWindowsHelpTopic) {
   RecordingUrls urls;
   const QString helpFile = QString::fromStdString(WriteDocument("<html></html>", "help.html"));

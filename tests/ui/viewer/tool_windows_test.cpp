@@ -124,6 +124,40 @@ INSTANTIATE_TEST_SUITE_P(
                     GridClickRow{"after the last item", 16, "none", 16, 16, 0x4000, false}),
     testsupport::NoteName{});
 
+// A byte of a message the load left unbuilt builds the message, as search and filters
+// do, and selects the innermost item holding it.
+TEST_F(ToolWindowsTest, ByteOfAnUnbuiltMessageSelectsTheInnermostItem) {
+  m_shell.iniTree = false;
+  const std::string input = "3003020105" + kWorkedExample;
+  OpenDecode(input, input);
+  Press(ResultCommand::InputData);
+  ASSERT_EQ(m_window->Model()->rowCount(m_window->Model()->index(1, 0)), 0) << "not built at load";
+  ClickByte(5 + 8);
+  const NodeId boolean = Find("UNIVERSAL_PRIMITIVE_BOOLEAN");
+  EXPECT_EQ(m_window->FocusedNode(), boolean);
+  EXPECT_EQ(m_window->Model()->NodeFromIndex(m_window->Tree()->currentIndex()), boolean) << "its row is current";
+  EXPECT_EQ(Grid().Range().RangeStart(), 5 + 7);
+  EXPECT_EQ(Grid().Range().RangeEnd(), 5 + 9);
+  EXPECT_EQ(Grid().Range().Flags() & 0xF000, 0) << "a primitive item";
+  EXPECT_TRUE(m_messages.shown.empty());
+}
+
+// 30 80 00 00: the end-of-contents octets of an empty indefinite length are its item's.
+TEST_F(ToolWindowsTest, EndOfContentsOfAnEmptyIndefiniteItemSelectIt) {
+  const std::string input = "30800000020105";
+  OpenDecode(input, input);
+  Press(ResultCommand::InputData);
+  ClickByte(4);
+  ClickByte(3);
+  EXPECT_EQ(PosOfFocused(), "0.0");
+  EXPECT_EQ(Grid().Range().RangeStart(), 0);
+  EXPECT_EQ(Grid().Range().RangeEnd(), 3);
+  EXPECT_EQ(Grid().Range().Flags() & 0xF000, 0) << "no gap";
+  ClickNode(Find("UNIVERSAL_PRIMITIVE_INTEGER"));
+  ClickNode(Find("UNIVERSAL_CONSTRUCTED_SEQUENCE"));
+  EXPECT_EQ(Grid().Range().RangeEnd(), 3);
+}
+
 TEST_F(ToolWindowsTest, TreeClickHighlightsHeaderLengthAndContentsInThreeColours) {
   OpenDecode(kWorkedExample, kWorkedExample);
   Press(ResultCommand::InputData);

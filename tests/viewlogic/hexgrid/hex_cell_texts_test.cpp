@@ -91,6 +91,15 @@ TEST(HexCellTextTest, CharacterColumnKeepsControlAndHighBytes) {
   EXPECT_EQ(CharacterCellText("41FF00", 1, 10), std::string("A\xFF\0", 3));
 }
 
+TEST(HexCellTextTest, DrawnCharactersStayInTheirCells) {
+  // TAB, LF, CR, NUL, DEL and a C1 code become dots; printable ASCII and Latin-1 stay.
+  EXPECT_EQ(DrawnCharacterText(std::string("a\tb\nc\rd\0e\x7F"
+                                           "f\x85g\xA0h\xE9~ ",
+                                           18)),
+            "a.b.c.d.e.f.g\xA0h\xE9~ ");
+  EXPECT_EQ(DrawnCharacterText(CharacterCellText("0D0A4109", 1, 10)), "..A.");
+}
+
 struct RangeRow {
   const char* note;
   int64_t first;

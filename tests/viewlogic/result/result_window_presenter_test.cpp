@@ -77,7 +77,9 @@ class ResultWindowPresenterTest : public ::testing::Test {
   LoadStatus Load(const char* xml) {
     presenter.LoadStarting();
     presenter.Document()->SetSettings(presenter.LoaderSettingsForLoad());
-    return presenter.Document()->LoadResultText(xml);
+    const LoadStatus status = presenter.Document()->LoadResultText(xml);
+    presenter.Rows().Reset();
+    return status;
   }
 
   platform::ProcessFlags flags;
@@ -134,7 +136,7 @@ TEST_F(ResultWindowPresenterTest, SelectionBuildsUnbuiltMessagesOnlyWhereMessage
 
   EXPECT_TRUE(presenter.TakesMessageInput(1, true));
   EXPECT_FALSE(presenter.TakesMessageInput(1, false));
-  presenter.SelectNode(1);
+  presenter.Select(viewlogic::SelectionSource::Tree, 1);
   EXPECT_EQ(presenter.CurrentNode(), 1u);
   EXPECT_EQ(presenter.CurrentMessageNo(), 2);
   EXPECT_FALSE(presenter.TakesMessageInput(1, true));  // its message is current already
@@ -190,7 +192,7 @@ TEST_F(ResultWindowPresenterTest, ClosingFreesTheDocumentAndEverythingAnswersSaf
   EXPECT_EQ(presenter.TopMessageOf(1), kNoNode);
   EXPECT_TRUE(presenter.IsMessageVisible(1));
   EXPECT_EQ(presenter.ResultFileSize(), 0u);
-  presenter.SelectNode(1);
+  presenter.Select(viewlogic::SelectionSource::Tree, 1);
   EXPECT_EQ(presenter.CurrentNode(), kNoNode);
 }
 
