@@ -15,6 +15,7 @@
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/tree_view_sync.h"
 
 namespace ui {
 
