@@ -71,8 +71,8 @@ void BM_WorkbenchOpensFile(benchmark::State& state) {
       break;
     }
     ui::TDecoderResult_Form* window = form->ResultWindow(slot);
-    QTest::qWaitFor([&] { return !window || window->Loaded() || window->Closing(); }, 60000);
-    if (!window || !window->Loaded()) {
+    const bool settled = QTest::qWaitFor([&] { return !window || window->Loaded() || window->Closing(); }, 60000);
+    if (!settled || !window || !window->Loaded()) {
       state.SkipWithError("the result did not load");
       break;
     }

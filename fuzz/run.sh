@@ -5,6 +5,7 @@
 #
 # SECONDS_PER_TARGET defaults to 30; BUILD_DIR to $BUILD_DIR, else build-fuzz
 # in the repository. Needs cmake, ninja, clang and libclang-rt-14-dev.
+# BREVIK_WERROR=ON builds the targets with warnings as errors, as CI does.
 # Each fuzzer is one process on one core, so as many targets run side by side as
 # there are cores (FUZZ_JOBS overrides): every target still gets its whole time.
 # Fuzzing starts from a scratch copy of fuzz/corpus/<target> (the repository's
@@ -24,7 +25,8 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$repo" -B "$buildDir" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBREVIK_BUILD_FUZZ=ON -DBREVIK_BUILD_TESTS=OFF -DBREVIK_BUILD_BENCH=OFF >/dev/null
+    -DBREVIK_BUILD_FUZZ=ON -DBREVIK_BUILD_TESTS=OFF -DBREVIK_BUILD_BENCH=OFF \
+    -DBREVIK_WERROR="${BREVIK_WERROR:-OFF}" >/dev/null
 cmake --build "$buildDir" --target "${targets[@]}"
 
 scratch="$(mktemp -d)"

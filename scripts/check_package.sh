@@ -34,6 +34,9 @@ if ! diff -u "$work/installed.txt" "$work/packaged.txt" >"$work/files.diff"; the
 fi
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||
   { echo "FAIL: the package does not depend on Qt's widgets library; were its dependencies computed?" >&2; exit 1; }
+# The toolbar images are drawn with Qt SVG.
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6svg6' ||
+  { echo "FAIL: the package does not depend on Qt's SVG library" >&2; exit 1; }
 
 echo "== lintian"
 # Errors fail the run; warnings and informational tags are shown.

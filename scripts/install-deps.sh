@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libpugixml-dev libsimpleini-dev libxslt1-dev libxml2-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libpugixml-dev libsimpleini-dev libxslt1-dev libxml2-dev fonts-dejavu-core
   libgmp-dev                 # the value page's Integer converter
   clang libclang-rt-14-dev   # fuzzing and sanitizer runs
+  clang-format               # the formatting check
   openssl time               # cross-checks against openssl, memory figures
   libssl-dev                 # base64 of PEM and pasted input
   chromium-headless-shell    # the result page's browser test

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/remote_settings.h"
+
 namespace platform {
 
 // The main window's mode; the result window receives it too.
@@ -59,16 +61,7 @@ struct ShellSettings {
   int32_t lastDecodeTime = 0;
 
   // Remote page values: edited only on a page that is never shown.
-  std::string remoteHost;
-  int32_t remoteTimeout = 0;
-  std::string mailAddress;
-  std::string mailSubject;
-  bool mailShowDialog = false;
-  std::string popServer;
-  std::string popPort;
-  std::string popAccount;
-  std::string popPassword;
-  std::string popFilter;
+  RemoteSettings remote;
 };
 
 // One result window's own copies of the display values, edited by the settings

@@ -62,7 +62,9 @@ TEST_P(BerviewHtmlTest, ExitStatusMessageAndFiles) {
   EXPECT_EQ(WEXITSTATUS(status), row.status);
   const std::string err = ReadFile(errFile);
   EXPECT_TRUE(err.starts_with(row.errStart)) << err;
-  if (row.errStart.empty()) EXPECT_EQ(err, "");
+  if (row.errStart.empty()) {
+    EXPECT_EQ(err, "");
+  }
 
   const std::string page = ReadFile(out / "page.html");
   EXPECT_EQ(!page.empty(), row.pageWritten);

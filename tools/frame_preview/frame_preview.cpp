@@ -104,12 +104,12 @@ class TrustingMailbox : public mail::Mailbox {
 
 void UseMailEnvironment(ui::TKAV_MainForm& form) {
   platform::ShellSettings& settings = form.Settings();
-  if (auto value = Environment("BREVIK_POP3_SERVER")) settings.popServer = *value;
-  if (auto value = Environment("BREVIK_POP3_PORT")) settings.popPort = *value;
-  if (auto value = Environment("BREVIK_POP3_USER")) settings.popAccount = *value;
-  if (auto value = Environment("BREVIK_POP3_PASSWORD")) settings.popPassword = *value;
-  if (auto value = Environment("BREVIK_POP3_FILTER")) settings.popFilter = *value;
-  if (auto value = Environment("BREVIK_POP3_TIMEOUT_MS")) settings.remoteTimeout = std::atoi(value->c_str());
+  if (auto value = Environment("BREVIK_POP3_SERVER")) settings.remote.popServer = *value;
+  if (auto value = Environment("BREVIK_POP3_PORT")) settings.remote.popPort = *value;
+  if (auto value = Environment("BREVIK_POP3_USER")) settings.remote.popAccount = *value;
+  if (auto value = Environment("BREVIK_POP3_PASSWORD")) settings.remote.popPassword = *value;
+  if (auto value = Environment("BREVIK_POP3_FILTER")) settings.remote.popFilter = *value;
+  if (auto value = Environment("BREVIK_POP3_TIMEOUT_MS")) settings.remote.timeoutMs = std::atoi(value->c_str());
   if (auto value = Environment("BREVIK_POP3_CA_FILE"); value && !value->empty()) {
     form.SetMailbox(std::make_shared<TrustingMailbox>(mail::MakePop3Mailbox(), *value));
   }

@@ -194,11 +194,11 @@ int main(int argc, char** argv) {
   form.ShowMode(platform::InputMode::Asn1);
 
   platform::ShellSettings& values = form.Settings();
-  values.popServer = "pop.brevik.example";
-  values.popPort = "995";
-  values.popAccount = "results";
-  values.popPassword = "not-used";
-  values.popFilter = "results@brevik.example";
+  values.remote.popServer = "pop.brevik.example";
+  values.remote.popPort = "995";
+  values.remote.popAccount = "results";
+  values.remote.popPassword = "not-used";
+  values.remote.popFilter = "results@brevik.example";
   form.SetMailbox(std::make_shared<ShotMailbox>());
   ui::TPop3_Form* mailResults = form.MailResultsWindow();
   mailResults->show();
@@ -209,8 +209,8 @@ int main(int argc, char** argv) {
   Shoot(mailResults, out, "mail_results");
   mailResults->hide();
 
-  values.mailAddress = "results@brevik.example";
-  values.mailSubject = "Decoder result";
+  values.remote.mailAddress = "results@brevik.example";
+  values.remote.mailSubject = "Decoder result";
   ui::TMailDialog_Form* mailDialog = form.MailDialog();
   mailDialog->PrepareForShow();
   mailDialog->show();

@@ -236,9 +236,8 @@ TPop3_Form* TKAV_MainForm::MailResultsWindow() const {
   return m_mailResults.data();
 }
 
-viewlogic::MailboxSettings TKAV_MainForm::MailboxValues() {
-  return {m_settings.popServer,   m_settings.popPort,   m_settings.popAccount,
-          m_settings.popPassword, m_settings.popFilter, m_settings.remoteTimeout};
+platform::RemoteSettings TKAV_MainForm::MailboxValues() {
+  return m_settings.remote;
 }
 
 void TKAV_MainForm::AskMailboxSetup(QWidget* over) {

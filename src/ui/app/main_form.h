@@ -96,7 +96,7 @@ class TKAV_MainForm : public QMainWindow,
   ExportFolders ExportPaths() override { return {m_folders.tempDir, m_folders.treeViewDir, m_settings.resultDir}; }
 
   // MailboxFrameHost
-  viewlogic::MailboxSettings MailboxValues() override;
+  platform::RemoteSettings MailboxValues() override;
   void AskMailboxSetup(QWidget* over) override;
   std::shared_ptr<mail::Mailbox> Mailbox() override;
   // The mail client behind the mail parts: the program's POP3 client, or a test's own.

@@ -1,10 +1,13 @@
 #pragma once
-// The small toolbar images of the workbench, drawn at run time so that they stay
-// sharp at any scale and need no image files.
+// The small toolbar images of the workbench: SVG files in the program's resources
+// (icons/<name>.svg beside this file), drawn on a 32-unit square.
 #include <QIcon>
+#include <string_view>
 
 namespace ui {
 
+// The images of the toolbars outside the result window, whose images its command
+// table names.
 enum class ToolIconId {
   TextMode,
   Format,
@@ -27,34 +30,19 @@ enum class ToolIconId {
   StreamMode,
   LittleEndian,
   BigEndian,
-  // The result window's toolbar.
-  ResultOpen,
-  ResultSave,
-  XmlText,
-  WebDisplay,
-  TreeView,
-  InputData,
-  AddInfo,
-  ValueView,
-  ExpandAll,
-  CollapseAll,
-  ExpandNode,
-  CollapseNode,
-  PreviousMessage,
-  PreviousNode,
-  NextNode,
-  NextMessage,
-  GoToMessage,
-  Search,
-  GoToMark,
-  Filter,
-  Asn1Decoder,
-  Statistic,
+  Folder,
+  Save,
+  LongName,
 };
 
-QIcon ToolIcon(ToolIconId id);
+// The resource name of an image, e.g. "grid" for icons/grid.svg.
+std::string_view ToolIconName(ToolIconId id);
 
-// The program's own icon, for windows and the about box.
+QIcon ToolIcon(ToolIconId id);
+// The image icons/<name>.svg; a null icon when the resources hold no such image.
+QIcon ToolIcon(std::string_view name);
+
+// The program's own icon, for windows and the about box: the desktop icon's SVG.
 QIcon ProgramIcon();
 
 }  // namespace ui

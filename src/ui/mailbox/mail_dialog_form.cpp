@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/controls/dialog_buttons.h"
 #include "ui/services/shell_context.h"
 #include "viewlogic/mailbox/mail_dialog_rules.h"
 
@@ -33,22 +34,20 @@ TMailDialog_Form::TMailDialog_Form(ShellContext& shell, platform::ShellSettings&
   form->addRow(QString(), m_showDialog);
   layout->addWidget(group);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  m_ok = new QPushButton("OK", this);
-  m_cancel = new QPushButton("Cancel", this);
-  buttons->addWidget(m_ok);
-  buttons->addWidget(m_cancel);
-  layout->addLayout(buttons);
+  const DialogButtons buttons =
+      MakeDialogButtons(this, DialogButtonsOption::NoDefault | DialogButtonsOption::AlignRight);
+  m_ok = buttons.ok;
+  m_cancel = buttons.cancel;
+  layout->addLayout(buttons.row);
   connect(m_ok, &QPushButton::clicked, this, &TMailDialog_Form::OkClicked);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   setFixedSize(kClientWidth, kClientHeight);
 }
 
 void TMailDialog_Form::PrepareForShow() {
-  m_address->setText(QString::fromStdString(m_settings.mailAddress));
-  m_subject->setText(QString::fromStdString(m_settings.mailSubject));
-  m_showDialog->setChecked(m_settings.mailShowDialog);
+  m_address->setText(QString::fromStdString(m_settings.remote.mailAddress));
+  m_subject->setText(QString::fromStdString(m_settings.remote.mailSubject));
+  m_showDialog->setChecked(m_settings.remote.mailShowDialog);
   m_ok->setDefault(true);
   m_ok->setFocus();
 }
@@ -63,9 +62,9 @@ void TMailDialog_Form::OkClicked() {
                                            m_showDialog->isChecked()};
   viewlogic::MailDialogValues stored;
   const viewlogic::MailDialogConfirm confirm = viewlogic::ConfirmMailDialog(edited, stored);
-  m_settings.mailAddress = stored.address;
-  m_settings.mailSubject = stored.subject;
-  m_settings.mailShowDialog = stored.showDialog;
+  m_settings.remote.mailAddress = stored.address;
+  m_settings.remote.mailSubject = stored.subject;
+  m_settings.remote.mailShowDialog = stored.showDialog;
   if (!confirm.accept) {
     m_shell.ShowError(this, confirm.error);
     return;

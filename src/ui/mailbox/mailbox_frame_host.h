@@ -17,7 +17,7 @@ class MailboxFrameHost {
   // The services of the main window that embeds the frame.
   virtual ShellContext& Shell() = 0;
   // The connection values as they stand now.
-  virtual viewlogic::MailboxSettings MailboxValues() = 0;
+  virtual platform::RemoteSettings MailboxValues() = 0;
   // The connection values are incomplete: say so, let the user edit them and keep them.
   virtual void AskMailboxSetup(QWidget* over) = 0;
   // The mail client, shared with the frame's worker thread; none when the program has none.

@@ -89,7 +89,7 @@ QString TPop3_Frame::StatusText() const {
 
 void TPop3_Frame::ConnectCommand() {
   if (m_presenter.Busy()) return;
-  const viewlogic::MailboxSettings values = m_host.MailboxValues();
+  const platform::RemoteSettings values = m_host.MailboxValues();
   viewlogic::AccountCheckResult check = viewlogic::CheckAccount(values);
   if (check.check == viewlogic::AccountCheck::Incomplete) {
     m_host.AskMailboxSetup(this);
@@ -105,7 +105,7 @@ void TPop3_Frame::ConnectCommand() {
     Listed({mail::Failure::Unreachable, "no mail client in this program", mail::Transport::Tls, 0, {}});
     return;
   }
-  StartListing(std::move(check.account), values.filter);
+  StartListing(std::move(check.account), values.popFilter);
 }
 
 void TPop3_Frame::StartWorker(std::function<void()> work) {

@@ -81,11 +81,11 @@ void TFilter_Form::BuildLayout() {
   auto* toolBar = new QToolBar(this);
   toolBar->setObjectName(QStringLiteral("Filter_ToolBar"));
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  m_load = ToolBarButton(toolBar, "Open_TB", QStringLiteral("Load Filter"), ToolIcon(ToolIconId::ResultOpen));
-  m_save = ToolBarButton(toolBar, "Save_TB", QStringLiteral("Save Filter"), ToolIcon(ToolIconId::ResultSave));
+  m_load = ToolBarButton(toolBar, "Open_TB", QStringLiteral("Load Filter"), ToolIcon(ToolIconId::Folder));
+  m_save = ToolBarButton(toolBar, "Save_TB", QStringLiteral("Save Filter"), ToolIcon(ToolIconId::Save));
   toolBar->addSeparator();
-  // No drawn image stands for a long name; the caption alone says it.
-  m_longName = ToolBarButton(toolBar, "LongName_TB", QStringLiteral("Parameter Longname"), QIcon());
+  m_longName =
+      ToolBarButton(toolBar, "LongName_TB", QStringLiteral("Parameter Longname"), ToolIcon(ToolIconId::LongName));
   m_reset = ToolBarButton(toolBar, "Clear_TB", QStringLiteral("Reset All"), ToolIcon(ToolIconId::Clear));
   layout->addWidget(toolBar);
 

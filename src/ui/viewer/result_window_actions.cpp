@@ -25,59 +25,6 @@ namespace {
 constexpr int kToolBarHeight = 31;
 constexpr int kHiddenToolBarHeight = 1;
 
-ToolIconId IconOf(ResultCommand command) {
-  switch (command) {
-    case ResultCommand::Open:
-      return ToolIconId::ResultOpen;
-    case ResultCommand::Save:
-      return ToolIconId::ResultSave;
-    case ResultCommand::XmlText:
-      return ToolIconId::XmlText;
-    case ResultCommand::WebDisplay:
-      return ToolIconId::WebDisplay;
-    case ResultCommand::TreeView:
-      return ToolIconId::TreeView;
-    case ResultCommand::InputData:
-      return ToolIconId::InputData;
-    case ResultCommand::AddInfo:
-      return ToolIconId::AddInfo;
-    case ResultCommand::Value:
-      return ToolIconId::ValueView;
-    case ResultCommand::ExpandAll:
-      return ToolIconId::ExpandAll;
-    case ResultCommand::CollapseAll:
-      return ToolIconId::CollapseAll;
-    case ResultCommand::ExpandNode:
-      return ToolIconId::ExpandNode;
-    case ResultCommand::CollapseNode:
-      return ToolIconId::CollapseNode;
-    case ResultCommand::PreviousMessage:
-      return ToolIconId::PreviousMessage;
-    case ResultCommand::PreviousNode:
-      return ToolIconId::PreviousNode;
-    case ResultCommand::NextNode:
-      return ToolIconId::NextNode;
-    case ResultCommand::NextMessage:
-      return ToolIconId::NextMessage;
-    case ResultCommand::GoToMessage:
-      return ToolIconId::GoToMessage;
-    case ResultCommand::Search:
-      return ToolIconId::Search;
-    case ResultCommand::GoToMark:
-      return ToolIconId::GoToMark;
-    case ResultCommand::FilterDefinition:
-      return ToolIconId::Filter;
-    case ResultCommand::ShowDecoder:
-      return ToolIconId::Asn1Decoder;
-    case ResultCommand::Statistic:
-      return ToolIconId::Statistic;
-    case ResultCommand::Settings:
-      return ToolIconId::Settings;
-    default:
-      return ToolIconId::Help;
-  }
-}
-
 const QString kBorderedStyle = QStringLiteral("QToolBar#MainToolBar { border: 1px solid #a0a0a0; }");
 const QString kBorderlessStyle = QStringLiteral("QToolBar#MainToolBar { border: none; }");
 
@@ -103,7 +50,7 @@ void TDecoderResult_Form::BuildToolBar() {
     }
     const ResultCommandInfo& commandInfo = CommandInfo(slot.command);
     QToolButton* button = MakeToolButton(m_toolBar, commandInfo.buttonName, QString::fromLatin1(commandInfo.hint),
-                                         IconOf(slot.command), commandInfo.checkable);
+                                         ToolIcon(commandInfo.icon), commandInfo.checkable);
     button->setFocusPolicy(Qt::NoFocus);
     button->setChecked(commandInfo.checkedAtStart);
     m_toolBar->addWidget(button);

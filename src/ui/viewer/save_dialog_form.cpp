@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "ui/controls/dialog_buttons.h"
 #include "ui/services/shell_context.h"
 #include "viewlogic/help_context.h"
 
@@ -62,21 +63,14 @@ TSaveDialog_Form::TSaveDialog_Form(ShellContext& shell, QWidget* parent) : QDial
   groups->addWidget(messages);
   groups->addWidget(format);
 
-  m_ok = new QPushButton(QStringLiteral("OK"), this);
-  m_ok->setObjectName(QStringLiteral("OK_BitBtn"));
-  m_ok->setDefault(true);
-  m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  m_cancel->setObjectName(QStringLiteral("Cancel_BitBtn"));
-  m_help = new QPushButton(QStringLiteral("Help"), this);
-  m_help->setObjectName(QStringLiteral("Help_BitBtn"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_ok);
-  buttons->addWidget(m_cancel);
-  buttons->addWidget(m_help);
+  const DialogButtons buttons = MakeDialogButtons(this, DialogButtonsOption::Help);
+  m_ok = buttons.ok;
+  m_cancel = buttons.cancel;
+  m_help = buttons.help;
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(groups);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
   setFixedSize(sizeHint());
 
   const auto showHelp = [this] { m_shell.ShowHelpTopic(viewlogic::HelpContext::SaveDialog); };

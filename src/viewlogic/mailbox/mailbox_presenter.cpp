@@ -9,26 +9,27 @@ namespace {
 constexpr int kMinimumTimeoutMs = 1000;
 }
 
-AccountCheckResult CheckAccount(const MailboxSettings& settings) {
+AccountCheckResult CheckAccount(const platform::RemoteSettings& settings) {
   AccountCheckResult result;
-  if (settings.server.empty() || settings.port.empty() || settings.account.empty() || settings.password.empty()) {
+  if (settings.popServer.empty() || settings.popPort.empty() || settings.popAccount.empty() ||
+      settings.popPassword.empty()) {
     result.check = AccountCheck::Incomplete;
     return result;
   }
   int port = 0;
-  const char* first = settings.port.data();
-  const char* last = first + settings.port.size();
+  const char* first = settings.popPort.data();
+  const char* last = first + settings.popPort.size();
   const auto [end, error] = std::from_chars(first, last, port);
   if (error != std::errc() || end != last || port < 1 || port > 65535) {
     result.check = AccountCheck::BadPort;
-    result.error = "'" + settings.port + "' is not a valid port (1 to 65535)";
+    result.error = "'" + settings.popPort + "' is not a valid port (1 to 65535)";
     return result;
   }
   result.check = AccountCheck::Ready;
-  result.account.server = settings.server;
+  result.account.server = settings.popServer;
   result.account.port = port;
-  result.account.user = settings.account;
-  result.account.password = settings.password;
+  result.account.user = settings.popAccount;
+  result.account.password = settings.popPassword;
   result.account.timeoutMs = std::max(settings.timeoutMs, kMinimumTimeoutMs);
   return result;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mail/mailbox.h"
+#include "platform/remote_settings.h"
 
 namespace viewlogic {
 
@@ -14,16 +15,6 @@ inline constexpr char kStatusNotConnected[] = "Not connected";
 inline constexpr char kStatusConnecting[] = "Connecting....";
 inline constexpr char kStatusConnected[] = "Connected";
 inline constexpr char kStatusNoMessages[] = "No messages on server";
-
-// The connection values as the settings hold them.
-struct MailboxSettings {
-  std::string server;
-  std::string port;  // decimal text
-  std::string account;
-  std::string password;
-  std::string filter;
-  int timeoutMs = 0;
-};
 
 enum class AccountCheck { Ready, Incomplete, BadPort };
 
@@ -35,7 +26,7 @@ struct AccountCheckResult {
 
 // Empty server, port, account or password is Incomplete; a port that is not an integer
 // from 1 to 65535 is BadPort. The time-out is at least one second.
-AccountCheckResult CheckAccount(const MailboxSettings& settings);
+AccountCheckResult CheckAccount(const platform::RemoteSettings& settings);
 
 struct MailRow {
   std::optional<std::time_t> date;

@@ -54,6 +54,7 @@ struct ResultCommandInfo {
   ResultCommand command;
   const char* buttonName;  // toolbar button, e.g. "Expand_TB"
   const char* hint;        // the button's hint
+  const char* icon;        // the button's image: the UI's resource icons/<icon>.svg
   ResultMenu menu;
   const char* menuName;  // menu entry, e.g. "pmiExpandTree"
   const char* caption;   // the entry's caption, UTF-8

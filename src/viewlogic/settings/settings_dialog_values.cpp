@@ -13,16 +13,8 @@ void FillFromSettings(SettingsDialogValues& v, const platform::ShellSettings& s)
   v.treeInit = s.treeInit;
   v.display = platform::DisplaySettingsFrom(s);
   v.maxPduText = std::to_string(s.maxPDULength);
-  v.remoteHost = s.remoteHost;
-  v.remoteTimeout = std::clamp(s.remoteTimeout, kRemoteTimeoutMin, kRemoteTimeoutMax);
-  v.mailAddress = s.mailAddress;
-  v.mailSubject = s.mailSubject;
-  v.mailShowDialog = s.mailShowDialog;
-  v.popServer = s.popServer;
-  v.popPort = s.popPort;
-  v.popAccount = s.popAccount;
-  v.popPassword = s.popPassword;
-  v.popFilter = s.popFilter;
+  v.remote = s.remote;
+  v.remote.timeoutMs = std::clamp(s.remote.timeoutMs, kRemoteTimeoutMin, kRemoteTimeoutMax);
 }
 
 void FillFromWindow(SettingsDialogValues& v, const platform::WindowDisplaySettings& w) {
@@ -70,16 +62,8 @@ SettingsApplyResult ApplyToSettings(const SettingsDialogValues& v, platform::She
     return result;
   }
   s.maxPDULength = *maxPdu;
-  s.remoteHost = v.remoteHost;
-  s.mailAddress = v.mailAddress;
-  s.mailSubject = v.mailSubject;
-  s.mailShowDialog = v.mailShowDialog;
-  s.popServer = v.popServer;
-  s.popPort = v.popPort;
-  s.popAccount = v.popAccount;
-  s.popPassword = v.popPassword;
-  s.remoteTimeout = std::max(v.remoteTimeout, kRemoteTimeoutMin);
-  s.popFilter = v.popFilter;
+  s.remote = v.remote;
+  s.remote.timeoutMs = std::max(v.remote.timeoutMs, kRemoteTimeoutMin);
   return result;
 }
 

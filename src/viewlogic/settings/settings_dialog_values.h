@@ -9,6 +9,17 @@
 
 namespace viewlogic {
 
+// Lower and upper end of the time-out spin box, in milliseconds.
+constexpr int32_t kRemoteTimeoutMin = 1000;
+constexpr int32_t kRemoteTimeoutMax = 20000;
+
+// The Remote page before it is filled: empty, the time-out at its box's lower end.
+inline platform::RemoteSettings RemotePageStart() {
+  platform::RemoteSettings remote;
+  remote.timeoutMs = kRemoteTimeoutMin;
+  return remote;
+}
+
 // One value per control of the settings dialog, hidden controls included.
 struct SettingsDialogValues {
   // Page "Main".
@@ -23,21 +34,8 @@ struct SettingsDialogValues {
   // Page "ASN.1 Decoder": the edit's text, before conversion to a number.
   std::string maxPduText = "2000";
   // Page "Remote".
-  std::string remoteHost;
-  int32_t remoteTimeout = 1000;
-  std::string mailAddress;
-  std::string mailSubject;
-  bool mailShowDialog = false;
-  std::string popServer;
-  std::string popPort;
-  std::string popAccount;
-  std::string popPassword;
-  std::string popFilter;
+  platform::RemoteSettings remote = RemotePageStart();
 };
-
-// Lower and upper end of the time-out spin box, in milliseconds.
-constexpr int32_t kRemoteTimeoutMin = 1000;
-constexpr int32_t kRemoteTimeoutMax = 20000;
 
 // Global mode: every control from the process settings; the time-out clamped to its box.
 void FillFromSettings(SettingsDialogValues& values, const platform::ShellSettings& settings);

@@ -252,8 +252,11 @@ TEST_P(ShowModeTest, ShowsTheModesFrameAloneAndBack) {
   EXPECT_EQ(form.Settings().currentMode, GetParam().mode);
   for (QWidget* other : {static_cast<QWidget*>(form.Asn1Frame()), static_cast<QWidget*>(form.FileFrame()),
                          static_cast<QWidget*>(form.InfoFrame()), static_cast<QWidget*>(form.DirectFrame()),
-                         static_cast<QWidget*>(form.TreeFrame())})
-    if (other != frame) EXPECT_FALSE(other->isVisible()) << other->objectName().toStdString();
+                         static_cast<QWidget*>(form.TreeFrame())}) {
+    if (other != frame) {
+      EXPECT_FALSE(other->isVisible()) << other->objectName().toStdString();
+    }
+  }
   form.ShowMode(platform::InputMode::Asn1);
   EXPECT_TRUE(form.Asn1Frame()->isVisible());
   EXPECT_FALSE(frame->isVisible());

@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, MainSettingPduEditTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainSettingFormTest, LoneMinusFailsTheConversionAndKeepsTheLaterValues) {
-  settings.remoteHost = "old-host";
+  settings.remote.host = "old-host";
   const platform::ShellSettings before = settings;
   ShowGlobal();
   Check("New Result Window")->click();                                  // first value copied
@@ -289,8 +289,8 @@ TEST_F(MainSettingFormTest, LoneMinusFailsTheConversionAndKeepsTheLaterValues) {
   EXPECT_EQ(settings.newResultWnd, !before.newResultWnd);
   EXPECT_EQ(settings.hexMode, !before.hexMode);
   EXPECT_EQ(settings.maxPDULength, before.maxPDULength);
-  EXPECT_EQ(settings.remoteHost, "old-host");
-  EXPECT_EQ(settings.remoteTimeout, before.remoteTimeout);
+  EXPECT_EQ(settings.remote.host, "old-host");
+  EXPECT_EQ(settings.remote.timeoutMs, before.remote.timeoutMs);
 }
 
 TEST_F(MainSettingFormTest, OkStoresMaxPduAndTheRemoteValues) {
@@ -300,8 +300,8 @@ TEST_F(MainSettingFormTest, OkStoresMaxPduAndTheRemoteValues) {
   form->OkClicked();
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(settings.maxPDULength, 65536);
-  EXPECT_EQ(settings.remoteHost, "new-host");
-  EXPECT_EQ(settings.remoteTimeout, 1000);  // stored as at least 1000
+  EXPECT_EQ(settings.remote.host, "new-host");
+  EXPECT_EQ(settings.remote.timeoutMs, 1000);  // stored as at least 1000
 }
 
 TEST_F(MainSettingFormTest, NonDecimalTextAtOkKeepsTheDialogOpen) {
@@ -330,14 +330,14 @@ TEST_F(MainSettingFormTest, WindowModeDoesNotCheckTheMaxPduText) {
 }
 
 TEST_F(MainSettingFormTest, PortFallsBackToTheStoredPort) {
-  settings.popPort = "110";
+  settings.remote.popPort = "110";
   ShowGlobal();
   QLineEdit* port = form->findChild<QLineEdit*>("Port_Edit");
   TypeInto(port, true, "995", false);
   EXPECT_EQ(port->text(), "995");
   TypeInto(port, false, "x", false);
   EXPECT_EQ(port->text(), "110");
-  EXPECT_EQ(form->Values().popPort, "110");
+  EXPECT_EQ(form->Values().remote.popPort, "110");
 }
 
 TEST_F(MainSettingFormTest, InitializationAndLoadFilterEnableTheirDependants) {

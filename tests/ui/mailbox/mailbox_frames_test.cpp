@@ -67,11 +67,22 @@ class FakeMailbox final : public mail::Mailbox {
 class FakeHost final : public ui::MailboxFrameHost {
  public:
   ui::ShellContext& Shell() override { return shell; }
-  viewlogic::MailboxSettings MailboxValues() override { return values; }
+  static platform::RemoteSettings StartValues() {
+    platform::RemoteSettings remote;
+    remote.timeoutMs = 5000;
+    remote.popServer = "pop.example.org";
+    remote.popPort = "995";
+    remote.popAccount = "ann";
+    remote.popPassword = "secret";
+    remote.popFilter = "results@example.org";
+    return remote;
+  }
+
+  platform::RemoteSettings MailboxValues() override { return values; }
   void AskMailboxSetup(QWidget*) override { ++setupRequests; }
   std::shared_ptr<mail::Mailbox> Mailbox() override { return mailbox; }
 
-  viewlogic::MailboxSettings values{"pop.example.org", "995", "ann", "secret", "results@example.org", 5000};
+  platform::RemoteSettings values = StartValues();
   std::shared_ptr<FakeMailbox> mailbox = std::make_shared<FakeMailbox>();
   int setupRequests = 0;
   uitest::TestShell shell;
@@ -181,12 +192,12 @@ TEST(Pop3Frame, IncompleteValuesAskForSetupAndABadPortIsAnError) {
   const uitest::RecordingMessages& messages = host.shell.messages;
   ui::TPop3_Frame frame(host);
   frame.Initialise();
-  host.values.password.clear();
+  host.values.popPassword.clear();
   frame.ConnectCommand();
   EXPECT_EQ(host.setupRequests, 1);
   EXPECT_FALSE(frame.Busy());
-  host.values.password = "secret";
-  host.values.port = "99999";
+  host.values.popPassword = "secret";
+  host.values.popPort = "99999";
   frame.ConnectCommand();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].caption, "General Error");
@@ -231,9 +242,9 @@ TEST(MailDialog, EmptyAddressKeepsTheDialogOpenAndStoresTheValues) {
   uitest::TestShell shell;
   const uitest::RecordingMessages& messages = shell.messages;
   platform::ShellSettings settings;
-  settings.mailAddress = "ann@example.org";
-  settings.mailSubject = "Results";
-  settings.mailShowDialog = true;
+  settings.remote.mailAddress = "ann@example.org";
+  settings.remote.mailSubject = "Results";
+  settings.remote.mailShowDialog = true;
   ui::TMailDialog_Form dialog(shell, settings);
   EXPECT_EQ(dialog.windowTitle(), "MailDialog_Form");
   EXPECT_EQ(dialog.size(), QSize(426, 172));
@@ -248,13 +259,13 @@ TEST(MailDialog, EmptyAddressKeepsTheDialogOpenAndStoresTheValues) {
   EXPECT_EQ(messages.shown[0].text, "Please enter a valid eMail address !");
   EXPECT_EQ(messages.shown[0].caption, "Error");
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(settings.mailAddress, "");
-  EXPECT_EQ(settings.mailSubject, "New subject");
+  EXPECT_EQ(settings.remote.mailAddress, "");
+  EXPECT_EQ(settings.remote.mailSubject, "New subject");
   dialog.Address_Edit()->setText("bob@example.org");
   dialog.Ok_Button()->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(settings.mailAddress, "bob@example.org");
+  EXPECT_EQ(settings.remote.mailAddress, "bob@example.org");
 }
 
 TEST(FileFrame, ChooserAndDropSetTheInputFileAndDecodeStaysOff) {

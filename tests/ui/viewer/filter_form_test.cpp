@@ -146,17 +146,16 @@ TEST_F(FilterFormTest, PartsCaptionAndPlacement) {
     QToolButton* button;
     const char* name;
     const char* caption;
-    bool hasIcon;
-  } tools[] = {{m_form.LoadButton(), "Open_TB", "Load Filter", true},
-               {m_form.SaveButton(), "Save_TB", "Save Filter", true},
-               {m_form.LongNameButton(), "LongName_TB", "Parameter Longname", false},
-               {m_form.ResetButton(), "Clear_TB", "Reset All", true}};
+  } tools[] = {{m_form.LoadButton(), "Open_TB", "Load Filter"},
+               {m_form.SaveButton(), "Save_TB", "Save Filter"},
+               {m_form.LongNameButton(), "LongName_TB", "Parameter Longname"},
+               {m_form.ResetButton(), "Clear_TB", "Reset All"}};
   for (const auto& tool : tools) {
     SCOPED_TRACE(tool.name);
     ASSERT_EQ(m_form.findChild<QToolButton*>(tool.name), tool.button);
     EXPECT_EQ(tool.button->text(), tool.caption);
     EXPECT_EQ(tool.button->toolTip(), tool.caption);
-    EXPECT_EQ(!tool.button->icon().isNull(), tool.hasIcon);
+    EXPECT_FALSE(tool.button->icon().isNull());
   }
   EXPECT_EQ(m_form.findChild<QTabBar*>("Filter_TabControl"), m_form.FilterTabs());
   EXPECT_EQ(m_form.findChild<QTabBar*>("Add_TabControl"), m_form.CriterionTabs());

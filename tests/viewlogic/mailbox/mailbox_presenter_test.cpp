@@ -10,11 +10,22 @@ namespace {
 
 using viewlogic::AccountCheck;
 using viewlogic::MailboxPresenter;
-using viewlogic::MailboxSettings;
+
+// The mailbox's values of the Remote page.
+platform::RemoteSettings PopValues(const char* server, const char* port, const char* account, const char* password,
+                                   int timeoutMs = 0) {
+  platform::RemoteSettings settings;
+  settings.popServer = server;
+  settings.popPort = port;
+  settings.popAccount = account;
+  settings.popPassword = password;
+  settings.timeoutMs = timeoutMs;
+  return settings;
+}
 
 struct AccountRow {
   const char* note;
-  MailboxSettings settings;
+  platform::RemoteSettings settings;
   AccountCheck expected;
   int port;
 };
@@ -31,36 +42,36 @@ TEST_P(AccountCheckTest, ChecksTheConnectionValues) {
   EXPECT_EQ(result.check, row.expected);
   if (row.expected == AccountCheck::Ready) {
     EXPECT_EQ(result.account.port, row.port);
-    EXPECT_EQ(result.account.server, row.settings.server);
-    EXPECT_EQ(result.account.user, row.settings.account);
-    EXPECT_EQ(result.account.password, row.settings.password);
+    EXPECT_EQ(result.account.server, row.settings.popServer);
+    EXPECT_EQ(result.account.user, row.settings.popAccount);
+    EXPECT_EQ(result.account.password, row.settings.popPassword);
   }
   if (row.expected == AccountCheck::BadPort) {
-    EXPECT_NE(result.error.find(row.settings.port), std::string::npos) << result.error;
-    EXPECT_EQ(result.error.find(row.settings.password), std::string::npos) << "the password stays out";
+    EXPECT_NE(result.error.find(row.settings.popPort), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find(row.settings.popPassword), std::string::npos) << "the password stays out";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AccountCheckTest,
     ::testing::Values(
-        AccountRow{"complete with pop3s port", {"mail.example", "995", "ann", "pw", "", 0}, AccountCheck::Ready, 995},
-        AccountRow{"lowest port", {"h", "1", "a", "p", "", 0}, AccountCheck::Ready, 1},
-        AccountRow{"highest port", {"h", "65535", "a", "p", "", 0}, AccountCheck::Ready, 65535},
-        AccountRow{"no server", {"", "110", "a", "p", "", 0}, AccountCheck::Incomplete, 0},
-        AccountRow{"no port", {"h", "", "a", "p", "", 0}, AccountCheck::Incomplete, 0},
-        AccountRow{"no account", {"h", "110", "", "p", "", 0}, AccountCheck::Incomplete, 0},
-        AccountRow{"no password", {"h", "110", "a", "", "", 0}, AccountCheck::Incomplete, 0},
-        AccountRow{"port zero", {"h", "0", "a", "secret", "", 0}, AccountCheck::BadPort, 0},
-        AccountRow{"port above 65535", {"h", "65536", "a", "secret", "", 0}, AccountCheck::BadPort, 0},
-        AccountRow{"negative port", {"h", "-110", "a", "secret", "", 0}, AccountCheck::BadPort, 0},
-        AccountRow{"port with letters", {"h", "110x", "a", "secret", "", 0}, AccountCheck::BadPort, 0},
-        AccountRow{"port beyond 32 bits", {"h", "99999999999", "a", "secret", "", 0}, AccountCheck::BadPort, 0}),
+        AccountRow{"complete with pop3s port", PopValues("mail.example", "995", "ann", "pw"), AccountCheck::Ready, 995},
+        AccountRow{"lowest port", PopValues("h", "1", "a", "p"), AccountCheck::Ready, 1},
+        AccountRow{"highest port", PopValues("h", "65535", "a", "p"), AccountCheck::Ready, 65535},
+        AccountRow{"no server", PopValues("", "110", "a", "p"), AccountCheck::Incomplete, 0},
+        AccountRow{"no port", PopValues("h", "", "a", "p"), AccountCheck::Incomplete, 0},
+        AccountRow{"no account", PopValues("h", "110", "", "p"), AccountCheck::Incomplete, 0},
+        AccountRow{"no password", PopValues("h", "110", "a", ""), AccountCheck::Incomplete, 0},
+        AccountRow{"port zero", PopValues("h", "0", "a", "secret"), AccountCheck::BadPort, 0},
+        AccountRow{"port above 65535", PopValues("h", "65536", "a", "secret"), AccountCheck::BadPort, 0},
+        AccountRow{"negative port", PopValues("h", "-110", "a", "secret"), AccountCheck::BadPort, 0},
+        AccountRow{"port with letters", PopValues("h", "110x", "a", "secret"), AccountCheck::BadPort, 0},
+        AccountRow{"port beyond 32 bits", PopValues("h", "99999999999", "a", "secret"), AccountCheck::BadPort, 0}),
     testsupport::NoteName());
 
 TEST(AccountCheck, TimeOutIsAtLeastOneSecond) {
-  EXPECT_EQ(viewlogic::CheckAccount({"h", "110", "a", "p", "", 0}).account.timeoutMs, 1000);
-  EXPECT_EQ(viewlogic::CheckAccount({"h", "110", "a", "p", "", 7000}).account.timeoutMs, 7000);
+  EXPECT_EQ(viewlogic::CheckAccount(PopValues("h", "110", "a", "p")).account.timeoutMs, 1000);
+  EXPECT_EQ(viewlogic::CheckAccount(PopValues("h", "110", "a", "p", 7000)).account.timeoutMs, 7000);
 }
 
 mail::MailSummary Mail(int number, const std::string& subject) {

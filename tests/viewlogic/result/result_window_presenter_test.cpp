@@ -253,11 +253,14 @@ TEST_P(NodeBytesTest, NodeCommandsNeedTheWholeItemInTheInput) {
   const std::optional<std::string> bytes = presenter.NodeBytes(node);
   const std::string expected = row.bytes;
   EXPECT_EQ(bytes.has_value(), !expected.empty());
-  if (bytes) EXPECT_EQ(ber::BytesToHex(*bytes), expected);
+  if (bytes) {
+    EXPECT_EQ(ber::BytesToHex(*bytes), expected);
+  }
   const FinalStates on = Final(presenter.NodeBytesCommands(node));
   for (ResultCommand command :
-       {ResultCommand::CopyHex, ResultCommand::CopyBase64, ResultCommand::CopyPem, ResultCommand::SaveNode})
+       {ResultCommand::CopyHex, ResultCommand::CopyBase64, ResultCommand::CopyPem, ResultCommand::SaveNode}) {
     EXPECT_EQ(on.at({command, CommandSurface::Menu}), !expected.empty()) << static_cast<int>(command);
+  }
 
   // The document commands off (another view, no document) take the node commands with them.
   presenter.EnableCommands(false);

@@ -18,9 +18,9 @@ inline auto Tie(const platform::ShellSettings& s) {
                s.saveInput, s.no, s.description, s.len, s.smallFont, s.root, s.images, s.iniTree, s.iniThreshold,
                s.inputFront, s.hexMode, s.showAscii, s.iniFilter, s.filterFile, s.onlyFilemode, s.iniInput, s.iniInfo,
                s.iniValue, s.iniDisp, s.maxPDULength),
-      std::tie(s.serviceHostDir, s.resultFilePath, s.currentMode, s.lastDecodeTime, s.remoteHost, s.remoteTimeout,
-               s.mailAddress, s.mailSubject, s.mailShowDialog, s.popServer, s.popPort, s.popAccount, s.popPassword,
-               s.popFilter));
+      std::tie(s.serviceHostDir, s.resultFilePath, s.currentMode, s.lastDecodeTime, s.remote.host, s.remote.timeoutMs,
+               s.remote.mailAddress, s.remote.mailSubject, s.remote.mailShowDialog, s.remote.popServer,
+               s.remote.popPort, s.remote.popAccount, s.remote.popPassword, s.remote.popFilter));
 }
 
 template <typename T>

@@ -51,6 +51,18 @@ void PrintTo(const CopiedField& field, std::ostream* os) {
                                            const ShellSettings& s) { return s.field == v.field; }, before \
   }
 
+// The Remote page's values, one struct in both.
+#define SET_REMOTE(field, value)                                                                                      \
+  CopiedField {                                                                                                       \
+    "remote_" #field, [](SettingsDialogValues& v) { v.remote.field = value; },                                        \
+        [](const SettingsDialogValues& v, const ShellSettings& s) { return s.remote.field == v.remote.field; }, false \
+  }
+#define FLIP_REMOTE(field)                                                                                            \
+  CopiedField {                                                                                                       \
+    "remote_" #field, [](SettingsDialogValues& v) { v.remote.field = !v.remote.field; },                              \
+        [](const SettingsDialogValues& v, const ShellSettings& s) { return s.remote.field == v.remote.field; }, false \
+  }
+
 const CopiedField kCopiedFields[] = {
     FLIP(newResultWnd, true),
     FLIP(delTemp, true),
@@ -78,16 +90,16 @@ const CopiedField kCopiedFields[] = {
     FLIP_DISPLAY(hexMode),
     FLIP_DISPLAY(iniFilter),
     FLIP_DISPLAY(onlyFilemode),
-    SET(remoteHost, "host.example", false),
-    SET(mailAddress, "a@b.example", false),
-    SET(mailSubject, "subject", false),
-    FLIP(mailShowDialog, false),
-    SET(popServer, "pop.example", false),
-    SET(popPort, "995", false),
-    SET(popAccount, "account", false),
-    SET(popPassword, "secret", false),
-    SET(remoteTimeout, 7000, false),
-    SET(popFilter, "sender", false),
+    SET_REMOTE(host, "host.example"),
+    SET_REMOTE(mailAddress, "a@b.example"),
+    SET_REMOTE(mailSubject, "subject"),
+    FLIP_REMOTE(mailShowDialog),
+    SET_REMOTE(popServer, "pop.example"),
+    SET_REMOTE(popPort, "995"),
+    SET_REMOTE(popAccount, "account"),
+    SET_REMOTE(popPassword, "secret"),
+    SET_REMOTE(timeoutMs, 7000),
+    SET_REMOTE(popFilter, "sender"),
 };
 
 class SettingsCopyOrderTest : public ::testing::TestWithParam<CopiedField> {};
@@ -128,8 +140,8 @@ TEST(SettingsValuesTest, FillThenApplyWithoutEditsChangesNothing) {
   settings.hexMode = true;
   settings.iniThreshold = -7;
   settings.maxPDULength = 123456;
-  settings.remoteTimeout = 3000;
-  settings.popPort = "110";
+  settings.remote.timeoutMs = 3000;
+  settings.remote.popPort = "110";
   const ShellSettings before = settings;
   SettingsDialogValues values;
   viewlogic::FillFromSettings(values, settings);
@@ -148,13 +160,13 @@ TEST(SettingsValuesTest, TimeoutIsClampedIntoItsBoxAndStoredAsAtLeast1000) {
   for (const Row row :
        {Row{0, 1000}, Row{999, 1000}, Row{1000, 1000}, Row{20000, 20000}, Row{25000, 20000}, Row{-5, 1000}}) {
     ShellSettings settings;
-    settings.remoteTimeout = row.stored;
+    settings.remote.timeoutMs = row.stored;
     SettingsDialogValues values;
     viewlogic::FillFromSettings(values, settings);
-    EXPECT_EQ(values.remoteTimeout, row.shown) << row.stored;
-    values.remoteTimeout = row.stored;  // a value the box could not hold
+    EXPECT_EQ(values.remote.timeoutMs, row.shown) << row.stored;
+    values.remote.timeoutMs = row.stored;  // a value the box could not hold
     viewlogic::ApplyToSettings(values, settings);
-    EXPECT_EQ(settings.remoteTimeout, std::max(row.stored, viewlogic::kRemoteTimeoutMin));
+    EXPECT_EQ(settings.remote.timeoutMs, std::max(row.stored, viewlogic::kRemoteTimeoutMin));
   }
 }
 
@@ -185,13 +197,13 @@ TEST(SettingsValuesTest, WindowModeFillsOnlyTheWindowsValues) {
   SettingsDialogValues values;
   values.resultDir = "/kept/";
   values.maxPduText = "77";
-  values.remoteHost = "kept";
+  values.remote.host = "kept";
   values.newResultWnd = false;
   viewlogic::FillFromWindow(values, window);
   EXPECT_TRUE(dialogtest::Same(values.display, window));
   EXPECT_EQ(values.resultDir, "/kept/");
   EXPECT_EQ(values.maxPduText, "77");
-  EXPECT_EQ(values.remoteHost, "kept");
+  EXPECT_EQ(values.remote.host, "kept");
   EXPECT_FALSE(values.newResultWnd);
 }
 

@@ -167,7 +167,7 @@ void TMainSetting_Form::ShowValues() {
   }
   {
     const QSignalBlocker quiet(m_timeout);
-    m_timeout->setValue(m_values.remoteTimeout);
+    m_timeout->setValue(m_values.remote.timeoutMs);
   }
   m_serviceHostPanel->SetPath(FromStd(m_values.serviceHostDir));
   m_fileModePanel->SetPath(FromStd(m_values.fileModeDir));
@@ -209,7 +209,7 @@ void TMainSetting_Form::MaxPduEdited(const QString& text) {
 }
 
 void TMainSetting_Form::PortEdited(const QString& text) {
-  const QString kept = FromStd(viewlogic::PortTextAfterEdit(text.toStdString(), m_settings.popPort));
+  const QString kept = FromStd(viewlogic::PortTextAfterEdit(text.toStdString(), m_settings.remote.popPort));
   if (kept != text) m_port->setText(kept);
 }
 

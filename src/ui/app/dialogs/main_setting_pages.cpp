@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "ui/app/dialogs/main_setting_form.h"
+#include "ui/controls/dialog_buttons.h"
 #include "ui/controls/path_panel.h"
 #include "ui/controls/tool_icons.h"
 
@@ -252,51 +253,45 @@ QWidget* TMainSetting_Form::BuildRemotePage() {
 
   auto* connection = new QGroupBox("Connection", page);
   connection->setGeometry(6, 30, 220, 78);
-  AddEdit(connection, "Remote Host", 20, &m_values.remoteHost);
+  AddEdit(connection, "Remote Host", 20, &m_values.remote.host);
   AddLabel(connection, "TimeOut", 8, 51);
   m_timeout = new QSpinBox(connection);
   m_timeout->setObjectName("TimeOut_SpinEdit");
   m_timeout->setGeometry(kEditLeft, 48, 80, kRowHeight);
   m_timeout->setRange(viewlogic::kRemoteTimeoutMin, viewlogic::kRemoteTimeoutMax);
   m_timeout->setSingleStep(1000);
-  connect(m_timeout, &QSpinBox::valueChanged, this, [this](int value) { m_values.remoteTimeout = value; });
+  connect(m_timeout, &QSpinBox::valueChanged, this, [this](int value) { m_values.remote.timeoutMs = value; });
   AddLabel(connection, "msec", kEditLeft + 86, 51);
 
   auto* mail = new QGroupBox("eMail", page);
   mail->setGeometry(6, 112, 220, 104);
-  AddEdit(mail, "Address", 20, &m_values.mailAddress);
-  AddEdit(mail, "Subject", 46, &m_values.mailSubject);
-  AddCheck(mail, "Show Dialog", 8, 74, &m_values.mailShowDialog);
+  AddEdit(mail, "Address", 20, &m_values.remote.mailAddress);
+  AddEdit(mail, "Subject", 46, &m_values.remote.mailSubject);
+  AddCheck(mail, "Show Dialog", 8, 74, &m_values.remote.mailShowDialog);
 
   auto* pop = new QGroupBox("POP3", page);
   pop->setGeometry(232, 30, 220, 160);
-  AddEdit(pop, "Server", 20, &m_values.popServer);
-  m_port = AddEdit(pop, "Port", 46, &m_values.popPort);
+  AddEdit(pop, "Server", 20, &m_values.remote.popServer);
+  m_port = AddEdit(pop, "Port", 46, &m_values.remote.popPort);
   connect(m_port, &QLineEdit::textEdited, this, &TMainSetting_Form::PortEdited);
-  AddEdit(pop, "Account", 72, &m_values.popAccount);
-  QLineEdit* password = AddEdit(pop, "Password", 98, &m_values.popPassword);
+  AddEdit(pop, "Account", 72, &m_values.remote.popAccount);
+  QLineEdit* password = AddEdit(pop, "Password", 98, &m_values.remote.popPassword);
   password->setEchoMode(QLineEdit::Password);
   password->setStyleSheet("lineedit-password-character: 42");  // "*"
-  AddEdit(pop, "Filter", 124, &m_values.popFilter);
+  AddEdit(pop, "Filter", 124, &m_values.remote.popFilter);
   return page;
 }
 
 QWidget* TMainSetting_Form::BuildButtonBar() {
   auto* bar = new QWidget;
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(6, 4, 6, 6);
-  row->addStretch(1);
-  auto* ok = new QPushButton("OK");
-  auto* cancel = new QPushButton("Cancel");
-  auto* help = new QPushButton("Help");
-  for (QPushButton* button : {ok, cancel, help}) {
-    button->setAutoDefault(false);
-    row->addWidget(button);
-  }
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &TMainSetting_Form::OkClicked);
-  connect(cancel, &QPushButton::clicked, this, &TMainSetting_Form::CancelClicked);
-  connect(help, &QPushButton::clicked, this, &TMainSetting_Form::HelpClicked);
+  const DialogButtons buttons = MakeDialogButtons(bar, DialogButtonsOption::Help | DialogButtonsOption::AlignRight);
+  bar->setLayout(buttons.row);
+  buttons.row->setContentsMargins(6, 4, 6, 6);
+  // Enter presses OK from every page, not the button that last had the focus.
+  for (QPushButton* button : {buttons.ok, buttons.cancel, buttons.help}) button->setAutoDefault(false);
+  connect(buttons.ok, &QPushButton::clicked, this, &TMainSetting_Form::OkClicked);
+  connect(buttons.cancel, &QPushButton::clicked, this, &TMainSetting_Form::CancelClicked);
+  connect(buttons.help, &QPushButton::clicked, this, &TMainSetting_Form::HelpClicked);
   return bar;
 }
 
