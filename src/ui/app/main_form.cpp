@@ -69,7 +69,7 @@ TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, ShellServices service
   // active window its transient parent), not over the main window.
   m_longNames = new TFilterName_Form(nullptr);
   m_settingsDialog = new TMainSetting_Form(Shell(), m_settings, this);
-  m_goTo = new TGoTo_Form(this);
+  m_goTo = new TGoTo_Form(Shell(), this);
   m_mailDialog = new TMailDialog_Form(Shell(), m_settings, this);
   m_mailResults = new TPop3_Form(*this, this);
 }

@@ -88,8 +88,8 @@ class THexGrid_Frame : public QWidget {
   void RefreshBitView();
   void ShowHexFromBits();
 
-  // Sends a notification when an owner exists; 161, 164 and 165 only with notify owner,
-  // and pending events run after them. False when the frame was deleted meanwhile.
+  // Sends a notification when an owner exists; 161, 164 and 165 only with notify owner.
+  // False when the frame was deleted meanwhile.
   bool Notify(viewlogic::HexGridCode code, int64_t value);
   // 161 for the cursor byte, then 164.
   bool NotifyCursor();

@@ -6,7 +6,6 @@
 #include "ui/hexview/hex_grid_frame.h"
 #include "ui/hexview/hex_grid_owner.h"
 #include "ui/hexview/hex_grid_view.h"
-#include "ui/services/event_pump.h"
 #include "viewlogic/hexgrid/owner_messages.h"
 
 namespace ui {
@@ -17,10 +16,10 @@ bool THexGrid_Frame::Notify(HexGridCode code, int64_t value) {
   if (!m_owner) return true;
   const bool ownerRequest = code != HexGridCode::BytesPerRow;
   if (ownerRequest && !m_notifyOwner) return true;
+  // The owner's handler may close its window and free the grid; the grid returns to the
+  // event loop right after, so the owner's changes are painted without a pump here.
   const QPointer<THexGrid_Frame> self(this);
   m_owner->HexGridNotify(code, value);
-  if (!self) return false;
-  if (ownerRequest) PumpEvents();
   return !self.isNull();
 }
 

@@ -83,8 +83,4 @@ bool PumpEvents(const WindowLife& life) {
   return life.Alive();
 }
 
-void PumpEvents() {
-  QCoreApplication::processEvents();
-}
-
 }  // namespace ui

@@ -47,8 +47,4 @@ class WindowLife {
 // Processes pending events once; false when the window has gone or begun closing meanwhile.
 [[nodiscard]] bool PumpEvents(const WindowLife& life);
 
-// Transitional: pumps once without a window to look at and without a hook, for the
-// handlers that have not taken a WindowLife yet.
-void PumpEvents();
-
 }  // namespace ui

@@ -25,8 +25,4 @@ class HelpFile {
 // found !" or "Help not available !" and returns false on failure.
 bool ShowHelpTopic(const HelpFile& help, MessageService& messages, UrlOpener& urls, viewlogic::HelpContext context);
 
-// Transitional: the topic through the shell the last opened window was handed, for the
-// dialogs that do not take a shell context yet.
-bool ShowHelpTopic(viewlogic::HelpContext context);
-
 }  // namespace ui

@@ -24,9 +24,4 @@ void ShowWarning(MessageService& messages, QWidget* parent, const QString& text,
 void ShowInformation(MessageService& messages, QWidget* parent, const QString& text,
                      const QString& caption = "Information");
 
-// Transitional: the boxes through the shell the last opened window was handed, for the
-// dialogs that do not take a shell context yet.
-void ShowError(QWidget* parent, const QString& text, const QString& caption = "Error");
-void ShowInformation(QWidget* parent, const QString& text, const QString& caption = "Information");
-
 }  // namespace ui

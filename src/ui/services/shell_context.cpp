@@ -1,7 +1,6 @@
 #include "ui/services/shell_context.h"
 
 #include "ui/services/general_error.h"
-#include "ui/services/services.h"
 
 namespace ui {
 
@@ -13,13 +12,7 @@ ShellContext::ShellContext(MessageService& messages, FileDialogService& fileDial
       m_help(help),
       m_pump(pump),
       m_progress(progress),
-      m_flags(flags) {
-  Services::Enter(*this);
-}
-
-ShellContext::~ShellContext() {
-  Services::Leave(*this);
-}
+      m_flags(flags) {}
 
 void ShellContext::ShowError(QWidget* parent, const QString& text, const QString& caption) const {
   ui::ShowError(m_messages, parent, text, caption);

@@ -20,7 +20,6 @@ class ShellContext {
  public:
   ShellContext(MessageService& messages, FileDialogService& fileDialogs, UrlOpener& urls, HelpFile& help,
                EventPump& pump, ProgressBox& progress, platform::ProcessFlags& flags);
-  ~ShellContext();
   ShellContext(const ShellContext&) = delete;
   ShellContext& operator=(const ShellContext&) = delete;
 

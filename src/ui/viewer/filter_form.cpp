@@ -25,7 +25,7 @@
 #include "ui/controls/colours.h"
 #include "ui/controls/tool_icons.h"
 #include "ui/services/help.h"
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 #include "viewlogic/help_context.h"
 #include "viewlogic/result/filter_dialog_rules.h"
 
@@ -67,8 +67,8 @@ QString FromStd(const std::string& text) {
 
 }  // namespace
 
-TFilter_Form::TFilter_Form(QWidget* owner, FilterDialogTarget& target)
-    : QDialog(nullptr, kToolFlags), m_owner(owner), m_target(target) {
+TFilter_Form::TFilter_Form(ShellContext& shell, QWidget* owner, FilterDialogTarget& target)
+    : QDialog(nullptr, kToolFlags), m_shell(shell), m_owner(owner), m_target(target) {
   setObjectName(QStringLiteral("Filter_Form"));
   setWindowTitle(QString::fromUtf8(viewlogic::kFilterDialogInitialCaption));
   BuildLayout();
@@ -163,8 +163,8 @@ void TFilter_Form::BuildLayout() {
   layout->addLayout(buttons);
 
   auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-  connect(helpKey, &QShortcut::activated, this, [] { ShowHelpTopic(kFilterDialogHelp); });
-  connect(m_help, &QPushButton::clicked, this, [] { ShowHelpTopic(kFilterDialogHelp); });
+  connect(helpKey, &QShortcut::activated, this, [this] { m_shell.ShowHelpTopic(kFilterDialogHelp); });
+  connect(m_help, &QPushButton::clicked, this, [this] { m_shell.ShowHelpTopic(kFilterDialogHelp); });
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_load->defaultAction(), &QAction::triggered, this, &TFilter_Form::LoadClicked);
@@ -361,32 +361,32 @@ void TFilter_Form::LongNameClicked() {
 
 void TFilter_Form::LoadClicked() {
   if (m_target.Filters().DefinedCount() > 0 &&
-      Services::Messages().Show(this, QStringLiteral("Do you want to save the defined filters ?"), kConfirmation,
-                                MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
+      m_shell.Messages().Show(this, QStringLiteral("Do you want to save the defined filters ?"), kConfirmation,
+                              MessageIcon::Question, MessageButtons::YesNo) == MessageAnswer::Yes) {
     SaveClicked();
   }
   const std::optional<QString> chosen =
-      Services::FileDialogs().OpenFile(this, QStringLiteral("Load Filter"), FromStd(m_fileName), kFileFilter);
+      m_shell.FileDialogs().OpenFile(this, QStringLiteral("Load Filter"), FromStd(m_fileName), kFileFilter);
   if (!chosen) return;
   m_fileName = chosen->toStdString();
   const result::FilterFileStatus status = ReadFile();
   if (status == result::FilterFileStatus::Unreadable || status == result::FilterFileStatus::NoDefinitions)
-    ShowError(this, FromStd(result::FilterFileMessage(status, m_fileName)));
+    m_shell.ShowError(this, FromStd(result::FilterFileMessage(status, m_fileName)));
   ShowFilter(0);
 }
 
 void TFilter_Form::SaveClicked() {
   const std::optional<QString> chosen =
-      Services::FileDialogs().SaveFile(this, QStringLiteral("Save Filter"), FromStd(m_fileName), kFileFilter);
+      m_shell.FileDialogs().SaveFile(this, QStringLiteral("Save Filter"), FromStd(m_fileName), kFileFilter);
   if (!chosen) return;
   const std::string path = result::FilterFileNameForSave(chosen->toStdString());
   if (!result::WriteFilterFile(path, m_target.Filters()))
-    ShowError(this, QStringLiteral("Filter file could not be written !"));
+    m_shell.ShowError(this, QStringLiteral("Filter file could not be written !"));
 }
 
 void TFilter_Form::ResetClicked() {
-  if (Services::Messages().Show(this, QStringLiteral("All defined filters will be cleared ! Are you sure ?"),
-                                kConfirmation, MessageIcon::Question, MessageButtons::OkCancel) == MessageAnswer::Ok) {
+  if (m_shell.Messages().Show(this, QStringLiteral("All defined filters will be cleared ! Are you sure ?"),
+                              kConfirmation, MessageIcon::Question, MessageButtons::OkCancel) == MessageAnswer::Ok) {
     m_target.Filters().ResetFilters();
   }
   const int row = m_definitions->indexOfTopLevelItem(m_definitions->currentItem());

@@ -22,6 +22,8 @@ class QTreeWidget;
 
 namespace ui {
 
+class ShellContext;
+
 // What the dialog needs from its result window.
 class FilterDialogTarget {
  public:
@@ -39,8 +41,9 @@ class TFilter_Form : public QDialog {
   Q_OBJECT
 
  public:
-  // `owner` is the window the dialog is centred over, not its parent.
-  TFilter_Form(QWidget* owner, FilterDialogTarget& target);
+  // `owner` is the window the dialog is centred over, not its parent; its boxes, file
+  // dialogs and help come from `shell`.
+  TFilter_Form(ShellContext& shell, QWidget* owner, FilterDialogTarget& target);
 
   // Shows the dialog modally; DialogActive is on while it is open.
   void Execute();
@@ -97,6 +100,7 @@ class TFilter_Form : public QDialog {
   void SaveClicked();
   void ResetClicked();
 
+  ShellContext& m_shell;
   QPointer<QWidget> m_owner;
   FilterDialogTarget& m_target;
   std::string m_fileName;

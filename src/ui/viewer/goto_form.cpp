@@ -11,8 +11,8 @@
 #include <limits>
 #include <optional>
 
-#include "ui/services/help.h"
 #include "ui/services/message_service.h"
+#include "ui/services/shell_context.h"
 #include "viewlogic/help_context.h"
 #include "viewlogic/result/goto_rules.h"
 
@@ -51,7 +51,7 @@ void CentreOver(QWidget& dialog, const QWidget& owner) {
 
 }  // namespace
 
-TGoTo_Form::TGoTo_Form(QWidget* parent) : QDialog(parent, kToolFlags) {
+TGoTo_Form::TGoTo_Form(ShellContext& shell, QWidget* parent) : QDialog(parent, kToolFlags), m_shell(shell) {
   setObjectName(QStringLiteral("GoTo_Form"));
   setWindowTitle(QStringLiteral("GoTo Message"));
   auto* layout = new QVBoxLayout(this);
@@ -76,7 +76,7 @@ TGoTo_Form::TGoTo_Form(QWidget* parent) : QDialog(parent, kToolFlags) {
   setFixedSize(sizeHint().expandedTo(QSize(200, 0)));
 
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
-  connect(help, &QShortcut::activated, this, [] { ShowHelpTopic(viewlogic::HelpContext::GoTo); });
+  connect(help, &QShortcut::activated, this, [this] { m_shell.ShowHelpTopic(viewlogic::HelpContext::GoTo); });
   connect(m_ok, &QPushButton::clicked, this, &TGoTo_Form::OkClicked);
   connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
   connect(m_number, &QSpinBox::valueChanged, this, &TGoTo_Form::NumberChanged);
@@ -128,7 +128,7 @@ void TGoTo_Form::OkClicked() {
   const QPoint at = pos();
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   move(screen ? screen->geometry().width() : 10000, at.y());
-  ShowInformation(m_owner, QString::fromStdString(information));
+  m_shell.ShowInformation(m_owner, QString::fromStdString(information));
   if (self) move(at);
 }
 

@@ -11,6 +11,8 @@ class QSpinBox;
 
 namespace ui {
 
+class ShellContext;
+
 // What the dialog needs from the window it targets.
 class GoToDialogTarget {
  public:
@@ -27,7 +29,8 @@ class TGoTo_Form : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TGoTo_Form(QWidget* parent = nullptr);
+  // Its boxes and help come from `shell`.
+  explicit TGoTo_Form(ShellContext& shell, QWidget* parent = nullptr);
 
   // Targets `window` and shows the dialog over it: the field runs from 1 to the
   // window's top and shows 1.
@@ -45,6 +48,7 @@ class TGoTo_Form : public QDialog {
   void OkClicked();
   void NumberChanged(int value);
 
+  ShellContext& m_shell;
   GoToDialogTarget* m_target = nullptr;
   // The target's window: the target lives while it does.
   QPointer<QWidget> m_owner;

@@ -31,7 +31,7 @@ int& TDecoderResult_Form::FilterStartTab() {
 }
 
 TFilter_Form& TDecoderResult_Form::EnsureFilterForm() {
-  if (!m_filterForm) m_filterForm = std::make_unique<TFilter_Form>(this, *this);
+  if (!m_filterForm) m_filterForm = std::make_unique<TFilter_Form>(m_host.Shell(), this, *this);
   return *m_filterForm;
 }
 

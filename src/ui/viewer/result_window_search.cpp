@@ -32,7 +32,7 @@ void TDecoderResult_Form::SearchAdditionalColumns() {
 void TDecoderResult_Form::OpenSearch() {
   if (!m_presenter.Loaded()) return;
   if (!m_searchForm) {
-    m_searchForm = new TSearch_Form(*this, m_host.HistoryRegistry());
+    m_searchForm = new TSearch_Form(m_host.Shell(), *this, m_host.HistoryRegistry());
     SearchAdditionalColumns();
   }
   m_searchForm->ShowForTarget();

@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "ui/services/help.h"
 #include "ui/services/message_service.h"
+#include "ui/services/shell_context.h"
 #include "viewlogic/help_context.h"
 
 namespace ui {
@@ -37,9 +37,10 @@ QListWidgetItem* CheckItem(const QString& text, bool checked) {
 
 }  // namespace
 
-TSearch_Form::TSearch_Form(SearchDialogTarget& target, platform::Registry registry)
+TSearch_Form::TSearch_Form(ShellContext& shell, SearchDialogTarget& target, platform::Registry registry)
     : QDialog(&target.DialogOwner(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_shell(shell),
       m_target(target),
       m_history(std::move(registry)) {
   setObjectName(QStringLiteral("Search_Form"));
@@ -122,7 +123,7 @@ void TSearch_Form::BuildLayout() {
   layout->addLayout(buttons);
 
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
-  connect(help, &QShortcut::activated, this, [] { ShowHelpTopic(viewlogic::HelpContext::Search); });
+  connect(help, &QShortcut::activated, this, [this] { m_shell.ShowHelpTopic(viewlogic::HelpContext::Search); });
   connect(m_text, &QComboBox::editTextChanged, this, &TSearch_Form::TextChanged);
   connect(m_columns, &QListWidget::itemChanged, this, &TSearch_Form::ColumnClicked);
   connect(m_mark, &QCheckBox::clicked, this, &TSearch_Form::MarkOrLongNameClicked);
@@ -229,7 +230,7 @@ void TSearch_Form::FindNextClicked() {
   if (!step.information.empty()) {
     // Out of the way while the box is up.
     hide();
-    ShowInformation(this, QString::fromStdString(step.information));
+    m_shell.ShowInformation(this, QString::fromStdString(step.information));
     if (!self || m_target.Closing()) return;
     show();
     m_target.EndOfDataShown();

@@ -20,6 +20,8 @@ class QRadioButton;
 
 namespace ui {
 
+class ShellContext;
+
 // What the dialog needs from its result window.
 class SearchDialogTarget {
  public:
@@ -49,8 +51,9 @@ class TSearch_Form : public QDialog {
   Q_OBJECT
 
  public:
-  // `target` owns the dialog, as the parent of it; the history lives in `registry`.
-  TSearch_Form(SearchDialogTarget& target, platform::Registry registry);
+  // `target` owns the dialog, as the parent of it; the history lives in `registry`, the
+  // boxes and help come from `shell`.
+  TSearch_Form(ShellContext& shell, SearchDialogTarget& target, platform::Registry registry);
 
   // The Search command: caption, start position, history, enabling, then shown.
   void ShowForTarget();
@@ -93,6 +96,7 @@ class TSearch_Form : public QDialog {
   void WriteHistory();
   std::vector<bool> ColumnChecks() const;
 
+  ShellContext& m_shell;
   SearchDialogTarget& m_target;
   viewlogic::SearchHistoryStore m_history;
   viewlogic::SearchDialogState m_state;

@@ -133,7 +133,7 @@ class FilterFormTest : public ::testing::Test {
   testsupport::TempFolder m_folder{"brevik_filter_form"};
   QWidget m_owner;
   FilterFormTarget m_target;
-  ui::TFilter_Form m_form{&m_owner, m_target};
+  ui::TFilter_Form m_form{m_shell, &m_owner, m_target};
 };
 
 TEST_F(FilterFormTest, PartsCaptionAndPlacement) {
@@ -432,7 +432,7 @@ TEST_F(FilterFormTest, LoadOffersToSaveFirstThenReadsTheFile) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.note);
     FilterFormTarget target;
-    ui::TFilter_Form form(&m_owner, target);
+    ui::TFilter_Form form(m_shell, &m_owner, target);
     m_messages.shown.clear();
     m_files.requests.clear();
     const std::string saved = m_folder.Path("Saved" + std::to_string(static_cast<int>(row.saving)));

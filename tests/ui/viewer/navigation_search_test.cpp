@@ -193,7 +193,7 @@ TEST_F(NavigationWindowTest, GoToMarkWrapsAndFindsASingleMarkFromItself) {
 
 class GoToDialogTest : public NavigationWindowTest {
  protected:
-  GoToDialogTest() { m_host.goTo = new ui::TGoTo_Form; }
+  GoToDialogTest() { m_host.goTo = new ui::TGoTo_Form(m_host.shell); }
   ~GoToDialogTest() override { delete m_host.goTo.data(); }
   ui::TGoTo_Form& Dialog() { return *m_host.goTo; }
 };

@@ -1,11 +1,10 @@
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <iterator>
 
 #include "recording_services.h"
-#include "ui/services/shell_context.h"
 
 namespace {
 
@@ -43,23 +42,6 @@ TEST(ShellContextTest, TwoShellsKeepTheirServicesApart) {
   EXPECT_EQ(first.messages.shown.size(), 1u);
   EXPECT_TRUE(second.messages.shown.empty());
   EXPECT_FALSE(second.Flags().dialogActive);
-}
-
-TEST(TransitionalServicesTest, AnswerWithTheLatestShellStillThere) {
-  uitest::TestShell outer;
-  {
-    auto inner = std::make_unique<uitest::TestShell>();
-    EXPECT_EQ(&ui::Services::Current(), &inner->Context());
-    ui::ShowError(nullptr, "inner");
-    EXPECT_EQ(&ui::Services::Messages(), &inner->messages);
-    EXPECT_EQ(&ui::Services::FileDialogs(), &inner->fileDialogs);
-    EXPECT_EQ(&ui::Services::Urls(), &inner->urls);
-    ASSERT_EQ(inner->messages.shown.size(), 1u);
-  }
-  EXPECT_EQ(&ui::Services::Current(), &outer.Context());
-  ui::ShowInformation(nullptr, "outer");
-  ASSERT_EQ(outer.messages.shown.size(), 1u);
-  EXPECT_EQ(outer.messages.shown[0].icon, ui::MessageIcon::Information);
 }
 
 }  // namespace
