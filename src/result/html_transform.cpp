@@ -34,7 +34,9 @@ namespace {
 constexpr char kCounterNamespace[] = "urn:brevik:xtreeview";
 
 // No network, no entity expansion, no DTD: the document's text is all that is read.
-// Deep and large documents need XML_PARSE_HUGE.
+// Deep and large documents need XML_PARSE_HUGE, which also lifts libxml2's bounds on
+// entity expansion; a document with a document type declaration is therefore refused
+// before any of its entities is used (a result document never has one).
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 // The line breaks between a document's elements are never shown, and short texts
 // can live inside their nodes: fewer allocations for a large document. A text that
@@ -87,6 +89,18 @@ void NextMessage(xmlXPathParserContextPtr parser, int argumentCount) {
 void IgnoreMessage(void*, const char*, ...) {}
 void IgnoreError(void*, xmlErrorPtr) {}
 
+// No external entity or DTD is ever loaded, whatever a document or stylesheet names.
+xmlParserInputPtr LoadNothing(const char*, const char*, xmlParserCtxtPtr) {
+  return nullptr;
+}
+
+// Ends the parse at a document type declaration, before its entities can be used.
+void StopAtDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  parser->_private = parser;
+  xmlStopParser(parser);
+}
+
 // Forbids every file and network access the processor could make on a stylesheet's
 // behalf (document(), xsl:include, output documents).
 xsltSecurityPrefsPtr NewLockedPrefs() {
@@ -108,6 +122,7 @@ xsltSecurityPrefsPtr InitialiseOnce() {
     xmlInitParser();
     xsltInit();
     xsltSetGenericErrorFunc(nullptr, IgnoreMessage);
+    xmlSetExternalEntityLoader(LoadNothing);
     xsltRegisterExtModuleFunction(BAD_CAST "next-node", BAD_CAST kCounterNamespace, NextNode);
     xsltRegisterExtModuleFunction(BAD_CAST "next-message", BAD_CAST kCounterNamespace, NextMessage);
     prefs = NewLockedPrefs();
@@ -154,9 +169,22 @@ int CloseNothing(void*) {
   return 0;
 }
 
+struct ParserFree {
+  void operator()(xmlParserCtxtPtr parser) const { xmlFreeParserCtxt(parser); }
+};
+
+// Null for a document with a document type declaration.
 xmlDocPtr ParseXml(std::string_view bytes, const char* url, const char* encoding, int options) {
+  const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
+  if (!parser) return nullptr;
+  parser->sax->internalSubset = StopAtDoctype;
   MemoryInput input{bytes};
-  return xmlReadIO(ReadMemory, CloseNothing, &input, url, encoding, options);
+  xmlDocPtr doc = xmlCtxtReadIO(parser.get(), ReadMemory, CloseNothing, &input, url, encoding, options);
+  if (doc != nullptr && (parser->_private != nullptr || doc->intSubset != nullptr || doc->extSubset != nullptr)) {
+    xmlFreeDoc(doc);
+    return nullptr;
+  }
+  return doc;
 }
 
 // True when no element below `top` (itself at depth topDepth) lies deeper than
@@ -442,7 +470,9 @@ bool TransformByParts(const Job& job, xsltStylesheetPtr style, const Frame& fram
   bool rooted = false;
   int status = xmlTextReaderRead(reader.get());
   while (status == 1) {
-    const bool element = xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT;
+    const int type = xmlTextReaderNodeType(reader.get());
+    if (type == XML_READER_TYPE_DOCUMENT_TYPE) return false;
+    const bool element = type == XML_READER_TYPE_ELEMENT;
     const int depth = xmlTextReaderDepth(reader.get());
     if (!element || depth != 1) {
       rooted = rooted || (element && depth == 0);

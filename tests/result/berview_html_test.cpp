@@ -25,6 +25,17 @@ const char kDocument[] =
     "<UNIVERSAL_PRIMITIVE_INTEGER pos=\"2.0\" dr=\" (5)\">05</UNIVERSAL_PRIMITIVE_INTEGER>\r\n"
     "</UNIVERSAL_CONSTRUCTED_SEQUENCE>\r\n</ASN1_BER_DECODER>\r\n";
 
+// About 800 bytes whose one entity would expand to 10^9 characters.
+std::string BillionLaughs() {
+  std::string document = "<!DOCTYPE ASN1_BER_DECODER [<!ENTITY lol0 \"lol\">";
+  for (int level = 1; level <= 9; ++level) {
+    document += "<!ENTITY lol" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) document += "&lol" + std::to_string(level - 1) + ";";
+    document += "\">";
+  }
+  return document + "]><ASN1_BER_DECODER><M>&lol9;</M></ASN1_BER_DECODER>";
+}
+
 struct HtmlRunCase {
   const char* note;
   // "DOC" stands for the document, "OUT" for the output folder.
@@ -46,6 +57,7 @@ TEST_P(BerviewHtmlTest, ExitStatusMessageAndFiles) {
   const std::string document = folder.Write("result.xml", kDocument).string();
   folder.Write("broken.xml", "<ASN1_BER_DECODER><M>");
   folder.Write("filters.ini", "[Main]\nFilterDefs=1\n");
+  folder.Write("laughs.xml", BillionLaughs());
   const std::filesystem::path out = folder.Root() / "out";
   std::filesystem::create_directory(out);
 
@@ -89,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlRunCase{"option and value in one argument", {"DOC", "--html=OUT/page.html"}, 0, "", true},
         HtmlRunCase{"document that is not well-formed",
                     {"--html", "OUT/page.html", "DOC/../broken.xml"},
+                    1,
+                    "berview: HTML output could not be created !\n",
+                    false},
+        HtmlRunCase{"document with entities that expand a billion times",
+                    {"--html", "OUT/page.html", "DOC/../laughs.xml"},
                     1,
                     "berview: HTML output could not be created !\n",
                     false},
