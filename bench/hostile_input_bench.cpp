@@ -1,0 +1,75 @@
+// Inputs shaped to make the readers work hard: filter and settings files padded to
+// many megabytes. Each is measured at two sizes ten times apart; the time per byte
+// stays the same when the reader is linear.
+
+#include "platform/settings_file.h"
+#include "result/filter_file.h"
+#include "result/filters.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// A folder for the inputs, removed when the program ends.
+class BenchFolder {
+ public:
+  BenchFolder() : m_root(std::filesystem::temp_directory_path() / "brevik_hostile_input_bench") {
+    std::filesystem::create_directories(m_root);
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_root, ignored);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path path = m_root / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+ private:
+  std::filesystem::path m_root;
+};
+
+const BenchFolder& Folder() {
+  static const BenchFolder folder;
+  return folder;
+}
+
+// Lines of keys in a section no reader asks for, about `bytes` long.
+std::string Padding(std::size_t bytes) {
+  std::string text = "[Padding]\n";
+  for (std::size_t i = 0; text.size() < bytes; ++i) text += "Key_" + std::to_string(i) + "=some value of the line\n";
+  return text;
+}
+
+void BM_ReadFilterFile(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
+  std::string text = "[Main]\nFilterDefs=3\n[Filter_0]\nCaption_0=Param\nFilter_0=INTEGER\n";
+  text += Padding(bytes);
+  const std::string path = Folder().Write("filters.ini", text);
+  for (auto _ : state) {
+    result::FilterSet filters;
+    benchmark::DoNotOptimize(result::ReadFilterFile(path, filters));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadFilterFile)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSettings(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
+  const std::string text = "[Main]\nDelTemp=0\n" + Padding(bytes) + "[ASN1]\nMaxPDULength=100\n";
+  const std::string path = Folder().Write("tsadec.ini", text);
+  const std::string resultDir = std::filesystem::temp_directory_path().string();
+  for (auto _ : state) benchmark::DoNotOptimize(platform::ReadSettings(path, resultDir));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadSettings)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
