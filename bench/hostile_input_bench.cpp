@@ -3,8 +3,10 @@
 // stays the same when the reader is linear.
 
 #include "platform/settings_file.h"
+#include "result/filter_engine.h"
 #include "result/filter_file.h"
 #include "result/filters.h"
+#include "result/result_document.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +60,7 @@ void BM_ReadFilterFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ReadFilterFile)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFilterFile)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSettings(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0)) << 20;
@@ -68,7 +70,34 @@ void BM_ReadSettings(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(platform::ReadSettings(path, resultDir));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ReadSettings)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSettings)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// One message of sequences nested `levels` deep, as the decoder writes 30 80 repeated.
+std::string NestedSequences(int levels) {
+  std::string xml = "<ASN1_BER_DECODER>\r\n";
+  for (int i = 0; i < levels; ++i)
+    xml += "<UNIVERSAL_CONSTRUCTED_SEQUENCE pos=\"" + std::to_string(2 * i) + ".0\" datlen=\"0\">\r\n";
+  for (int i = 0; i < levels; ++i) xml += "</UNIVERSAL_CONSTRUCTED_SEQUENCE>\r\n";
+  return xml + "</ASN1_BER_DECODER>\r\n";
+}
+
+// A Param filter whose pattern no path holds, so that every level is tested.
+void BM_ParamFilterOnDeepNesting(benchmark::State& state) {
+  const auto levels = static_cast<int>(state.range(0));
+  result::ResultDocument document{result::LoaderSettings{}};
+  if (document.LoadResultText(NestedSequences(levels)) != result::LoadStatus::Ok) {
+    state.SkipWithError("document not loaded");
+    return;
+  }
+  result::FilterSet filters;
+  filters.SetPattern(0, 0, "SEQUENCE.X");
+  for (auto _ : state) {
+    result::FilterMatcher matcher(document, filters.Slot(0));
+    benchmark::DoNotOptimize(matcher.Hits(0));
+  }
+  state.counters["levels"] = levels;
+}
+BENCHMARK(BM_ParamFilterOnDeepNesting)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -335,7 +335,9 @@ TEST_P(BerviewFilterRefusedTest, PrintsNothing) {
   const std::string filterFile = folder.Path("filters.ini");
   if (row.path == FilterPath::Text) folder.Write("filters.ini", row.filterText);
   if (row.path == FilterPath::Folder) std::filesystem::create_directory(filterFile);
-  if (row.path == FilterPath::Fifo) ASSERT_EQ(::mkfifo(filterFile.c_str(), 0600), 0);
+  if (row.path == FilterPath::Fifo) {
+    ASSERT_EQ(::mkfifo(filterFile.c_str(), 0600), 0);
+  }
   std::vector<std::string> args;
   for (const std::string& option : row.options) args.push_back(option == "FILE" ? filterFile : option);
   args.push_back(document);
