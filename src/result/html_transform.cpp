@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "result/text_encoding.h"
+#include "result/xml_text.h"
 
 #include <libxml/HTMLtree.h>
 #include <libxml/parser.h>
@@ -248,6 +249,7 @@ struct Job {
   std::string_view stylesheet;
   xsltSecurityPrefsPtr prefs;
   bool whole = false;
+  const std::function<bool()>* beforeReplacing = nullptr;
   bool ok = false;
 };
 
@@ -306,7 +308,8 @@ std::string DumpToString(xmlDocPtr doc, void (*dump)(xmlDocPtr, xmlOutputBufferP
 // which replaces the target on Commit only.
 class PageOutput {
  public:
-  explicit PageOutput(const std::filesystem::path& target) : m_writer(target.string()) {
+  PageOutput(const std::filesystem::path& target, const std::function<bool()>* beforeReplacing)
+      : m_writer(target.string()), m_beforeReplacing(beforeReplacing) {
     if (m_writer.Ok()) m_out = xmlOutputBufferCreateIO(WriteToFile, nullptr, &m_writer, nullptr);
   }
   ~PageOutput() {
@@ -328,11 +331,14 @@ class PageOutput {
     xmlOutputBufferFlush(m_out);
     const bool written = m_out->error == 0 && m_out->written > 0;
     const bool closed = xmlOutputBufferClose(std::exchange(m_out, nullptr)) != -1;
-    return written && closed && m_writer.Commit();
+    if (!written || !closed) return false;
+    if (m_beforeReplacing != nullptr && *m_beforeReplacing && !(*m_beforeReplacing)()) return false;
+    return m_writer.Commit();
   }
 
  private:
   platform::AtomicFileWriter m_writer;
+  const std::function<bool()>* m_beforeReplacing;
   xmlOutputBufferPtr m_out = nullptr;
 };
 
@@ -378,7 +384,7 @@ bool TransformWhole(const Job& job, xsltStylesheetPtr style) {
   Counters counters;
   const DocPtr page = Apply(style, document.get(), counters, job.prefs, false);
   if (!page || page->children == nullptr) return false;
-  PageOutput output(*job.target);
+  PageOutput output(*job.target, job.beforeReplacing);
   if (output.Buffer() == nullptr) return false;
   DumpPage(page.get(), output.Buffer());
   return output.Commit();
@@ -463,7 +469,7 @@ bool TransformByParts(const Job& job, xsltStylesheetPtr style, const Frame& fram
       xmlReaderForIO(ReadFromFile, CloseNothing, file.get(), job.source->c_str(), *encoding, kDocumentOptions));
   if (!reader) return false;
 
-  PageOutput output(*job.target);
+  PageOutput output(*job.target, job.beforeReplacing);
   if (output.Buffer() == nullptr) return false;
   output.Write(frame.head);
   Counters counters;
@@ -531,7 +537,49 @@ bool Run(Job job) {
   return job.ok;
 }
 
+DocumentRoot ReadRoot(const std::filesystem::path& source) {
+  const std::optional<const char*> encoding = FileEncoding(source);
+  if (!encoding) return DocumentRoot::Unknown;
+  FilePtr file(std::fopen(source.c_str(), "rb"), std::fclose);
+  if (!file) return DocumentRoot::Unknown;
+  const std::unique_ptr<xmlTextReader, ReaderFree> reader(
+      xmlReaderForIO(ReadFromFile, CloseNothing, file.get(), source.c_str(), *encoding, kDocumentOptions));
+  if (!reader) return DocumentRoot::Unknown;
+  while (xmlTextReaderRead(reader.get()) == 1) {
+    const int type = xmlTextReaderNodeType(reader.get());
+    if (type == XML_READER_TYPE_DOCUMENT_TYPE) return DocumentRoot::Unknown;
+    if (type != XML_READER_TYPE_ELEMENT) continue;
+    const xmlChar* name = xmlTextReaderConstName(reader.get());
+    const bool decoder = name != nullptr && EqualsIgnoreCase(reinterpret_cast<const char*>(name), "ASN1_BER_DECODER");
+    return decoder ? DocumentRoot::DecoderResult : DocumentRoot::Other;
+  }
+  return DocumentRoot::Unknown;
+}
+
+void* ReadRootJob(void* argument) {
+  auto* job = static_cast<std::pair<const std::filesystem::path*, DocumentRoot>*>(argument);
+  xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
+  xmlSetStructuredErrorFunc(nullptr, IgnoreError);
+  try {
+    job->second = ReadRoot(*job->first);
+  } catch (...) {
+    job->second = DocumentRoot::Unknown;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+DocumentRoot ReadDocumentRoot(const std::filesystem::path& source) {
+  InitialiseOnce();
+  // On a thread of its own, as the transform, so that libxml2's error handlers are
+  // silenced for it alone.
+  std::pair<const std::filesystem::path*, DocumentRoot> job{&source, DocumentRoot::Unknown};
+  pthread_t thread;
+  if (pthread_create(&thread, nullptr, ReadRootJob, &job) != 0) return DocumentRoot::Unknown;
+  pthread_join(thread, nullptr);
+  return job.second;
+}
 
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
                      std::string_view stylesheet) {
@@ -540,6 +588,11 @@ bool TransformToHtml(const std::filesystem::path& source, const std::filesystem:
 
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target) {
   return TransformToHtml(source, target, TreeViewStylesheet());
+}
+
+bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
+                     const std::function<bool()>& beforeReplacing) {
+  return Run(Job{&source, &target, TreeViewStylesheet(), InitialiseOnce(), false, &beforeReplacing});
 }
 
 bool TransformWholeDocumentToHtml(const std::filesystem::path& source, const std::filesystem::path& target,

@@ -1,9 +1,19 @@
 #pragma once
 // The result document as a web page: the built-in tree-view stylesheet run by libxslt.
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace result {
+
+// What a document's root element is, read up to its start tag only.
+enum class DocumentRoot {
+  DecoderResult,  // ASN1_BER_DECODER, in any letter case
+  Other,
+  // Unreadable, not XML, without a root, or with a document type declaration.
+  Unknown,
+};
+DocumentRoot ReadDocumentRoot(const std::filesystem::path& source);
 
 // The XSLT stylesheet that turns a result document into the tree page; part of the
 // program, so that a page can be written without any file beside it.
@@ -18,6 +28,12 @@ std::string_view TreeViewStylesheet();
 // transform, an empty result, a write error) leaves `target` as it was. The page's
 // assets are not copied.
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The same, with `beforeReplacing` called once the whole page lies beside `target`
+// (for files that must be in place before the page is): when it returns false the
+// page is dropped and `target` stays as it was.
+bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
+                     const std::function<bool()>& beforeReplacing);
 
 // The same with the stylesheet given as text; false when it is empty or not a
 // stylesheet. A stylesheet with a `fragment` parameter that, when true, renders only

@@ -38,7 +38,8 @@ std::string BillionLaughs() {
 
 struct HtmlRunCase {
   const char* note;
-  // "DOC" stands for the document, "OUT" for the output folder.
+  // "DOC" stands for the document, "OUT" for the output folder, "FOLDER" for the
+  // folder of the other documents.
   std::vector<std::string> args;
   int status;
   std::string errStart;
@@ -58,12 +59,15 @@ TEST_P(BerviewHtmlTest, ExitStatusMessageAndFiles) {
   folder.Write("broken.xml", "<ASN1_BER_DECODER><M>");
   folder.Write("filters.ini", "[Main]\nFilterDefs=1\n");
   folder.Write("laughs.xml", BillionLaughs());
+  folder.Write("other.xml", "<OTHER_ROOT><M/></OTHER_ROOT>");
   const std::filesystem::path out = folder.Root() / "out";
   std::filesystem::create_directory(out);
 
   std::string command = "'" + std::string(BERVIEW_PATH) + "'";
   for (std::string arg : row.args) {
-    for (const auto& [name, value] : {std::pair<std::string, std::string>{"DOC", document}, {"OUT", out.string()}})
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"DOC", document},
+                                      {"OUT", out.string()},
+                                      {"FOLDER", folder.Root().string()}})
       if (const std::size_t at = arg.find(name); at != std::string::npos) arg.replace(at, name.size(), value);
     command += " '" + arg + "'";
   }
@@ -105,9 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "berview: HTML output could not be created !\n",
                     false},
         HtmlRunCase{"document with entities that expand a billion times",
-                    {"--html", "OUT/page.html", "DOC/../laughs.xml"},
+                    {"--html", "OUT/page.html", "FOLDER/laughs.xml"},
                     1,
                     "berview: HTML output could not be created !\n",
+                    false},
+        HtmlRunCase{"root that is not a decoder result, refused as --tsv refuses it",
+                    {"--html", "OUT/page.html", "FOLDER/other.xml"},
+                    1,
+                    "berview: The selected input file does not contain an ASN.1 Decoder result !\n",
                     false},
         HtmlRunCase{"missing document",
                     {"--html", "OUT/page.html", "DOC.missing"},
@@ -137,6 +146,28 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         HtmlRunCase{"no document", {"--html", "OUT/page.html"}, 2, "berview: no document given\n", false}),
     NoteName());
+
+// An asset that cannot be written (here a folder stands in its place, as a full disk
+// would refuse it): the new page never replaces the old one, and nothing of it is left.
+TEST(BerviewHtmlFilesTest, AssetFailureKeepsTheOldPage) {
+  TempFolder folder("berview_html_test");
+  const std::string document = folder.Write("result.xml", kDocument).string();
+  const std::filesystem::path out = folder.Root() / "out";
+  std::filesystem::create_directories(out / "main.css");
+  folder.Write("out/page.html", "old page");
+  const std::string command = "'" + std::string(BERVIEW_PATH) + "' --html '" + (out / "page.html").string() + "' '" +
+                              document + "' </dev/null >/dev/null 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(out / "page.html"), "old page");
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+
+  std::filesystem::remove(out / "main.css");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(ReadFile(out / "page.html").find("<b>UNIVERSAL_CONSTRUCTED_SEQUENCE</b>"), std::string::npos);
+}
 
 TEST(BerviewHtmlOptionsTest, HelpNamesTheOption) {
   EXPECT_NE(berview::UsageText().find("berview --html OUT.html FILE"), std::string::npos);

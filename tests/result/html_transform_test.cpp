@@ -765,6 +765,38 @@ INSTANTIATE_TEST_SUITE_P(
                                                                      Wrapped("<M><A dr='&y;'>1</A></M>")}),
     NoteName());
 
+struct RootCase {
+  const char* note;
+  std::string document;  // empty: no file
+  DocumentRoot root;
+};
+
+void PrintTo(const RootCase& row, std::ostream* os) {
+  *os << row.note;
+}
+
+class DocumentRootTest : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(DocumentRootTest, ReadsTheRootsName) {
+  TempFolder folder("html_transform_test");
+  const std::filesystem::path source = folder.Root() / "result.xml";
+  if (!GetParam().document.empty()) folder.Write("result.xml", GetParam().document);
+  EXPECT_EQ(ReadDocumentRoot(source), GetParam().root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, DocumentRootTest,
+    ::testing::Values(RootCase{"decoder result", kDocument, DocumentRoot::DecoderResult},
+                      RootCase{"other letter case", "<?xml version='1.0'?><!-- c --><asn1_ber_decoder/>",
+                               DocumentRoot::DecoderResult},
+                      RootCase{"decoder result, broken after its start", "<ASN1_BER_DECODER><M>",
+                               DocumentRoot::DecoderResult},
+                      RootCase{"another root", "<OTHER><M/></OTHER>", DocumentRoot::Other},
+                      RootCase{"document type declaration", BillionLaughs(), DocumentRoot::Unknown},
+                      RootCase{"not XML", "plain text", DocumentRoot::Unknown},
+                      RootCase{"missing file", "", DocumentRoot::Unknown}),
+    NoteName());
+
 TEST(HtmlTransformTest, BuiltInStylesheetIsTheResourceFile) {
   EXPECT_EQ(TreeViewStylesheet(), ReadFile(std::filesystem::path(SOURCE_DIR) / "resources/xtreeview.xsl"));
 }

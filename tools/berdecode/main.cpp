@@ -4,6 +4,7 @@
 #include "ber/input_reader.h"
 #include "ber/stream_decoder.h"
 #include "file_sink.h"
+#include "platform/atomic_file.h"
 #include "platform/version_info.h"
 #include "stream_input.h"
 
@@ -177,7 +178,7 @@ int Run(int argc, char** argv) {
   if (fed == StreamInput::Result::ReadFailed) return Fail(kExitUsage, error);
   if (fed == StreamInput::Result::TooLong || decoder->Oversized()) return Fail(kExitNoDocument, tooLong);
   if (fed == StreamInput::Result::DecodeEnded || !decoder->Finish()) {
-    if (sink.WriteFailed()) return Fail(kExitNoDocument, "cannot write " + sink.Target());
+    if (sink.WriteFailed()) return Fail(kExitNoDocument, sink.FailureText());
     return Fail(kExitNoDocument, "no document could be produced (out of memory)");
   }
   if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
@@ -186,6 +187,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  platform::RemoveUnfinishedFilesOnSignals();
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
