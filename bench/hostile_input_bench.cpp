@@ -1,11 +1,13 @@
 // Inputs shaped to make the readers work hard: filter and settings files padded to
-// many megabytes. Each is measured at two sizes ten times apart; the time per byte
-// stays the same when the reader is linear.
+// many megabytes, a name path nested 40,000 levels, a value of 100 MB in the page.
+// Each is measured at two sizes; the time per byte (or level) stays the same when
+// the reader is linear.
 
 #include "platform/settings_file.h"
 #include "result/filter_engine.h"
 #include "result/filter_file.h"
 #include "result/filters.h"
+#include "result/html_transform.h"
 #include "result/result_document.h"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +100,20 @@ void BM_ParamFilterOnDeepNesting(benchmark::State& state) {
   state.counters["levels"] = levels;
 }
 BENCHMARK(BM_ParamFilterOnDeepNesting)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// berview --html's transform on a document whose one value is megabytes long. The
+// transform runs on a thread of its own: real time is what counts.
+void BM_PageWithHugeValue(benchmark::State& state) {
+  const auto bytes = static_cast<std::size_t>(state.range(0)) * 1'000'000;
+  const std::string source =
+      Folder().Write("huge_value.xml", "<ASN1_BER_DECODER>\r\n<M pos=\"0.0\"><A pos=\"1.0\" dr=\"" +
+                                           std::string(bytes, 'v') + "\">05</A></M>\r\n</ASN1_BER_DECODER>\r\n");
+  const std::string target = Folder().Write("huge_value.html", "");
+  for (auto _ : state)
+    if (!result::TransformToHtml(source, target)) state.SkipWithError("no page");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_PageWithHugeValue)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

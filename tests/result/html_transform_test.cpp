@@ -540,6 +540,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameBytesCase{"an empty root", "<ASN1_BER_DECODER/>"}, SameBytesCase{"a root with text only", Wrapped("text")},
         SameBytesCase{"prefixed names declared on the root",
                       "<ASN1_BER_DECODER xmlns:p=\"urn:x\"><p:M p:pos=\"1\"><p:A>1</p:A></p:M></ASN1_BER_DECODER>"},
+        SameBytesCase{"a value over 10 MB in a start tag",
+                      Wrapped("<M><A dr='" + std::string(10'500'000, 'v') + "'>1</A></M><N><B>2</B></N>")},
         SameBytesCase{"an 8-bit byte only past the first block",
                       Wrapped(FillerMessage(kBlock + 100) + "<M><A>caf\xE9</A></M>")},
         SameBytesCase{"a declaration with a block-sized document",
