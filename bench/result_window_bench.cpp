@@ -24,6 +24,7 @@
 #include "result/filters.h"
 #include "result/node_tree.h"
 #include "result/result_document.h"
+#include "ui/app/shell_owner.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
@@ -36,7 +37,7 @@ class BenchHost : public ui::ResultWindowHost {
   void HandleShellMessage(ui::ShellMessageId, uint32_t, int32_t) override {}
   void ReleaseResultSlot(int, const QWidget*) override {}
   void ShowAsn1Value(bool, const std::string&) override {}
-  platform::ProcessFlags& Flags() override { return flags; }
+  ui::ShellContext& Shell() override { return shell.Context(); }
   bool EditWindowSettings(platform::WindowDisplaySettings&, bool&) override { return false; }
   void SetSettingsDocumentControls(bool, bool) override {}
   void ShowAboutBox() override {}
@@ -51,7 +52,7 @@ class BenchHost : public ui::ResultWindowHost {
   ui::ExportFolders ExportPaths() override { return {}; }
   int filterStartTab = 0;
 
-  platform::ProcessFlags flags;
+  ui::ShellOwner shell;
 };
 
 QTemporaryDir& Folder() {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "ui/app/shell_owner.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/asn1_frame_host.h"
 #include "viewlogic/workbench/data_text.h"
@@ -49,6 +50,7 @@ QString Latin1(const std::string& text) {
 
 class BenchHost final : public ui::Asn1FrameHost {
  public:
+  ui::ShellContext& Shell() override { return m_shell.Context(); }
   platform::ShellSettings& Settings() override { return m_settings; }
   std::string TempDir() const override { return m_dir.path().toStdString() + "/"; }
   std::string DecoderResultDir() const override { return TempDir(); }
@@ -65,6 +67,7 @@ class BenchHost final : public ui::Asn1FrameHost {
   void ExitCommand() override {}
 
  private:
+  ui::ShellOwner m_shell;
   platform::ShellSettings m_settings;
   QTemporaryDir m_dir;
 };

@@ -2,9 +2,11 @@
 # Drives the workbench under a real X server with a window manager: opens a result of
 # 300 records with three records of another kind (a SET) among them, defines a filter
 # for that kind in the filter dialog, switches it on with its button and expects a tree
-# of three messages; "*" shows all of them again. Closes the result window with its
-# filter on; the program must end with status 0. Screenshots go to OUT (default
-# build/e2e-filters).
+# of three messages; "*" shows all of them again. Then two cases of "R": red after a
+# grey "R" means union, and switching off a filter between a union and an intersection
+# never leaves an empty tree ("No match found !" and the filter off instead). Closes
+# the result window with its filter on; the program must end with status 0.
+# Screenshots go to OUT (default build/e2e-filters).
 #
 #   [TSADEC=program] scripts/e2e_filters.sh [BUILD_DIR] [OUT]
 set -euo pipefail
@@ -56,7 +58,8 @@ tree_region() {
 [ "$(used_rows 03-filter-bar "$(tree_region)")" -gt $((10 * row)) ] || fail "the tree is not full before filtering"
 
 step "switch the filter on with its button"
-click_in "$result" 85 "$bar_y"
+filter_x_bar=85
+click_in "$result" "$filter_x_bar" "$bar_y"
 sleep 1
 shot 04-filtered
 used="$(used_rows 04-filtered "$(tree_region)")"
@@ -68,6 +71,79 @@ click_in "$result" 19 "$bar_y"
 sleep 1
 shot 05-all-again
 [ "$(used_rows 05-all-again "$(tree_region)")" -gt $((10 * row)) ] || fail "the tree is not full after \"*\""
+
+# Right click on a filter button: the filter dialog on that filter, its pattern field
+# focused. Types $2 as the pattern (after emptying the field) and closes with Return.
+edit_filter() {
+  click_in "$result" "$1" "$bar_y" 3
+  window "^Filter Definition" >/dev/null || fail "no filter dialog on a right click"
+  sleep 0.3
+  xdotool key ctrl+a BackSpace
+  [ -z "$2" ] || xdotool type --delay 5 "$2"
+  sleep 0.2
+  xdotool key Return
+  gone "^Filter Definition" || fail "the filter dialog stays open after Return"
+  sleep 0.5
+}
+no_error_box() {
+  sleep 0.5
+  ! xdotool search --onlyvisible --name "^Error$" >/dev/null 2>&1 || fail "$1"
+}
+full_tree() { [ "$(used_rows "$1" "$(tree_region)")" -gt $((10 * row)) ]; }
+three_messages() {
+  local used
+  used="$(used_rows "$1" "$(tree_region)")"
+  [ "$used" -gt $((2 * row)) ] && [ "$used" -le $((3 * row + 2)) ]
+}
+r_x=52
+f2_x=118
+f3_x=151
+
+step "filter 02 for the records; \"R\" lime, then grey (02 emptied), then red (02 again)"
+edit_filter "$f2_x" "constructed_sequence"
+click_in "$result" "$r_x" "$bar_y"
+sleep 0.3
+shot 06-r-lime
+edit_filter "$f2_x" ""
+shot 07-r-grey
+edit_filter "$f2_x" "constructed_sequence"
+shot 08-r-red-again
+
+step "red \"R\": 01 then 02 show both kinds (union)"
+click_in "$result" "$filter_x_bar" "$bar_y"
+sleep 1
+click_in "$result" "$f2_x" "$bar_y"
+sleep 1
+no_error_box "02 after 01 under a red \"R\" found no match: it intersected"
+shot 09-union
+full_tree 09-union || fail "01 and 02 under a red \"R\" do not show every message"
+click_in "$result" 19 "$bar_y"
+sleep 1
+
+step "01 and 02 as union, 03 within them; switching 02 off keeps 01's messages"
+edit_filter "$f3_x" "context_primitive"
+click_in "$result" "$filter_x_bar" "$bar_y"
+sleep 1
+click_in "$result" "$f2_x" "$bar_y"
+sleep 1
+click_in "$result" "$r_x" "$bar_y"
+sleep 0.3
+click_in "$result" "$f3_x" "$bar_y"
+sleep 1
+no_error_box "03 within 01 and 02 found no match"
+shot 10-within
+full_tree 10-within || fail "03 within every message does not show the records"
+click_in "$result" "$f2_x" "$bar_y"
+window "^Error$" >/dev/null || fail "switching 02 off left 03 on with nothing to show, without a message"
+sleep 0.3
+shot 11-no-match
+xdotool key Return
+gone "^Error$" || fail "the error box stays"
+sleep 1
+shot 12-after-removal
+three_messages 12-after-removal || fail "switching 02 off does not leave 01's three messages"
+click_in "$result" 19 "$bar_y"
+sleep 1
 
 step "filter on again, then close the result window"
 click_in "$result" 85 "$bar_y"

@@ -2,7 +2,8 @@
 # Drives the workbench under a real X server with a window manager: opens a result of
 # 300 records, searches a value that only the last record holds (the tree must show it
 # selected in the middle of the window), marks two rows with the right button and goes
-# from mark to mark, and goes to a message by its number. Closes the search dialog's
+# from mark to mark, and goes to a message by its number. Searches again with the history
+# list open: one click on Find Next finds the value. Closes the search dialog's
 # window while the dialog is open; the program must end with status 0. Screenshots go
 # to OUT (default build/e2e-search).
 #
@@ -116,8 +117,23 @@ shot 07-message-150
 grep -q . <<<"$(rows_of 07-message-150 '#FFF0CA' "$(tree_region)")" || fail "no focused row after going to message 150"
 wmctrl -ic "$goto"
 
-step "close the result window with its search dialog open"
+step "with the history list open, one click on Find Next finds the value"
 open_search
+xdotool windowactivate --sync "$search"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 5 "$needle"
+sleep 0.5
+shot 08-history-list
+click_in "$search" "$(($(size "$search" Width:) - 52))" "$(($(size "$search" Height:) - 26))"
+sleep 1
+shot 09-found-with-one-click
+read -r first last <<<"$(rows_of 09-found-with-one-click '#FFF0CA' "$(tree_region)")"
+read -r found_first found_last <<<"$(rows_of 03-found '#FFF0CA' "$(tree_region)")"
+[ "${first:-}" = "$found_first" ] && [ "${last:-}" = "$found_last" ] ||
+  fail "one click on Find Next with the history list open did not find the value (rows ${first:-}-${last:-})"
+
+step "close the result window with its search dialog open"
 wmctrl -ic "$result"
 gone "Decoder Result \\(1\\)" || fail "the result window stays open"
 x_alive "after closing the result window"

@@ -64,8 +64,6 @@ AppDataRoot ComputeAppDataRoot(const AppDataInputs& inputs) {
 }
 
 std::string GetAppDataRoot() {
-  static std::string cached;
-  if (!cached.empty()) return cached;
   AppDataInputs inputs;
   inputs.programPath = RunningProgramPath();
   inputs.installPrefix = RunningInstallDirs().prefix;
@@ -77,12 +75,11 @@ std::string GetAppDataRoot() {
                                   .value_or("");
   }
   const AppDataRoot result = ComputeAppDataRoot(inputs);
-  cached = result.root;
   if (result.source == AppDataSource::DataHome) {
     std::error_code ec;
     fs::create_directories(result.root, ec);
   }
-  return cached;
+  return result.root;
 }
 
 AppFolders MakeAppFolders(const std::string& appDataRoot) {

@@ -34,8 +34,8 @@ AppDataRoot ComputeAppDataRoot(const AppDataInputs& inputs);
 // The machine registry key that may hold "RootAppPath" for a major version.
 std::string RootAppPathKey(const std::string& majorVersion);
 
-// The root of this process: computed on first use and kept; an empty root is not
-// kept, so the next call tries again. A root in the user's data folder is created.
+// The root of this process from its inputs as they are now; the program computes it once
+// at start and hands the folders down. A root in the user's data folder is created.
 std::string GetAppDataRoot();
 
 // The folders below a root. An empty root puts them in the current folder.

@@ -110,6 +110,30 @@ struct ProcessFlags {
   bool documentAccepted = false;
 };
 
+// Sets `appRunning` for its lifetime: the main window holds one.
+class AppRunningScope {
+ public:
+  explicit AppRunningScope(ProcessFlags& flags) : m_flags(flags) { m_flags.appRunning = true; }
+  ~AppRunningScope() { m_flags.appRunning = false; }
+  AppRunningScope(const AppRunningScope&) = delete;
+  AppRunningScope& operator=(const AppRunningScope&) = delete;
+
+ private:
+  ProcessFlags& m_flags;
+};
+
+// Sets `resultBusy` for its lifetime: a result window holds one while it is busy.
+class ResultBusyScope {
+ public:
+  explicit ResultBusyScope(ProcessFlags& flags) : m_flags(flags) { m_flags.resultBusy = true; }
+  ~ResultBusyScope() { m_flags.resultBusy = false; }
+  ResultBusyScope(const ResultBusyScope&) = delete;
+  ResultBusyScope& operator=(const ResultBusyScope&) = delete;
+
+ private:
+  ProcessFlags& m_flags;
+};
+
 // Sets `dialogActive` for its lifetime and clears it on every way out.
 class DialogActiveScope {
  public:

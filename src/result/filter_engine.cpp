@@ -23,6 +23,14 @@ void ApplyHits(NodeTree& tree, const std::vector<bool>& hits, bool withinResult)
   }
 }
 
+// Whether a filter with these hits hits a message it looks at: any message with "R"
+// off, a visible one with "R" on.
+bool HitsALookedAtMessage(const NodeTree& tree, const std::vector<bool>& hits, bool withinResult) {
+  for (NodeId message = 0; message < tree.MessageCount(); ++message)
+    if (hits[message] && (!withinResult || !tree.IsHidden(message))) return true;
+  return false;
+}
+
 void ShowEveryMessage(NodeTree& tree) {
   for (NodeId message = 0; message < tree.MessageCount(); ++message) {
     tree.SetHidden(message, false);
@@ -132,9 +140,7 @@ FilterOutcome ApplyFilter(ResultDocument& document, FilterSet& filters, int n, S
     }
     hits[message] = matcher.Hits(message);
   }
-  bool hitLookedAt = false;
-  for (NodeId message = 0; message < tree.MessageCount() && !hitLookedAt; ++message)
-    hitLookedAt = hits[message] && (!filters.withinResult || !tree.IsHidden(message));
+  const bool hitLookedAt = HitsALookedAtMessage(tree, hits, filters.withinResult);
   ApplyHits(tree, hits, filters.withinResult);
   slot.hits = std::move(hits);
   slot.applied = hitLookedAt;
@@ -142,15 +148,23 @@ FilterOutcome ApplyFilter(ResultDocument& document, FilterSet& filters, int n, S
   return outcome;
 }
 
-void RemoveFilter(ResultDocument& document, FilterSet& filters, int n) {
+std::vector<int> RemoveFilter(ResultDocument& document, FilterSet& filters, int n) {
   NodeTree& tree = document.Tree();
   filters.Slot(n).applied = false;
   ShowEveryMessage(tree);
+  std::vector<int> switchedOff;
   for (int k = 0; k < kFilterCount; ++k) {
-    const FilterSlot& slot = filters.Slot(k);
+    FilterSlot& slot = filters.Slot(k);
     if (!slot.defined || !slot.applied || slot.hits.size() != tree.MessageCount()) continue;
+    // Applied now, it would hide every message: it goes off instead of emptying the tree.
+    if (!HitsALookedAtMessage(tree, slot.hits, filters.withinResult)) {
+      slot.applied = false;
+      switchedOff.push_back(k);
+      continue;
+    }
     ApplyHits(tree, slot.hits, filters.withinResult);
   }
+  return switchedOff;
 }
 
 void ShowAllMessages(ResultDocument& document, FilterSet& filters) {

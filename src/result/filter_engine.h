@@ -61,8 +61,11 @@ struct FilterOutcome {
 FilterOutcome ApplyFilter(ResultDocument& document, FilterSet& filters, int n, SubtreeBuilder* builder);
 
 // Switches filter n off. The others that are on stay on: visibility is worked out
-// again from their hits, in filter order, under the current "R" mode.
-void RemoveFilter(ResultDocument& document, FilterSet& filters, int n);
+// again from their hits, in filter order, under the current "R" mode. A filter that
+// hits no message it looks at then (possible once "R" changed between the filters'
+// clicks) is switched off as it would have been when applied; the numbers of those
+// filters are returned.
+std::vector<int> RemoveFilter(ResultDocument& document, FilterSet& filters, int n);
 
 // Every filter off, every message visible and unmatched.
 void ShowAllMessages(ResultDocument& document, FilterSet& filters);

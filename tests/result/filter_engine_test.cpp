@@ -147,7 +147,7 @@ TEST_F(FilterEngineTest, AFilterThatHitsNothingIsNotApplied) {
   EXPECT_FALSE(Apply(2).applied);
 }
 
-TEST_F(FilterEngineTest, RemovalKeepsTheOtherFiltersOnWhateverRNowSays) {
+TEST_F(FilterEngineTest, RemovalAppliesTheOthersAgainFromTheirKeptHits) {
   Define(0, 1, "11");  // record 2
   Define(1, 1, "33");  // record 4
   Apply(0);
@@ -155,21 +155,35 @@ TEST_F(FilterEngineTest, RemovalKeepsTheOtherFiltersOnWhateverRNowSays) {
   Define(2, 0, "Rec");
   Apply(2);
   EXPECT_EQ(VisibleMessages(Doc()), (std::vector<int>{1, 2, 3, 4}));
-  // "R" on now; re-applying filters 0 and 1 from scratch would find their
-  // intersection empty and switch one off. Their kept hits say otherwise.
-  m_filters.withinResult = true;
-  RemoveFilter(Doc(), m_filters, 2);
+  EXPECT_TRUE(RemoveFilter(Doc(), m_filters, 2).empty());
+  EXPECT_EQ(VisibleMessages(Doc()), (std::vector<int>{2, 4}));
   EXPECT_TRUE(m_filters.Slot(0).applied);
   EXPECT_TRUE(m_filters.Slot(1).applied);
   EXPECT_FALSE(m_filters.Slot(2).applied);
-  EXPECT_EQ(VisibleMessages(Doc()), std::vector<int>{});
-  m_filters.withinResult = false;
-  RemoveFilter(Doc(), m_filters, 2);
-  EXPECT_EQ(VisibleMessages(Doc()), (std::vector<int>{2, 4}));
   ShowAllMessages(Doc(), m_filters);
   EXPECT_EQ(VisibleMessages(Doc()), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_FALSE(m_filters.AnyApplied());
   EXPECT_FALSE(Doc().Node(1).filterMatched);
+}
+
+// "R" changed between the clicks: applied again under today's "R", a filter can hit
+// nothing shown. It goes off, as it would have when clicked, instead of hiding every message.
+TEST_F(FilterEngineTest, RemovalSwitchesOffAFilterThatNowHitsNothingShown) {
+  Define(0, 1, "33");       // record 4
+  Define(1, 0, "Anumber");  // records 1, 2, 3
+  Define(2, 1, "22");       // record 3
+  Apply(0);
+  Apply(1);
+  m_filters.withinResult = true;
+  EXPECT_TRUE(Apply(2).applied);
+  EXPECT_EQ(VisibleMessages(Doc()), std::vector<int>{3});
+  EXPECT_EQ(RemoveFilter(Doc(), m_filters, 1), std::vector<int>{2});
+  EXPECT_EQ(VisibleMessages(Doc()), std::vector<int>{4});
+  EXPECT_TRUE(m_filters.Slot(0).applied);
+  EXPECT_FALSE(m_filters.Slot(2).applied);
+  // Nothing left to switch off: the next removal reports nothing.
+  EXPECT_TRUE(RemoveFilter(Doc(), m_filters, 2).empty());
+  EXPECT_EQ(VisibleMessages(Doc()), std::vector<int>{4});
 }
 
 TEST_F(FilterEngineTest, HintListsTheCriteriaWithAPattern) {

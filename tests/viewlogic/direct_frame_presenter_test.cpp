@@ -16,9 +16,10 @@
 // Test output for button states; gtest finds it beside the type.
 namespace viewlogic {
 std::ostream& operator<<(std::ostream& os, const DirectButtons& b) {
-  return os << "text " << b.textModeDown << " grid " << b.gridModeDown << "/" << b.gridModeEnabled << " dec "
-            << b.decimalDown << " hex " << b.hexDown << " ascii " << b.asciiDown << " grid buttons "
-            << b.gridButtonsEnabled << " format " << b.formatEnabled << " decode " << b.decodeEnabled;
+  return os << "text " << b.textModeDown << "/" << b.textModeEnabled << " grid " << b.gridModeDown << "/"
+            << b.gridModeEnabled << " dec " << b.decimalDown << " hex " << b.hexDown << " ascii " << b.asciiDown
+            << " grid buttons " << b.gridButtonsEnabled << " format " << b.formatEnabled << " decode "
+            << b.decodeEnabled;
 }
 }  // namespace viewlogic
 

@@ -19,6 +19,7 @@
 #include "ui/app/dialogs/about_form.h"
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/app/main_form.h"
+#include "ui/app/shell_owner.h"
 #include "ui/mailbox/mail_dialog_form.h"
 #include "ui/mailbox/pop3_form.h"
 #include "ui/mailbox/pop3_frame.h"
@@ -62,9 +63,11 @@ QString CertificateHex(const QString& folder) {
 class DirectShotHost : public ui::DirectFrameHost {
  public:
   explicit DirectShotHost(std::string tempDir) : m_tempDir(std::move(tempDir)) {}
+  ui::ShellContext& Shell() override { return m_shell.Context(); }
   std::string TempDir() const override { return m_tempDir; }
 
  private:
+  ui::ShellOwner m_shell;
   std::string m_tempDir;
 };
 

@@ -9,7 +9,7 @@
 
 #include "ui/controls/path_panel.h"
 #include "ui/mailbox/file_frame.h"
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 #include "ui/workbench/asn1_frame.h"
 
 namespace ui {
@@ -31,17 +31,17 @@ void OpenLater(TASN1_Frame* frame, const QString& path) {
 
 }  // namespace
 
-bool FileDropFilter::AcceptDroppedFiles(QWidget* target, const QStringList& paths) {
+bool FileDropFilter::AcceptDroppedFiles(MessageService& messages, QWidget* target, const QStringList& paths) {
   if (paths.isEmpty()) return false;
   if (target) {
     target->window()->raise();
     target->window()->activateWindow();
   }
-  if (paths.size() > 1) ShowWarning(target, "Only one file will be opened", "Pellago");
+  if (paths.size() > 1) ShowWarning(messages, target, "Only one file will be opened", "Pellago");
   // A path is read up to 255 characters, as the drop message carries it.
   const QString first = paths.front().left(255);
   if (!QFileInfo(first).isFile()) {
-    ShowError(target, "File could not be opened", "Pellago");
+    ShowError(messages, target, "File could not be opened", "Pellago");
     return false;
   }
   // The ASN.1 input frame opens the file: a result as a result, anything else as BER data.
@@ -80,7 +80,7 @@ bool FileDropFilter::eventFilter(QObject* watched, QEvent* event) {
       const QStringList paths = LocalFiles(drop->mimeData());
       if (paths.isEmpty()) break;
       drop->acceptProposedAction();
-      AcceptDroppedFiles(widget, paths);
+      AcceptDroppedFiles(m_shell.Messages(), widget, paths);
       return true;
     }
     default:

@@ -20,8 +20,6 @@
 #include "ui/mailbox/mail_dialog_form.h"
 #include "ui/mailbox/pop3_form.h"
 #include "ui/services/event_pump.h"
-#include "ui/services/help.h"
-#include "ui/services/services.h"
 #include "ui/viewer/filter_name_form.h"
 #include "ui/viewer/goto_form.h"
 #include "ui/viewer/result_window.h"
@@ -36,16 +34,16 @@ constexpr int kHeight = 524;
 constexpr int kMinimumWidth = 600;
 }  // namespace
 
-TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
+TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, ShellServices services, QWidget* parent)
     : QMainWindow(parent),
+      m_shell(services),
       m_folders(std::move(folders)),
       m_asn1Frame(nullptr),
-      m_dropFilter(std::make_unique<FileDropFilter>()) {
+      m_dropFilter(std::make_unique<FileDropFilter>(Shell())) {
   setObjectName("TKAV_MainForm");
   qApp->installEventFilter(m_dropFilter.get());
   setAcceptDrops(true);
   setWindowTitle("quorvin ASN.1 Decoder");
-  m_flags.appRunning = true;
   ReadSettings();
 
   setCentralWidget(BuildMainFrame());
@@ -66,13 +64,13 @@ TKAV_MainForm::TKAV_MainForm(platform::AppFolders folders, QWidget* parent)
 
   // The shared windows, hidden until asked for. Each result window has its own
   // statistics window and save options dialog.
-  m_aboutBox = new TAboutForm(this);
+  m_aboutBox = new TAboutForm(Shell(), this);
   // Without a parent the dialog stands over the window it is opened from (Qt makes the
   // active window its transient parent), not over the main window.
   m_longNames = new TFilterName_Form(nullptr);
-  m_settingsDialog = new TMainSetting_Form(m_settings, this);
+  m_settingsDialog = new TMainSetting_Form(Shell(), m_settings, this);
   m_goTo = new TGoTo_Form(this);
-  m_mailDialog = new TMailDialog_Form(m_settings, this);
+  m_mailDialog = new TMailDialog_Form(Shell(), m_settings, this);
   m_mailResults = new TPop3_Form(*this, this);
 }
 
@@ -159,7 +157,7 @@ TKAV_MainForm::~TKAV_MainForm() {
 void TKAV_MainForm::ReadSettings() {
   m_settings = platform::ReadSettings(m_folders.settingsFilePath, m_folders.decoderResultDir);
   if (m_settings.delTemp && !platform::EmptyTempDir(m_folders.tempDir))
-    ShowWarning(this, "Temporary Directory could not be deleted !");
+    Shell().ShowWarning(this, "Temporary Directory could not be deleted !");
 }
 
 bool TKAV_MainForm::WriteSettings() {
@@ -167,48 +165,42 @@ bool TKAV_MainForm::WriteSettings() {
 }
 
 bool TKAV_MainForm::event(QEvent* event) {
-  // The window manager moves and stacks windows without asking, so the guard acts on
-  // activation: a busy result window keeps the front, otherwise the dialog flag ends.
-  platform::ProcessFlags& flags = m_flags;
-  if (event->type() == QEvent::WindowActivate && flags.appRunning && flags.dialogActive) {
-    if (!flags.resultBusy) {
-      flags.dialogActive = false;
-    } else {
-      for (int i = 0; i < ResultSlotCount(); ++i) {
-        TDecoderResult_Form* window = ResultWindow(i);
-        if (window && window->Busy()) {
-          window->raise();
-          window->activateWindow();
-        }
+  if (event->type() == QEvent::WindowActivate &&
+      m_presenter.Activated() == viewlogic::ActivationStep::RaiseBusyWindows) {
+    for (int i = 0; i < ResultSlotCount(); ++i) {
+      TDecoderResult_Form* window = ResultWindow(i);
+      if (window && window->Busy()) {
+        window->raise();
+        window->activateWindow();
       }
     }
   }
   return QMainWindow::event(event);
 }
 
-void TKAV_MainForm::ShowMode(platform::InputMode mode) {
-  QWidget* frame = nullptr;
-  switch (mode) {
-    case platform::InputMode::Info:
-      frame = m_infoFrame;
+QWidget* TKAV_MainForm::FrameWidget(viewlogic::MainFrame frame) const {
+  switch (frame) {
+    case viewlogic::MainFrame::Info:
+      return m_infoFrame;
+    case viewlogic::MainFrame::Direct:
+      return m_directFrame;
+    case viewlogic::MainFrame::File:
+      return m_fileFrame;
+    case viewlogic::MainFrame::Asn1:
+      return m_asn1Frame;
+    case viewlogic::MainFrame::None:
       break;
-    case platform::InputMode::Direct:
-      frame = m_directFrame;
-      break;
-    case platform::InputMode::File:
-      frame = m_fileFrame;
-      break;
-    case platform::InputMode::Asn1:
-      frame = m_asn1Frame;
-      break;
-    default:
-      return;  // opening a result or a viewer is no frame of its own
   }
+  return nullptr;
+}
+
+void TKAV_MainForm::ShowMode(platform::InputMode mode) {
+  const viewlogic::MainFrame shown = m_presenter.ShowMode(mode);
+  if (shown == viewlogic::MainFrame::None) return;
   for (QWidget* widget : FrameWidgets())
     if (widget) widget->hide();
-  if (frame) frame->show();
-  if (mode == platform::InputMode::Asn1) m_asn1Frame->Initialise();
-  m_settings.currentMode = mode;
+  if (QWidget* frame = FrameWidget(shown)) frame->show();
+  if (shown == viewlogic::MainFrame::Asn1) m_asn1Frame->Initialise();
 }
 
 void TKAV_MainForm::showEvent(QShowEvent* event) {
@@ -216,15 +208,16 @@ void TKAV_MainForm::showEvent(QShowEvent* event) {
   if (m_shown) return;
   m_shown = true;
   ShowMode(platform::InputMode::Asn1);
-  PumpEvents();
+  if (!PumpEvents(Life())) return;
 }
 
 void TKAV_MainForm::closeEvent(QCloseEvent* event) {
   m_closing = true;
   m_serviceHostTimer->stop();
   CloseAllResultWindows();
-  PumpEvents();
-  if (m_flags.appRunning && !WriteSettings()) ShowError(this, "Ini-File could not be written !");
+  if (!PumpEvents(Life())) return;
+  if (m_presenter.WritesSettingsOnClose() && !WriteSettings())
+    Shell().ShowError(this, "Ini-File could not be written !");
   event->accept();
   // The program ends with its main window, whatever top-level window is still about: a
   // hidden progress box or a result window waiting to be freed would keep it running.
@@ -249,13 +242,13 @@ viewlogic::MailboxSettings TKAV_MainForm::MailboxValues() {
 }
 
 void TKAV_MainForm::AskMailboxSetup(QWidget* over) {
-  ShowError(over, "Please setup the POP3 connection data !");
+  Shell().ShowError(over, "Please setup the POP3 connection data !");
   if (!m_settingsDialog) return;
   m_settingsDialog->SetOpenOnRemotePage(viewlogic::kOpenRemotePage);
   m_settingsDialog->SetEditsResultWindow(false);
   m_settingsDialog->Execute();
   // Written whatever the dialog's answer.
-  if (!WriteSettings()) ShowError(this, "Ini-File could not be written !");
+  if (!WriteSettings()) Shell().ShowError(this, "Ini-File could not be written !");
 }
 
 std::shared_ptr<mail::Mailbox> TKAV_MainForm::Mailbox() {
@@ -333,7 +326,7 @@ void TKAV_MainForm::AboutCommand() {
 }
 
 void TKAV_MainForm::HelpIndexCommand() {
-  ShowHelpTopic(viewlogic::HelpContext::MainWindow);
+  Shell().ShowHelpTopic(viewlogic::HelpContext::MainWindow);
 }
 
 void TKAV_MainForm::ExitCommand() {

@@ -13,11 +13,13 @@
 #include "platform/folders.h"
 #include "platform/shell_settings.h"
 #include "ui/app/main_form_panels.h"
+#include "ui/app/shell_owner.h"
 #include "ui/mailbox/mailbox_frame_host.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/workbench/asn1_frame_host.h"
 #include "ui/workbench/direct_frame_host.h"
 #include "viewlogic/shell/cascade.h"
+#include "viewlogic/shell/main_window_presenter.h"
 
 namespace ui {
 
@@ -48,7 +50,8 @@ class TKAV_MainForm : public QMainWindow,
   Q_OBJECT
  public:
   // Reads the settings file of `folders` (and empties the temporary folder when asked).
-  explicit TKAV_MainForm(platform::AppFolders folders, QWidget* parent = nullptr);
+  // The services left out of `services` are Qt's.
+  explicit TKAV_MainForm(platform::AppFolders folders, ShellServices services = {}, QWidget* parent = nullptr);
   ~TKAV_MainForm() override;
 
   // Shows the frame of `mode` alone; the program itself only asks for the ASN.1 mode.
@@ -56,6 +59,11 @@ class TKAV_MainForm : public QMainWindow,
   // Opens files as a drop onto the input page would: results as results, anything
   // else as BER data. Stops when the program starts closing.
   void OpenFiles(const QStringList& files);
+
+  // The shell context of every window, dialog and frame the main window opens
+  // (Asn1FrameHost, ResultWindowHost, MailboxFrameHost, DirectFrameHost).
+  ShellContext& Shell() override { return m_shell.Context(); }
+  platform::ProcessFlags& Flags() { return Shell().Flags(); }
 
   // Asn1FrameHost
   platform::ShellSettings& Settings() override { return m_settings; }
@@ -74,7 +82,6 @@ class TKAV_MainForm : public QMainWindow,
   void HandleShellMessage(ShellMessageId message, uint32_t wParam, int32_t lParam) override;
   void ReleaseResultSlot(int slotIndex, const QWidget* window) override;
   void ShowAsn1Value(bool hasNode, const std::string& valueText) override;
-  platform::ProcessFlags& Flags() override { return m_flags; }
   bool EditWindowSettings(platform::WindowDisplaySettings& values, bool& fontChanged) override;
   void SetSettingsDocumentControls(bool documentCommands, bool inputDataPage) override;
   void ShowAboutBox() override;
@@ -131,13 +138,19 @@ class TKAV_MainForm : public QMainWindow,
   QWidget* BuildMainFrame();
   // The frames that ShowMode switches between, with the tree frame and its splitter.
   std::vector<QWidget*> FrameWidgets() const;
+  QWidget* FrameWidget(viewlogic::MainFrame frame) const;
   void BuildStatusBar();
   void WireHiddenCommands();
   std::string InputTextForMode(TDecoderResult_Form& window);
+  // What the main window's pumps look at: the window still exists.
+  WindowLife Life() { return WindowLife(Shell().Pump(), this); }
 
+  ShellOwner m_shell;
+  // The program runs while the main window lives.
+  platform::AppRunningScope m_running{m_shell.Context().Flags()};
   platform::AppFolders m_folders;
   platform::ShellSettings m_settings;
-  platform::ProcessFlags m_flags;
+  viewlogic::MainWindowPresenter m_presenter{m_settings, m_shell.Context().Flags()};
   TASN1_Frame* m_asn1Frame;
   TFile_Frame* m_fileFrame = nullptr;
   TDirect_Frame* m_directFrame = nullptr;

@@ -7,16 +7,17 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include <chrono>
-#include <future>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <exception>
 #include <new>
+#include <thread>
 
 #include "ber/hex_text.h"
 #include "platform/file_operations.h"
 #include "platform/tick_count.h"
 #include "ui/app/main_form.h"
 #include "ui/services/event_pump.h"
-#include "ui/services/services.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
@@ -44,13 +45,10 @@ std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
     m_pendingInput.reset();
     return input;
   }
-  switch (m_settings.currentMode) {
-    case platform::InputMode::Asn1:
+  switch (m_presenter.TakeInputSource()) {
+    case viewlogic::ResultInput::Asn1Text:
       return ber::HexOnly(m_asn1Frame->Data_Memo()->toPlainText().toLatin1().toStdString());
-    case platform::InputMode::OpenResult:
-      m_settings.currentMode = platform::InputMode::Asn1;
-      return {};
-    case platform::InputMode::File: {
+    case viewlogic::ResultInput::BatchFile: {
       // The file-mode frame hands over a copy of the service host's batch input.
       const std::string temp = m_settings.serviceHostDir + "Temp/";
       const std::string copy = temp + std::to_string(platform::TickCount()) + ".inp";
@@ -59,11 +57,12 @@ std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
       window.SetInputFile(copy);
       return {};
     }
-    case platform::InputMode::Direct:
+    case viewlogic::ResultInput::DirectText:
       return ber::HexOnly(m_directFrame->DataText());
-    default:
-      return {};  // the viewer has no input
+    case viewlogic::ResultInput::None:
+      break;
   }
+  return {};
 }
 
 void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
@@ -71,25 +70,28 @@ void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
   for (int i = 0; i < ResultSlotCount() && firstWindow < 0; ++i)
     if (ResultWindow(i)) firstWindow = i;
 
-  if (kind != ResultWindowKind::Other && !QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile()) {
-    ShowError(this, "Decoder Result could not be loaded !");
+  const viewlogic::OpenStep step =
+      m_presenter.PlanOpen(kind != ResultWindowKind::Other,
+                           QFileInfo(QString::fromStdString(m_settings.resultFilePath)).isFile(), firstWindow >= 0);
+  if (step == viewlogic::OpenStep::Refuse) {
+    Shell().ShowError(this, "Decoder Result could not be loaded !");
     return;
   }
-  if (!m_settings.newResultWnd && firstWindow >= 0) {
+  if (step == viewlogic::OpenStep::ReplaceFirst) {
     if (TDecoderResult_Form* old = ResultWindow(firstWindow)) old->close();
-    PumpEvents();
+    if (!PumpEvents(Life())) return;
     if (TDecoderResult_Form* old = ResultWindow(firstWindow)) {
       old->CloseResultForm();
       m_resultWindows[static_cast<size_t>(firstWindow)].reset();
     }
-    PumpEvents();
+    if (!PumpEvents(Life())) return;
   }
 
   ResultWindowPtr created;
   try {
     created.reset(new TDecoderResult_Form(*this, m_settings));
   } catch (const std::bad_alloc&) {
-    ShowError(this, "Result File could not be opened !");
+    Shell().ShowError(this, "Result File could not be opened !");
     return;
   }
   TDecoderResult_Form& window = *created;
@@ -132,22 +134,38 @@ void TKAV_MainForm::OpenDecodedResult(const std::string& resultFile, const std::
 
 bool TKAV_MainForm::RunWithProgress(const std::function<void()>& work) {
   const QPointer<TKAV_MainForm> self(this);
-  ShowProgress(viewlogic::ProgressMode::Plain, this, x(), y(), height(), width());
+  ProgressBox& progress = Shell().Progress();
+  progress.Show(viewlogic::ProgressMode::Plain, this, x(), y(), height(), width());
   setEnabled(false);
-  std::future<void> done = std::async(std::launch::async, work);
+  QPromise<void> promise;
+  QFutureWatcher<void> watcher;
+  bool done = false;
+  connect(&watcher, &QFutureWatcherBase::finished, &watcher, [&done] { done = true; });
+  watcher.setFuture(promise.future());
+  std::exception_ptr thrown;
+  std::thread worker([&] {
+    promise.start();
+    try {
+      work();
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+    promise.finish();
+  });
   // The windows keep painting; a close asked for meanwhile is seen afterwards.
-  while (done.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) PumpEvents();
+  Shell().Pump().PumpUntil([&done] { return done; });
+  worker.join();
   QString failure;
   try {
-    done.get();
+    if (thrown) std::rethrow_exception(thrown);
   } catch (const std::exception& error) {
     failure = QString::fromLocal8Bit(error.what());
   }
-  CloseProgress();
   if (!self) return false;
+  progress.Close();
   setEnabled(true);
   if (!failure.isEmpty()) {
-    ShowError(this, QStringLiteral("The work could not be finished: %1").arg(failure));
+    Shell().ShowError(this, QStringLiteral("The work could not be finished: %1").arg(failure));
     return false;
   }
   return !m_closing;
@@ -167,9 +185,9 @@ void TKAV_MainForm::CloseResultWindow(int slotIndex) {
   if (!window) return;
   const QPointer<TDecoderResult_Form> closing(window);
   window->CloseResultForm();
-  PumpEvents();
+  if (!PumpEvents(Life())) return;
   if (closing) ReleaseResultSlot(slotIndex, closing);
-  PumpEvents();
+  if (!PumpEvents(Life())) return;
 }
 
 void TKAV_MainForm::CloseAllResultWindows() {
@@ -179,7 +197,7 @@ void TKAV_MainForm::CloseAllResultWindows() {
       window->CloseResultForm();
       ReleaseResultSlot(i, window);
     }
-    PumpEvents();
+    if (!PumpEvents(Life())) return;
   }
   m_resultWindows.clear();
 }

@@ -7,8 +7,9 @@
 #include <QVBoxLayout>
 
 #include "ui/controls/path_panel.h"
+#include "ui/mailbox/mailbox_frame_host.h"
 #include "ui/mailbox/pop3_frame.h"
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 #include "ui/workbench/button_frame.h"
 #include "ui/workbench/main_data_group.h"
 #include "viewlogic/mailbox/file_mode_state.h"
@@ -24,7 +25,7 @@ constexpr int kBrowseWidth = 25;
 constexpr int kFileGroupHeight = 52;
 }  // namespace
 
-TFile_Frame::TFile_Frame(MailboxFrameHost& host, QWidget* parent) : QWidget(parent) {
+TFile_Frame::TFile_Frame(MailboxFrameHost& host, QWidget* parent) : QWidget(parent), m_shell(host.Shell()) {
   setObjectName("TFile_Frame");
   auto* layout = new QVBoxLayout(this);
   m_mainData = MakeMainDataGroup(this);
@@ -39,7 +40,7 @@ TFile_Frame::TFile_Frame(MailboxFrameHost& host, QWidget* parent) : QWidget(pare
   m_browse = new QPushButton("...", m_fileGroup);
   layout->addWidget(m_fileGroup);
 
-  m_buttons = new TButton_Frame(this);
+  m_buttons = new TButton_Frame(host.Shell(), this);
   layout->addWidget(m_buttons);
 
   auto* result = new QGroupBox("Result", this);
@@ -62,7 +63,7 @@ void TFile_Frame::WireFileChooser() {
 
 void TFile_Frame::ChooseInputFile() {
   const QString start = m_inputFile.isEmpty() ? QString() : QFileInfo(m_inputFile).path();
-  const std::optional<QString> chosen = Services::FileDialogs().OpenFile(this, "Open", start, "All (*)");
+  const std::optional<QString> chosen = m_shell.FileDialogs().OpenFile(this, "Open", start, "All (*)");
   if (chosen && !chosen->isEmpty()) SetInputFile(*chosen);
 }
 

@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace ui {
 
+class ShellContext;
+
 class MailboxFrameHost;
 class PathPanel;
 class TButton_Frame;
@@ -37,6 +39,7 @@ class TFile_Frame : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  ShellContext& m_shell;
   void PlaceFileRow();
   void UpdateDecode();
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/services/message_service.h"
+#include "ui/services/shell_context.h"
 #include "viewlogic/mailbox/mail_dialog_rules.h"
 
 namespace ui {
@@ -18,8 +18,8 @@ constexpr int kClientWidth = 426;
 constexpr int kClientHeight = 172;
 }  // namespace
 
-TMailDialog_Form::TMailDialog_Form(platform::ShellSettings& settings, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_settings(settings) {
+TMailDialog_Form::TMailDialog_Form(ShellContext& shell, platform::ShellSettings& settings, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_shell(shell), m_settings(settings) {
   setObjectName("TMailDialog_Form");
   setWindowTitle("MailDialog_Form");
   auto* layout = new QVBoxLayout(this);
@@ -67,7 +67,7 @@ void TMailDialog_Form::OkClicked() {
   m_settings.mailSubject = stored.subject;
   m_settings.mailShowDialog = stored.showDialog;
   if (!confirm.accept) {
-    ShowError(this, confirm.error);
+    m_shell.ShowError(this, confirm.error);
     return;
   }
   accept();

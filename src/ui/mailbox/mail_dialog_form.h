@@ -10,11 +10,13 @@ class QPushButton;
 
 namespace ui {
 
+class ShellContext;
+
 class TMailDialog_Form : public QDialog {
   Q_OBJECT
  public:
   // The dialog edits the mail values of `settings`, which outlive it.
-  explicit TMailDialog_Form(platform::ShellSettings& settings, QWidget* parent = nullptr);
+  TMailDialog_Form(ShellContext& shell, platform::ShellSettings& settings, QWidget* parent = nullptr);
 
   // Fills the controls from the stored values and focuses OK.
   void PrepareForShow();
@@ -27,6 +29,7 @@ class TMailDialog_Form : public QDialog {
   QPushButton* Cancel_Button() const { return m_cancel; }
 
  private:
+  ShellContext& m_shell;
   void OkClicked();
 
   platform::ShellSettings& m_settings;

@@ -9,9 +9,13 @@ class QWidget;
 
 namespace ui {
 
+class ShellContext;
+
 class MailboxFrameHost {
  public:
   virtual ~MailboxFrameHost() = default;
+  // The services of the main window that embeds the frame.
+  virtual ShellContext& Shell() = 0;
   // The connection values as they stand now.
   virtual viewlogic::MailboxSettings MailboxValues() = 0;
   // The connection values are incomplete: say so, let the user edit them and keep them.

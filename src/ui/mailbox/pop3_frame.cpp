@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/mailbox/mailbox_frame_host.h"
-#include "ui/services/general_error.h"
+#include "ui/services/shell_context.h"
 
 namespace ui {
 
@@ -96,7 +96,7 @@ void TPop3_Frame::ConnectCommand() {
     return;
   }
   if (check.check == viewlogic::AccountCheck::BadPort) {
-    ShowGeneralError(this, QString::fromStdString(check.error));
+    m_host.Shell().ShowGeneralError(this, QString::fromStdString(check.error));
     return;
   }
   m_presenter.ConnectStarted();

@@ -6,7 +6,9 @@ class QWidget;
 
 namespace ui {
 
+class MessageService;
+
 // "Error occured (" + message + ")", caption "General Error".
-void ShowGeneralError(QWidget* parent, const QString& message);
+void ShowGeneralError(MessageService& messages, QWidget* parent, const QString& message);
 
 }  // namespace ui

@@ -9,16 +9,12 @@
 #include <QUrl>
 #include <optional>
 
-#include "ui/services/services.h"
+#include "ui/services/message_service.h"
+#include "ui/services/url_opener.h"
 
 namespace ui {
 
 namespace {
-
-QString& HelpPathOverride() {
-  static QString path;
-  return path;
-}
 
 QString RedirectFolder() {
   QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
@@ -55,20 +51,16 @@ std::optional<QString> WriteRedirectPage(int context, const QUrl& target) {
 
 }  // namespace
 
-QString HelpFilePath() {
-  if (!HelpPathOverride().isEmpty()) return HelpPathOverride();
+QString HelpFile::Path() const {
+  if (!m_path.isEmpty()) return m_path;
   // Beside the program in a build tree, in share/brevik when installed.
   return QString::fromStdString(platform::SharedFilesDir()) + "brevik.html";
 }
 
-void SetHelpFilePath(const QString& path) {
-  HelpPathOverride() = path;
-}
-
-bool ShowHelpTopic(viewlogic::HelpContext context) {
-  const QString path = HelpFilePath();
+bool ShowHelpTopic(const HelpFile& help, MessageService& messages, UrlOpener& urls, viewlogic::HelpContext context) {
+  const QString path = help.Path();
   if (!QFileInfo(path).isFile()) {
-    ShowError(nullptr, "Helpfile not found !");
+    ShowError(messages, nullptr, "Helpfile not found !");
     return false;
   }
   QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
@@ -76,8 +68,8 @@ bool ShowHelpTopic(viewlogic::HelpContext context) {
   // Some desktops' openers drop the fragment of a file address; a page of our own that
   // forwards to the topic keeps it. Without that page the help file still opens, at its top.
   const std::optional<QString> redirect = WriteRedirectPage(static_cast<int>(context), url);
-  if (!Services::Urls().Open(redirect ? QUrl::fromLocalFile(*redirect) : url)) {
-    ShowError(nullptr, "Help not available !");
+  if (!urls.Open(redirect ? QUrl::fromLocalFile(*redirect) : url)) {
+    ShowError(messages, nullptr, "Help not available !");
     return false;
   }
   return true;

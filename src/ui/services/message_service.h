@@ -19,8 +19,14 @@ class MessageService {
 };
 
 // Shorthands for the one-button boxes, each with its icon and a default caption.
+void ShowError(MessageService& messages, QWidget* parent, const QString& text, const QString& caption = "Error");
+void ShowWarning(MessageService& messages, QWidget* parent, const QString& text, const QString& caption = "Warning");
+void ShowInformation(MessageService& messages, QWidget* parent, const QString& text,
+                     const QString& caption = "Information");
+
+// Transitional: the boxes through the shell the last opened window was handed, for the
+// dialogs that do not take a shell context yet.
 void ShowError(QWidget* parent, const QString& text, const QString& caption = "Error");
-void ShowWarning(QWidget* parent, const QString& text, const QString& caption = "Warning");
 void ShowInformation(QWidget* parent, const QString& text, const QString& caption = "Information");
 
 }  // namespace ui

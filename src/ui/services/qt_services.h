@@ -1,6 +1,8 @@
 #pragma once
 // The services as the running program provides them, with Qt's own dialogs.
-#include "ui/services/services.h"
+#include "ui/services/file_dialog_service.h"
+#include "ui/services/message_service.h"
+#include "ui/services/url_opener.h"
 
 namespace ui {
 

@@ -1,52 +1,57 @@
 #include "ui/services/services.h"
 
-#include "ui/services/qt_services.h"
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+#include "ui/services/shell_context.h"
 
 namespace ui {
-
 namespace {
 
-MessageService* installedMessages = nullptr;
-FileDialogService* installedFileDialogs = nullptr;
-UrlOpener* installedUrls = nullptr;
+std::vector<const ShellContext*>& Living() {
+  static std::vector<const ShellContext*> shells;
+  return shells;
+}
 
 }  // namespace
 
+void Services::Enter(const ShellContext& shell) {
+  Living().push_back(&shell);
+}
+
+void Services::Leave(const ShellContext& shell) {
+  std::vector<const ShellContext*>& shells = Living();
+  shells.erase(std::remove(shells.begin(), shells.end(), &shell), shells.end());
+}
+
+const ShellContext& Services::Current() {
+  assert(!Living().empty());
+  return *Living().back();
+}
+
 MessageService& Services::Messages() {
-  static QtMessageService qtService;
-  return installedMessages ? *installedMessages : qtService;
+  return Current().Messages();
 }
 
 FileDialogService& Services::FileDialogs() {
-  static QtFileDialogService qtService;
-  return installedFileDialogs ? *installedFileDialogs : qtService;
+  return Current().FileDialogs();
 }
 
 UrlOpener& Services::Urls() {
-  static QtUrlOpener qtService;
-  return installedUrls ? *installedUrls : qtService;
-}
-
-void Services::SetMessages(MessageService* service) {
-  installedMessages = service;
-}
-void Services::SetFileDialogs(FileDialogService* service) {
-  installedFileDialogs = service;
-}
-void Services::SetUrls(UrlOpener* service) {
-  installedUrls = service;
+  return Current().Urls();
 }
 
 void ShowError(QWidget* parent, const QString& text, const QString& caption) {
-  Services::Messages().Show(parent, text, caption, MessageIcon::Error, MessageButtons::Ok);
-}
-
-void ShowWarning(QWidget* parent, const QString& text, const QString& caption) {
-  Services::Messages().Show(parent, text, caption, MessageIcon::Warning, MessageButtons::Ok);
+  Services::Current().ShowError(parent, text, caption);
 }
 
 void ShowInformation(QWidget* parent, const QString& text, const QString& caption) {
-  Services::Messages().Show(parent, text, caption, MessageIcon::Information, MessageButtons::Ok);
+  Services::Current().ShowInformation(parent, text, caption);
+}
+
+bool ShowHelpTopic(viewlogic::HelpContext context) {
+  return Services::Current().ShowHelpTopic(context);
 }
 
 }  // namespace ui

@@ -134,7 +134,7 @@ TFilterName_Form::TFilterName_Form(QWidget* parent) : QDialog(parent, Qt::Tool) 
 }
 
 void TFilterName_Form::MarkNotBuilt() {
-  m_built = false;
+  m_source.Outdate();
 }
 
 std::string TFilterName_Form::Choose(QWidget* owner, const result::NamePaths& paths) {
@@ -146,7 +146,7 @@ std::string TFilterName_Form::Choose(QWidget* owner, const result::NamePaths& pa
 void TFilterName_Form::Prepare(QWidget* owner, const result::NamePaths& paths) {
   m_longnameEdit->clear();
   m_result.clear();
-  if (!m_built) Build(paths);
+  if (m_source.TakeFor(paths)) Build(paths);
   CentreOver(owner ? owner : parentWidget());
 }
 
@@ -178,7 +178,6 @@ void TFilterName_Form::Build(const result::NamePaths& paths) {
     Colour(item, false);
   }
   m_treeWidget->addTopLevelItems(topLevel);
-  m_built = true;
 }
 
 void TFilterName_Form::CentreOver(QWidget* owner) {

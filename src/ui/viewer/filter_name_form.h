@@ -1,10 +1,11 @@
 #pragma once
 // The program's one dialog for picking a parameter's long name ("Rec.callingNumber") from the
-// tree of all name paths of a result document. The tree is built on the first use and kept
-// until the paths change.
+// tree of all name paths of a result document. The tree is built for the paths it is given
+// and kept while the same paths ask again unchanged.
 #include <QDialog>
 #include <string>
 
+#include "viewlogic/result/long_name_source.h"
 #include "viewlogic/result/long_name_tree.h"
 
 class QLineEdit;
@@ -31,14 +32,15 @@ class TFilterName_Form : public QDialog {
   // Shows the dialog modally over owner; the chosen long name, empty unless accepted.
   std::string Choose(QWidget* owner, const result::NamePaths& paths);
 
-  // Choose up to its wait: empties the field and the result, builds the tree when it is not
-  // built, and centres the dialog over owner (over the parent without one).
+  // Choose up to its wait: empties the field and the result, builds the tree unless it was
+  // built from these paths as they are, and centres the dialog over owner (over the parent
+  // without one).
   void Prepare(QWidget* owner, const result::NamePaths& paths);
 
   // The long name taken by OK or a double click; empty after Cancel or without a current node.
   const std::string& Result() const { return m_result; }
 
-  bool IsBuilt() const { return m_built; }
+  bool IsBuilt() const { return m_source.Built(); }
 
   QTreeWidget* Tree() const { return m_treeWidget; }
   QLineEdit* LongnameEdit() const { return m_longnameEdit; }
@@ -62,7 +64,7 @@ class TFilterName_Form : public QDialog {
   void Colour(QTreeWidgetItem* item, bool highlighted);
 
   viewlogic::LongNameTree m_tree;
-  bool m_built = false;
+  viewlogic::LongNameSource m_source;
   std::string m_result;
   // The node painted in the selected colours, which hold only while the tree has the focus.
   QTreeWidgetItem* m_highlighted = nullptr;

@@ -9,11 +9,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <limits>
+#include <optional>
 
 #include "ui/services/help.h"
 #include "ui/services/message_service.h"
-#include "ui/viewer/result_window.h"
 #include "viewlogic/help_context.h"
+#include "viewlogic/result/goto_rules.h"
 
 namespace ui {
 
@@ -21,6 +22,26 @@ namespace {
 
 constexpr Qt::WindowFlags kToolFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The number field: digits only, so that "3.5" never reads as 35. Any other text stays
+// unfinished while typed; a negative number becomes 1, anything else goes back to the
+// last number.
+class GoToNumberBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int&) const override {
+    return viewlogic::GoToFieldAccepts(text.toStdString()) ? QValidator::Acceptable : QValidator::Intermediate;
+  }
+  void fixup(QString& text) const override {
+    const std::optional<std::int32_t> value = viewlogic::GoToFieldValue(text.toStdString(), maximum());
+    if (value) text = QString::number(*value);
+  }
+  int valueFromText(const QString& text) const override {
+    return viewlogic::GoToFieldValue(text.toStdString(), maximum()).value_or(value());
+  }
+};
 
 // Centres a dialog over the window it belongs to.
 void CentreOver(QWidget& dialog, const QWidget& owner) {
@@ -35,7 +56,7 @@ TGoTo_Form::TGoTo_Form(QWidget* parent) : QDialog(parent, kToolFlags) {
   setWindowTitle(QStringLiteral("GoTo Message"));
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(QStringLiteral("Message Number"), this);
-  m_number = new QSpinBox(this);
+  m_number = new GoToNumberBox(this);
   m_number->setObjectName(QStringLiteral("Msg_SpinEdit"));
   // The field takes any number and brings it into range itself, as the user types.
   m_number->setRange(0, std::numeric_limits<int>::max());
@@ -61,19 +82,21 @@ TGoTo_Form::TGoTo_Form(QWidget* parent) : QDialog(parent, kToolFlags) {
   connect(m_number, &QSpinBox::valueChanged, this, &TGoTo_Form::NumberChanged);
 }
 
-void TGoTo_Form::OpenFor(TDecoderResult_Form* window) {
+void TGoTo_Form::OpenFor(GoToDialogTarget* window) {
   if (!window) return;
-  const bool wasVisible = isVisible() && m_target == window;
-  if (m_target != window) {
+  QWidget& owner = window->DialogOwner();
+  const bool wasVisible = isVisible() && Target() == window;
+  if (m_owner != &owner) {
     // A tool window stays above its parent: the dialog follows its target.
     const QPoint at = pos();
-    setParent(window, kToolFlags);
+    setParent(&owner, kToolFlags);
     move(at);
   }
   m_target = window;
+  m_owner = &owner;
   m_top = std::max(window->MessageCount(), 1);
   m_number->setValue(1);
-  if (!wasVisible) CentreOver(*this, *window);
+  if (!wasVisible) CentreOver(*this, owner);
   show();
   raise();
   activateWindow();
@@ -81,10 +104,11 @@ void TGoTo_Form::OpenFor(TDecoderResult_Form* window) {
   m_number->selectAll();
 }
 
-void TGoTo_Form::TargetClosing(const TDecoderResult_Form* window, QWidget* home) {
-  if (m_target != window && parentWidget() != window) return;
+void TGoTo_Form::TargetClosing(const QWidget* window, QWidget* home) {
+  if (m_owner != window && parentWidget() != window) return;
   hide();
   m_target = nullptr;
+  m_owner = nullptr;
   // Not freed with the window: the dialog belongs to the program.
   setParent(home, kToolFlags);
 }
@@ -95,18 +119,16 @@ void TGoTo_Form::NumberChanged(int value) {
 }
 
 void TGoTo_Form::OkClicked() {
-  if (!m_target) return;
+  GoToDialogTarget* target = Target();
+  if (!target) return;
   QPointer<TGoTo_Form> self(this);
-  const int number = m_number->value();
-  if (!m_target->IsMessageNumberHidden(number)) {
-    m_target->GoToMessage(number);
-    return;
-  }
+  const std::string information = target->GoToNumber(m_number->value());
+  if (information.empty() || !self || !m_owner) return;
   // Out of the way while the box is up; it would hide the box otherwise.
   const QPoint at = pos();
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   move(screen ? screen->geometry().width() : 10000, at.y());
-  ShowInformation(m_target, QStringLiteral("Message is not visible !"));
+  ShowInformation(m_owner, QString::fromStdString(information));
   if (self) move(at);
 }
 

@@ -36,7 +36,7 @@ std::string SixDigits(uint32_t number) {
 }
 
 void LoadProgressTexts::ParserState(result::XmlParserState state) {
-  QLabel* label = ProgressStatusLabel();
+  QLabel* label = m_progress.StatusLabel();
   if (!label) return;
   const std::string text = ParserStateText(state);
   if (text.empty()) {
@@ -47,7 +47,7 @@ void LoadProgressTexts::ParserState(result::XmlParserState state) {
 }
 
 void LoadProgressTexts::MessageCreated(uint32_t messageNo) {
-  ProgressWindow* box = CurrentProgressWindow();
+  ProgressWindow* box = m_progress.Current();
   if (!box || !box->isVisible()) return;
   // A label repaint costs more than creating a message node: show the running
   // number a few times a second, not for every message.
@@ -59,7 +59,7 @@ void LoadProgressTexts::MessageCreated(uint32_t messageNo) {
 }
 
 void LoadProgressTexts::BuildStarted(uint32_t gaugeMax) {
-  ProgressWindow* box = CurrentProgressWindow();
+  ProgressWindow* box = m_progress.Current();
   if (!box) return;
   // The bar takes the status label's place: the parser state must not show through it.
   box->StatusLabel()->hide();
@@ -72,7 +72,7 @@ void LoadProgressTexts::BuildStarted(uint32_t gaugeMax) {
 }
 
 void LoadProgressTexts::MessageBuilding(uint32_t messageNo, bool gauge) {
-  ProgressWindow* box = CurrentProgressWindow();
+  ProgressWindow* box = m_progress.Current();
   if (!box) return;
   if (!gauge) {
     // Messages built one by one, for a selection or by a search or filter walking into
@@ -84,7 +84,7 @@ void LoadProgressTexts::MessageBuilding(uint32_t messageNo, bool gauge) {
     m_buildShown = now;
     box->StepGauge()->hide();
     ShowStatus(box->StatusLabel(), "Initialize : " + SixDigits(messageNo));
-    PumpEvents();
+    m_progress.Pump().Pump();
     return;
   }
   box->StepGauge()->setValue(static_cast<int>(messageNo));
@@ -95,7 +95,7 @@ void LoadProgressTexts::MessageBuilding(uint32_t messageNo, bool gauge) {
   m_gaugeShownOnce = true;
   m_gaugeShown = now;
   box->StepGauge()->repaint();
-  PumpEvents();
+  m_progress.Pump().Pump();
 }
 
 bool LoadProgressTexts::CancelRequested() const {

@@ -10,6 +10,8 @@
 
 namespace ui {
 
+class ProgressBox;
+
 // "XML Parser : ..." for each parser state; empty for a value outside the enumeration.
 std::string ParserStateText(result::XmlParserState state);
 
@@ -18,6 +20,8 @@ std::string SixDigits(uint32_t number);
 
 class LoadProgressTexts final : public result::LoadProgress {
  public:
+  explicit LoadProgressTexts(ProgressBox& progress) : m_progress(progress) {}
+
   void ParserState(result::XmlParserState state) override;
   void MessageCreated(uint32_t messageNo) override;
   void BuildStarted(uint32_t gaugeMax) override;
@@ -31,6 +35,7 @@ class LoadProgressTexts final : public result::LoadProgress {
   static constexpr uint32_t kNumberIntervalMs = 40;
 
  private:
+  ProgressBox& m_progress;
   bool m_shownOnce = false;
   uint32_t m_lastShown = 0;
   bool m_gaugeShownOnce = false;

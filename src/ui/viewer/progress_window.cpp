@@ -1,14 +1,9 @@
 #include "ui/viewer/progress_window.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
-#include <QTimer>
-#include <algorithm>
 
-#include "platform/tick_count.h"
 #include "ui/controls/colours.h"
 #include "ui/services/event_pump.h"
 #include "viewlogic/progress/progress_placement.h"
@@ -35,15 +30,8 @@ const QColor kBoxColour(207, 207, 207);
 const QColor kMaroon = ToQColor(viewlogic::palette::kMaroon);
 const QColor kNavy = ToQColor(viewlogic::palette::kNavy);
 
-// Longest single wait of PauseProcessing, so it looks at the clock often enough.
-constexpr uint32_t kPauseSliceMs = 20;
 // Longest wait for the window system to show a new box.
 constexpr int kExposeWaitMs = 200;
-
-QPointer<ProgressWindow>& OpenBox() {
-  static QPointer<ProgressWindow> box;
-  return box;
-}
 
 QWidget* MakeShadow(QWidget* owner) {
   auto* shadow = new QWidget(owner, kFloatingFlags);
@@ -126,9 +114,9 @@ void ProgressWindow::SetMode(viewlogic::ProgressMode mode) {
   if (look.labelVisible) m_status->repaint();
 }
 
-void ShowProgress(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight,
-                  int ownerWidth) {
-  QPointer<ProgressWindow>& box = OpenBox();
+void ProgressBox::Show(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight,
+                       int ownerWidth) {
+  QPointer<ProgressWindow>& box = m_box;
   try {
     if (!box) box = new ProgressWindow(owner);
   } catch (...) {
@@ -143,9 +131,9 @@ void ShowProgress(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, i
     box->raise();
     box->Shadow()->repaint();
     box->repaint();
-    PumpEvents();
+    m_pump.Pump();
     // The work after this call blocks: the box must be on screen and drawn before.
-    if (box) PumpUntilExposed(box, kExposeWaitMs);
+    if (box) m_pump.PumpUntilExposed(box, kExposeWaitMs);
     if (box && box->Shadow()) box->Shadow()->repaint();
     // Events processed just now may have closed the box.
     if (box) box->SetMode(mode);
@@ -153,48 +141,25 @@ void ShowProgress(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, i
   }
 }
 
-void CloseProgress() {
-  QPointer<ProgressWindow>& box = OpenBox();
-  if (!box) return;
-  QPointer<QWidget> shadow = box->Shadow();
+void ProgressBox::Close() {
+  if (!m_box) return;
+  QPointer<QWidget> shadow = m_box->Shadow();
   if (shadow) shadow->hide();
-  box->hide();
-  // The box is forgotten before any event runs, so a nested ShowProgress makes a new one.
-  box = nullptr;
-  PumpEvents();
+  m_box->hide();
+  // The box is forgotten before any event runs, so a nested Show makes a new one.
+  m_box = nullptr;
+  m_pump.Pump();
   delete shadow.data();  // takes the box with it
-  PumpEvents();
-  PumpEvents();
+  m_pump.Pump();
+  m_pump.Pump();
 }
 
-void PauseProcessing(int milliseconds) {
-  const uint32_t wanted = milliseconds > 0 ? static_cast<uint32_t>(milliseconds) : 0;
-  const uint32_t start = platform::TickCount();
-  QTimer wake;
-  wake.setSingleShot(true);
-  wake.setTimerType(Qt::PreciseTimer);
-  for (;;) {
-    PumpEvents();
-    const uint32_t elapsed = platform::TickCount() - start;
-    if (elapsed >= wanted) return;
-    // Sleep until an event arrives or the next look at the clock is due.
-    wake.start(static_cast<int>(std::min(wanted - elapsed, kPauseSliceMs)));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
+QLabel* ProgressBox::StatusLabel() const {
+  return m_box ? m_box->StatusLabel() : nullptr;
 }
 
-ProgressWindow* CurrentProgressWindow() {
-  return OpenBox().data();
-}
-
-QLabel* ProgressStatusLabel() {
-  ProgressWindow* box = CurrentProgressWindow();
-  return box ? box->StatusLabel() : nullptr;
-}
-
-QProgressBar* ProgressGauge() {
-  ProgressWindow* box = CurrentProgressWindow();
-  return box ? box->StepGauge() : nullptr;
+QProgressBar* ProgressBox::Gauge() const {
+  return m_box ? m_box->StepGauge() : nullptr;
 }
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
-// The process-wide "please wait" box that long operations of a result window show
-// over that window, with its black shadow. There is at most one at a time.
+// The "please wait" box that long operations of a result window show over that window,
+// with its black shadow. The shell holds the one that may be open.
 #include <QFrame>
+#include <QPointer>
 
 #include "viewlogic/progress/progress_placement.h"
 
@@ -39,21 +40,30 @@ class ProgressWindow : public QFrame {
   QProgressBar* m_gauge = nullptr;
 };
 
-// Opens the box for the owner window, or re-uses the open one, centred over the
-// rectangle given; the status label is set for the mode. Failures are swallowed.
-void ShowProgress(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight,
-                  int ownerWidth);
+class EventPump;
 
-// Hides and destroys the open box; nothing without one.
-void CloseProgress();
+// The shell's box: at most one is open at a time.
+class ProgressBox {
+ public:
+  explicit ProgressBox(EventPump& pump) : m_pump(pump) {}
 
-// Processes pending events until the tick count has advanced by milliseconds.
-void PauseProcessing(int milliseconds);
+  // Opens the box for the owner window, or re-uses the open one, centred over the
+  // rectangle given; the status label is set for the mode. Failures are swallowed.
+  void Show(viewlogic::ProgressMode mode, QWidget* owner, int ownerLeft, int ownerTop, int ownerHeight, int ownerWidth);
+  // Hides and destroys the open box; nothing without one.
+  void Close();
 
-// The open box, or nullptr.
-ProgressWindow* CurrentProgressWindow();
-// The open box's status label and bar, or nullptr without a box.
-QLabel* ProgressStatusLabel();
-QProgressBar* ProgressGauge();
+  // The open box, or nullptr.
+  ProgressWindow* Current() const { return m_box.data(); }
+  // The open box's status label and bar, or nullptr without a box.
+  QLabel* StatusLabel() const;
+  QProgressBar* Gauge() const;
+  // The pump the box's owners process events with.
+  EventPump& Pump() const { return m_pump; }
+
+ private:
+  EventPump& m_pump;
+  QPointer<ProgressWindow> m_box;
+};
 
 }  // namespace ui

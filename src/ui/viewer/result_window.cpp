@@ -16,7 +16,6 @@
 
 #include "ui/controls/colours.h"
 #include "ui/controls/fonts.h"
-#include "ui/services/help.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_status_bar.h"
@@ -42,7 +41,11 @@ constexpr int kRollUpBarHeight = 20;
 }  // namespace
 
 TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell, QWidget* parent)
-    : QMainWindow(parent), m_host(host), m_presenter(host.Flags()) {
+    : QMainWindow(parent),
+      m_host(host),
+      m_shell(host.Shell()),
+      m_presenter(m_shell.Flags()),
+      m_progressTexts(m_shell.Progress()) {
   // The window stands on its own: a parent only ties its lifetime, never its place.
   setWindowFlag(Qt::Window, true);
   setObjectName(QStringLiteral("DecoderResult_Form"));
@@ -80,7 +83,7 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   // X11 sends no help request for F1: the key is a shortcut of the window.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
-    if (!m_presenter.Closing()) ShowHelpTopic(FocusedHelpTopic());
+    if (!m_presenter.Closing()) m_shell.ShowHelpTopic(FocusedHelpTopic());
   });
 
   m_closeTimer = new QTimer(this);
@@ -98,7 +101,7 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   SetSmallFont(m_presenter.Display().smallFont);
   LayOutColumns();
   // The window's own dialogs.
-  m_statisticForm = new TStatistic_Form(host.Flags(), this);
+  m_statisticForm = new TStatistic_Form(m_shell.Flags(), this);
   BuildToolWindows();
   m_filterBar->hide();
   MenuEntry(ResultCommand::FilterBar)->setChecked(false);
@@ -235,7 +238,7 @@ bool TDecoderResult_Form::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
     case QEvent::ToolTip:
-      m_host.Flags().dialogActive = true;
+      m_shell.Flags().dialogActive = true;
       break;
     case QEvent::HelpRequest:
       RunCommand(ResultCommand::Help);
@@ -248,12 +251,12 @@ bool TDecoderResult_Form::event(QEvent* event) {
 
 void TDecoderResult_Form::ShowProgressOver(viewlogic::ProgressMode mode) {
   if (isVisible()) {
-    ShowProgress(mode, this, x(), y(), height(), width());
+    m_shell.Progress().Show(mode, this, x(), y(), height(), width());
     return;
   }
   QWidget* main = m_host.MainWindow();
   if (!main) main = this;
-  ShowProgress(mode, main, main->x(), main->y(), main->height(), main->width());
+  m_shell.Progress().Show(mode, main, main->x(), main->y(), main->height(), main->width());
 }
 
 }  // namespace ui

@@ -15,8 +15,12 @@
 #include "result/statistics.h"
 #include "result/tree_walk.h"
 #include "ui/hexview/hex_grid_owner.h"
+#include "ui/services/event_pump.h"
+#include "ui/services/shell_context.h"
 #include "ui/viewer/filter_form.h"
+#include "ui/viewer/goto_form.h"
 #include "ui/viewer/load_progress_texts.h"
+#include "ui/viewer/search_form.h"
 #include "ui/viewer/tool_window.h"
 #include "viewlogic/progress/progress_placement.h"
 #include "viewlogic/result/result_command_rules.h"
@@ -47,7 +51,6 @@ class ResultWindowHost;
 class TAddInfo_Form;
 class TInputData_Form;
 class TSaveDialog_Form;
-class TSearch_Form;
 class TStatistic_Form;
 class TTextToolWindow;
 class TValue_Form;
@@ -56,7 +59,12 @@ class TValue_Form;
 inline constexpr int kShownWidth = 1000;
 inline constexpr int kShownHeight = 700;
 
-class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public ToolWindowOwner, public FilterDialogTarget {
+class TDecoderResult_Form : public QMainWindow,
+                            public HexGridOwner,
+                            public ToolWindowOwner,
+                            public FilterDialogTarget,
+                            public SearchDialogTarget,
+                            public GoToDialogTarget {
   Q_OBJECT
 
  public:
@@ -70,7 +78,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   // Values handed over before the first show.
   void SetResultFile(const std::string& path) { m_presenter.Setup().resultFile = path; }
   void SetSlotIndex(int slotIndex) { m_presenter.Setup().slotIndex = slotIndex; }
-  int SlotIndex() const { return m_presenter.Setup().slotIndex; }
+  int SlotIndex() const override { return m_presenter.Setup().slotIndex; }
   void SetMode(platform::InputMode mode) { m_presenter.Setup().mode = mode; }
   platform::InputMode Mode() const { return m_presenter.Setup().mode; }
   void SetInputText(const std::string& hexDigits) { m_presenter.Setup().inputText = hexDigits; }
@@ -81,7 +89,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void SetSmallFont(bool smallFont);
 
   // State for the main window.
-  bool Closing() const { return m_presenter.Closing(); }
+  bool Closing() const override { return m_presenter.Closing(); }
   bool Busy() const { return m_presenter.Busy(); }
   bool Accepted() const { return m_presenter.Accepted(); }
   bool Loaded() const { return m_presenter.Loaded(); }
@@ -94,7 +102,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void DisposeWhenIdle();
 
   // Operations the viewer's commands share.
-  void RefreshCounts();
+  void RefreshCounts() override;
   // The selection handling for the focused node, as a command that moved the focus runs it.
   void SelectionChanged();
   // A selection of a node from source: the presenter decides, the window shows it.
@@ -120,10 +128,6 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   bool IsMessageNumberHidden(int32_t number) const;
   // Search (result_window_search.cpp).
   void OpenSearch();
-  void FindNext();
-  void MarkHits();
-  // The search continues from the focused node, or the first node without one.
-  void ResetSearchPosition();
   result::NodeId SearchPosition() const { return m_presenter.SearchPosition(); }
   // The long-names dialog over `over` for this window's name paths.
   std::string ChooseLongName(QWidget* over) override;
@@ -197,7 +201,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   result::NodeId CurrentNode() const { return m_presenter.CurrentNode(); }
   int32_t CurrentMessageNo() const { return m_presenter.CurrentMessageNo(); }
   int32_t MarkCount() const { return m_presenter.MarkCount(); }
-  int32_t MessageCount() const { return m_presenter.MessageCount(); }
+  int32_t MessageCount() const override { return m_presenter.MessageCount(); }
   int32_t VisibleMessageCount() const { return m_presenter.VisibleMessageCount(); }
   int32_t FocusedChildCount() const { return m_presenter.FocusedChildCount(); }
 
@@ -222,6 +226,23 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   class MessageBuilder;
 
   static std::size_t Index(ResultCommand command) { return static_cast<std::size_t>(command); }
+
+  // The boxes of the window's handlers, through its shell.
+  void ShowError(QWidget* parent, const QString& text, const QString& caption = "Error") const {
+    m_shell.ShowError(parent, text, caption);
+  }
+  void ShowWarning(QWidget* parent, const QString& text, const QString& caption = "Warning") const {
+    m_shell.ShowWarning(parent, text, caption);
+  }
+  void ShowInformation(QWidget* parent, const QString& text, const QString& caption = "Information") const {
+    m_shell.ShowInformation(parent, text, caption);
+  }
+  // What a pump of a handler looks at: the window still exists and is not closing.
+  WindowLife Life() const {
+    return WindowLife(m_shell.Pump(), this, [this] { return m_presenter.Closing(); });
+  }
+  // What a pump of the close steps looks at: the window, closing by then, still exists.
+  WindowLife ClosingLife() const { return WindowLife(m_shell.Pump(), this); }
 
   // Lifetime (result_window_lifetime.cpp).
   void FrameLeft();
@@ -298,19 +319,28 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   void ScrollLines(int lines);
   void ShowStepTarget(result::NodeId id, result::WalkDirection direction);
   void ApplyMarkCommands();
-  // Search (result_window_search.cpp).
+  // Search (result_window_search.cpp); the dialogs reach these through their target
+  // interfaces only.
+  QWidget& DialogOwner() override { return *this; }
+  void SearchShown() override;
+  void MarkHits(const viewlogic::SearchRequest& request) override;
+  viewlogic::SearchStep FindNext(const viewlogic::SearchRequest& request) override;
+  void EndOfDataShown() override;
   void SearchAdditionalColumns();
+  void SelectFoundNode(result::NodeId id);
+  // The go-to dialog's side (result_window_goto.cpp).
+  std::string GoToNumber(int32_t number) override;
   // Filters (result_window_filters.cpp).
   TFilter_Form& EnsureFilterForm();
   void ShowFilterStates();
   void FiltersForNewDocument();
   void ShowFilteredTree(result::NodeId focused);
-  void ApplyFilterCommand(int n);
-  void RemoveFilterCommand(int n);
+  void RunFilterCommand(int n, bool apply);
   void UpdateFilterButtons();
   void LoadStartupFilters();
 
   ResultWindowHost& m_host;
+  ShellContext& m_shell;
   viewlogic::ResultWindowPresenter m_presenter;
   result::DecoderStatistics m_statistics;
   std::unique_ptr<ResultTreeModel> m_model;
@@ -332,7 +362,6 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Tool
   QPointer<TSearch_Form> m_searchForm;
   // A top-level window of its own; freed with the window.
   std::unique_ptr<TFilter_Form> m_filterForm;
-  bool m_filterClickActive = false;
   QPointer<TInputData_Form> m_inputForm;
   QPointer<TAddInfo_Form> m_addInfoForm;
   QPointer<TValue_Form> m_valueForm;

@@ -13,9 +13,6 @@
 #include "result/node_accessors.h"
 #include "result/node_bytes.h"
 #include "ui/services/event_pump.h"
-#include "ui/services/general_error.h"
-#include "ui/services/help.h"
-#include "ui/services/services.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -33,9 +30,8 @@ void TDecoderResult_Form::CollapseAll() {
   {
     const platform::DialogActiveScope dialogActive(m_presenter.Flags());
     CollapseAllAtOnce(*m_tree);
-    PumpEvents();
+    if (!PumpEvents(Life())) return;
   }
-  if (m_presenter.Closing()) return;
   // The first row shown: messages a filter hides have none.
   const NodeId first = m_model->NodeFromIndex(m_model->index(0, 0));
   if (first == kNoNode) return;
@@ -72,6 +68,7 @@ void TDecoderResult_Form::CollapseMessage() {
 void TDecoderResult_Form::ShowStatistics() {
   StatisticsCommandInput input;
   input.window = this;
+  input.messages = &m_shell.Messages();
   input.flags = &m_presenter.Flags();
   input.loaded = m_presenter.Loaded();
   if (const result::ResultDocument* document = m_presenter.Document())
@@ -106,7 +103,7 @@ void TDecoderResult_Form::ShowDecoderClient() {
 }
 
 void TDecoderResult_Form::ShowHelp() {
-  ShowHelpTopic(viewlogic::HelpContext::ResultWindow);
+  m_shell.ShowHelpTopic(viewlogic::HelpContext::ResultWindow);
 }
 
 void TDecoderResult_Form::ShowAbout() {
@@ -143,14 +140,14 @@ void TDecoderResult_Form::SaveNodeAs() {
   std::optional<QString> chosen;
   {
     const platform::DialogActiveScope dialogActive(m_presenter.Flags());
-    chosen = Services::FileDialogs().SaveFile(this, QStringLiteral("Save Node As"),
-                                              QString::fromStdString(m_host.ExportPaths().resultDir + name + ".der"),
-                                              QStringLiteral("DER files (*.der *.cer *.ber);;All files (*)"));
+    chosen = m_shell.FileDialogs().SaveFile(this, QStringLiteral("Save Node As"),
+                                            QString::fromStdString(m_host.ExportPaths().resultDir + name + ".der"),
+                                            QStringLiteral("DER files (*.der *.cer *.ber);;All files (*)"));
   }
   if (m_presenter.Closing() || !chosen || chosen->isEmpty()) return;
   platform::AtomicFileWriter writer(chosen->toStdString());
   if (!writer.Ok() || !writer.Write(*bytes) || !writer.Commit())
-    ShowGeneralError(this, QStringLiteral("The file %1 could not be written").arg(*chosen));
+    m_shell.ShowGeneralError(this, QStringLiteral("The file %1 could not be written").arg(*chosen));
 }
 
 void TDecoderResult_Form::ApplicationActivated() {

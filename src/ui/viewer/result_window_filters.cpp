@@ -15,6 +15,7 @@
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/tree_view_sync.h"
 
 namespace ui {
 
@@ -60,51 +61,31 @@ void TDecoderResult_Form::ShowFilteredTree(NodeId focused) {
   ShowFilterStates();
 }
 
-void TDecoderResult_Form::ApplyFilterCommand(int n) {
-  if (!m_model || m_presenter.Closing()) return;
+// Switches filter n on or off under the progress window, then shows what it changed:
+// the error of a filter that hit nothing shown, and the messages left visible.
+void TDecoderResult_Form::RunFilterCommand(int n, bool apply) {
+  if (!m_model) return;
   const Frame frame(*this);
   const NodeId focused = FocusedNode();
-  result::FilterOutcome outcome;
+  viewlogic::FilterChange change;
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Filter);
     CollapseAllAtOnce(*m_tree);
-    PumpEvents();
-    if (m_presenter.Closing()) return;
+    if (!PumpEvents(Life())) return;
     MessageBuilder builder(*this);
-    outcome = m_presenter.ApplyFilter(n, &builder);
-    if (m_presenter.Closing() || outcome.stopped) return;
+    change = apply ? m_presenter.ApplyFilter(n, &builder) : m_presenter.RemoveFilter(n);
+    if (m_presenter.Closing() || change.stopped) return;
     busy.End();
     if (m_presenter.Closing()) return;
     raise();
   }
-  if (!outcome.applied) {
+  if (!change.error.empty()) {
     ShowFilterStates();
-    ShowError(this, QStringLiteral("No match found !"));
+    ShowError(this, QString::fromUtf8(change.error));
     if (m_presenter.Closing()) return;
-    RemoveFilterCommand(n);
-    return;
   }
   ShowFilteredTree(focused);
-  RefreshCounts();
-}
-
-void TDecoderResult_Form::RemoveFilterCommand(int n) {
-  if (!m_model || m_presenter.Closing()) return;
-  const Frame frame(*this);
-  const NodeId focused = FocusedNode();
-  {
-    BusyScope busy(*this);
-    ProgressScope progress(*this, viewlogic::ProgressMode::Filter);
-    CollapseAllAtOnce(*m_tree);
-    PumpEvents();
-    if (m_presenter.Closing()) return;
-    m_presenter.RemoveFilter(n);
-    ShowFilteredTree(focused);
-    busy.End();
-    if (m_presenter.Closing()) return;
-    raise();
-  }
   RefreshCounts();
 }
 
@@ -117,8 +98,7 @@ void TDecoderResult_Form::ShowAllMessages() {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Plain);
     CollapseAllAtOnce(*m_tree);
-    PumpEvents();
-    if (m_presenter.Closing()) return;
+    if (!PumpEvents(Life())) return;
     m_presenter.ShowAllMessages();
     ShowFilteredTree(focused);
     busy.End();
@@ -129,38 +109,26 @@ void TDecoderResult_Form::ShowAllMessages() {
 }
 
 void TDecoderResult_Form::FilterButtonClicked(int n) {
-  // A click that comes while an earlier one is still handled does nothing.
-  if (m_filterClickActive || m_presenter.Closing() || !m_presenter.Loaded()) return;
-  m_filterClickActive = true;
+  const viewlogic::FilterClickAction action = m_presenter.BeginFilterClick(n);
+  if (action == viewlogic::FilterClickAction::Ignore) return;
   const Frame frame(*this);
-  if (m_presenter.Filters().Slot(n).defined) {
-    {
-      const platform::DialogActiveScope dialogActive(m_presenter.Flags());
-      if (m_presenter.FilterBar().filters[static_cast<std::size_t>(n)] == viewlogic::FilterBorder::Lime) {
-        RemoveFilterCommand(n);
-      } else {
-        ApplyFilterCommand(n);
-      }
-    }
-    if (!m_presenter.Closing()) {
-      m_presenter.UpdateResultButton();
-      ShowFilterStates();
-    }
-  } else {
+  if (action == viewlogic::FilterClickAction::Edit) {
     FilterStartTab() = n;
     EditFilters();
+  } else {
+    const platform::DialogActiveScope dialogActive(m_presenter.Flags());
+    RunFilterCommand(n, action == viewlogic::FilterClickAction::Apply);
   }
-  m_filterClickActive = false;
+  m_presenter.EndFilterClick();
+  ShowFilterStates();
 }
 
 void TDecoderResult_Form::FilterButtonRightReleased(int n) {
-  if (m_presenter.Closing()) return;
   FilterStartTab() = n;
   EditFilters();
 }
 
 void TDecoderResult_Form::ToggleWithinResult() {
-  if (m_presenter.Closing()) return;
   m_presenter.ToggleWithinResult();
   ShowFilterStates();
 }
@@ -190,7 +158,7 @@ void TDecoderResult_Form::UpdateFilterButtons() {
 }
 
 void TDecoderResult_Form::LoadStartupFilters() {
-  if (!m_presenter.TakesStartupFilters() || m_presenter.Closing()) return;
+  if (!m_presenter.TakesStartupFilters()) return;
   TFilter_Form& dialog = EnsureFilterForm();
   dialog.SetFileName(m_presenter.Display().filterFile);
   const result::FilterFileStatus status = dialog.ReadFile();

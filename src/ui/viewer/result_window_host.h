@@ -1,6 +1,6 @@
 #pragma once
 // What a result window needs from the main window that created it. Process-wide
-// state (the shell's flags, the shared dialogs) reaches the window only through here.
+// state (the shell context, the shared dialogs) reaches the window only through here.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +12,7 @@ class QWidget;
 
 namespace ui {
 
+class ShellContext;
 class TDecoderResult_Form;
 
 // Messages to the main window, by message number. A result window sends CloseRequest
@@ -39,8 +40,8 @@ class ResultWindowHost {
   // "Show ASN.1 Decoder": the value page gets `valueText`; without a node it is
   // emptied and the page stays. The main window comes to the front either way.
   virtual void ShowAsn1Value(bool hasNode, const std::string& valueText) = 0;
-  // The shell's process-wide flags.
-  virtual platform::ProcessFlags& Flags() = 0;
+  // The services and process-wide flags of the main window that created the window.
+  virtual ShellContext& Shell() = 0;
   // Runs the shared settings dialog on one window's values, modally. False when the
   // dialog no longer exists; fontChanged tells whether Small Font changed on OK.
   virtual bool EditWindowSettings(platform::WindowDisplaySettings& values, bool& fontChanged) = 0;

@@ -11,7 +11,6 @@
 #include <exception>
 
 #include "ui/controls/large_text_view.h"
-#include "ui/services/event_pump.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_status_bar.h"
@@ -40,7 +39,7 @@ void TDecoderResult_Form::BeginBusy() {
 void TDecoderResult_Form::EndBusy() {
   if (!m_presenter.EndBusy()) return;
   setEnabled(true);
-  PauseProcessing(kEndBusyPauseMs);
+  m_shell.Pump().Pause(kEndBusyPauseMs);
 }
 
 void TDecoderResult_Form::EndBusyWithoutPause() {
@@ -115,26 +114,26 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_tree->hide();
   m_tree->setModel(nullptr);
   m_model.reset();
-  PumpEvents();
+  if (!PumpEvents(ClosingLife())) return;
   m_closeTimer->stop();
   StopDockTimers();
-  PumpEvents();
+  if (!PumpEvents(ClosingLife())) return;
   m_host.ResultWindowClosing(*this);
   if (m_filterForm) {
     m_filterForm->close();
-    PumpEvents();
+    if (!PumpEvents(ClosingLife())) return;
     m_filterForm.reset();
   }
   if (m_searchForm) {
     // Closing writes the search history.
     m_searchForm->CloseForWindow();
-    PumpEvents();
+    if (!PumpEvents(ClosingLife())) return;
     delete m_searchForm.data();
   }
   if (m_statisticForm) {
     m_statisticForm->close();
     delete m_statisticForm.data();
-    PumpEvents();
+    if (!PumpEvents(ClosingLife())) return;
   }
   DestroyToolWindows();
   // The DOM with its name paths and column definitions.

@@ -79,8 +79,7 @@ void TDecoderResult_Form::ShowInputData() {
   grid->ShowGrid();
   if (m_presenter.Closing() || !m_inputForm) return;
   ShowToolWindow(m_inputForm);
-  PumpEvents();
-  if (m_presenter.Closing()) return;
+  if (!PumpEvents(Life())) return;
   const NodeId current = m_presenter.CurrentNode();
   if (current == kNoNode) return;
   ShowDetails(m_presenter.DetailsOf(current));

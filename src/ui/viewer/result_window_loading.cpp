@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "ui/services/event_pump.h"
-#include "ui/services/services.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
@@ -46,7 +45,7 @@ void TDecoderResult_Form::ShowResult() {
   resize(kShownWidth, kShownHeight);
   LayOutColumns();
   // The parse blocks: the window is drawn once before it.
-  PumpUntilExposed(this, kExposeWaitMs);
+  m_shell.Pump().PumpUntilExposed(this, kExposeWaitMs);
   if (m_presenter.Closing()) return;
   LoadResult();
   if (!m_presenter.Closing() && !m_presenter.Accepted()) m_closeTimer->start();
@@ -55,8 +54,7 @@ void TDecoderResult_Form::ShowResult() {
 void TDecoderResult_Form::LoadResult() {
   m_presenter.LoadStarting();
   ShowTreeView();
-  PumpEvents();
-  if (m_presenter.Closing()) return;
+  if (!PumpEvents(Life())) return;
   ApplyColumnVisibility();
   const bool viewer = m_presenter.ViewerMode();
   // A button on a tool bar shows and hides through the action the tool bar holds for it.
@@ -123,8 +121,8 @@ void TDecoderResult_Form::LoadFinished(result::LoadStatus status) {
 void TDecoderResult_Form::ReportLoadStatus(result::LoadStatus status) {
   const result::UserMessage message = result::MessageFor(status);
   if (message.text.empty()) return;
-  Services::Messages().Show(this, QString::fromStdString(message.text), QString::fromStdString(message.caption),
-                            ToMessageIcon(message.icon), MessageButtons::Ok);
+  m_shell.Messages().Show(this, QString::fromStdString(message.text), QString::fromStdString(message.caption),
+                          ToMessageIcon(message.icon), MessageButtons::Ok);
 }
 
 void TDecoderResult_Form::MessageBuildFailed() {

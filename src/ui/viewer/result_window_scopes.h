@@ -50,17 +50,20 @@ class TDecoderResult_Form::BusyScope {
 // Shows the progress window over the window in a mode and closes it on every way out.
 class TDecoderResult_Form::ProgressScope {
  public:
-  ProgressScope(TDecoderResult_Form& window, viewlogic::ProgressMode mode) { window.ShowProgressOver(mode); }
+  ProgressScope(TDecoderResult_Form& window, viewlogic::ProgressMode mode) : m_progress(window.m_shell.Progress()) {
+    window.ShowProgressOver(mode);
+  }
   ~ProgressScope() { Close(); }
   void Close() {
     if (m_closed) return;
     m_closed = true;
-    CloseProgress();
+    m_progress.Close();
   }
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
 
  private:
+  ProgressBox& m_progress;
   bool m_closed = false;
 };
 

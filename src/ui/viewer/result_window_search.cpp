@@ -1,10 +1,9 @@
-// The window's side of the search: showing its dialog, stepping to the next hit and
-// marking every hit.
+// The window's side of the search: showing its dialog, and running the presenter's
+// Find Next and marking pass under the busy bracket.
 #include <QTreeView>
 #include <optional>
 
 #include "result/document_texts.h"
-#include "ui/services/message_service.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -31,7 +30,7 @@ void TDecoderResult_Form::SearchAdditionalColumns() {
 }
 
 void TDecoderResult_Form::OpenSearch() {
-  if (!m_presenter.Loaded() || m_presenter.Closing()) return;
+  if (!m_presenter.Loaded()) return;
   if (!m_searchForm) {
     m_searchForm = new TSearch_Form(*this, m_host.HistoryRegistry());
     SearchAdditionalColumns();
@@ -39,9 +38,8 @@ void TDecoderResult_Form::OpenSearch() {
   m_searchForm->ShowForTarget();
 }
 
-void TDecoderResult_Form::ResetSearchPosition() {
-  const NodeId focused = FocusedNode();
-  m_presenter.SetSearchPosition(focused != kNoNode ? focused : m_presenter.FirstNode());
+void TDecoderResult_Form::SearchShown() {
+  m_presenter.RestartSearch(FocusedNode());
 }
 
 std::string TDecoderResult_Form::ChooseLongName(QWidget* over) {
@@ -51,17 +49,15 @@ std::string TDecoderResult_Form::ChooseLongName(QWidget* over) {
   return m_host.ChooseLongName(over, document->State().namePaths);
 }
 
-void TDecoderResult_Form::MarkHits() {
-  if (!m_searchForm || !m_searchForm->MarkResult() || !m_model || m_presenter.Closing()) return;
+void TDecoderResult_Form::MarkHits(const viewlogic::SearchRequest& request) {
+  if (!request.markResult || !m_model) return;
   const Frame frame(*this);
-  if (m_searchForm->ClearBefore()) m_presenter.ClearMarks();
-  result::NodeMatcher matcher(*m_presenter.Document(), m_searchForm->Query());
   {
     BusyScope busy(*this);
     std::optional<ProgressScope> progress;
     if (m_presenter.HasUnbuiltMessages()) progress.emplace(*this, viewlogic::ProgressMode::InitializeNode);
     MessageBuilder builder(*this);
-    m_presenter.MarkHits(matcher, &builder);
+    m_presenter.MarkSearchHits(request, &builder);
     if (m_presenter.Closing()) return;
     busy.End();
     if (m_presenter.Closing()) return;
@@ -70,45 +66,40 @@ void TDecoderResult_Form::MarkHits() {
   m_tree->viewport()->update();
 }
 
-void TDecoderResult_Form::FindNext() {
-  if (!m_searchForm || !m_model || m_presenter.Closing()) return;
+viewlogic::SearchStep TDecoderResult_Form::FindNext(const viewlogic::SearchRequest& request) {
+  if (!m_model) return viewlogic::SearchStep::Stopped();
   const Frame frame(*this);
-  QPointer<TSearch_Form> dialog(m_searchForm);
-  const result::WalkDirection direction =
-      m_searchForm->Backward() ? result::WalkDirection::Backward : result::WalkDirection::Forward;
-  result::NodeMatcher matcher(*m_presenter.Document(), m_searchForm->Query());
-  result::SearchOutcome outcome;
+  viewlogic::SearchStep step;
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Plain);
     MessageBuilder builder(*this);
-    outcome = result::FindNext(*m_presenter.Document(), matcher, FocusedNode(), direction, &builder);
-    if (m_presenter.Closing()) return;
+    step = m_presenter.FindNext(request, FocusedNode(), &builder);
+    if (m_presenter.Closing()) return viewlogic::SearchStep::Stopped();
     busy.End();
-    if (m_presenter.Closing()) return;
+    if (m_presenter.Closing()) return viewlogic::SearchStep::Stopped();
     raise();
     activateWindow();
   }
-  if (outcome.stopped) return;
-  if (outcome.hit != kNoNode) {
-    m_presenter.SetSearchPosition(outcome.hit);
-    BringIntoView(outcome.hit, true);
-    FocusNode(outcome.hit);
-    if (m_tree->isVisible()) m_tree->setFocus();
-    SelectionChanged();
-    if (m_presenter.Closing()) return;
-  } else {
-    if (dialog) dialog->HideForMessage();
-    ShowInformation(dialog ? static_cast<QWidget*>(dialog) : this, QStringLiteral("End of Data reached !"));
-    if (m_presenter.Closing()) return;
-    if (dialog) dialog->ShowAfterMessage();
-    m_presenter.SetSearchPosition(m_presenter.FirstNode());
-    m_presenter.Flags().dialogActive = true;
-    raise();
-    activateWindow();
-  }
-  if (dialog && dialog->MarkResult()) m_tree->viewport()->update();
-  if (dialog) dialog->SearchEnded();
+  if (step.stopped) return step;
+  // Selecting may process events: the dialog looks at Closing before it shows the step.
+  if (step.hit != kNoNode) SelectFoundNode(step.hit);
+  if (request.markResult) m_tree->viewport()->update();
+  return step;
+}
+
+void TDecoderResult_Form::EndOfDataShown() {
+  m_presenter.Flags().dialogActive = true;
+  raise();
+  activateWindow();
+}
+
+// A node a search found becomes the focused and current node, centred in the tree.
+void TDecoderResult_Form::SelectFoundNode(NodeId id) {
+  BringIntoView(id, true);
+  FocusNode(id);
+  if (m_tree->isVisible()) m_tree->setFocus();
+  SelectNode(viewlogic::SelectionSource::Search, id);
 }
 
 }  // namespace ui

@@ -143,7 +143,7 @@ void TDecoderResult_Form::ToolWindowDockTimer(ToolKind kind) {
   const viewlogic::AutoDockStep step = viewlogic::ToolWindowsState::AutoDock(kind, m_presenter.Display());
   if (!step.next) return;
   PressToolButton(*step.next, true);
-  if (kind == ToolKind::Value) PumpEvents();
+  if (kind == ToolKind::Value && !PumpEvents(Life())) return;
 }
 
 void TDecoderResult_Form::ToolWindowModeChosen(ToolKind kind, int mode) {
@@ -160,7 +160,7 @@ void TDecoderResult_Form::StartupDisplay() {
   for (const viewlogic::ToolStep& step : viewlogic::StartupDisplaySteps(m_presenter.Display())) {
     if (m_presenter.Closing()) return;
     PressToolButton(step.command, step.down);
-    PumpEvents();
+    if (!PumpEvents(Life())) return;
   }
 }
 
@@ -301,7 +301,7 @@ void TDecoderResult_Form::DestroyToolWindows() {
     window->SetOwner(nullptr);
     window->close();
     delete window;
-    PumpEvents();
+    if (!PumpEvents(ClosingLife())) return;
   }
 }
 

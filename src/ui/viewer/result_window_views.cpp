@@ -12,9 +12,7 @@
 #include "result/html_transform.h"
 #include "result/result_saver.h"
 #include "ui/controls/large_text_view.h"
-#include "ui/services/general_error.h"
 #include "ui/services/message_service.h"
-#include "ui/services/services.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_window.h"
@@ -131,7 +129,7 @@ void TDecoderResult_Form::ShowWebDisplay() {
     }
     m_presenter.WebPage().Written(platform::StampOf(page));
   }
-  if (!Services::Urls().Open(QUrl::fromLocalFile(FromStd(page)))) {
+  if (!m_shell.Urls().Open(QUrl::fromLocalFile(FromStd(page)))) {
     ShowError(
         this,
         QStringLiteral("The web page %1 could not be opened: no program to show it was found.").arg(FromStd(page)));
@@ -147,7 +145,7 @@ TSaveDialog_Form* TDecoderResult_Form::SaveDialog() const {
 }
 
 void TDecoderResult_Form::SaveResult() {
-  if (!m_saveDialog) m_saveDialog = new TSaveDialog_Form(this);
+  if (!m_saveDialog) m_saveDialog = new TSaveDialog_Form(m_shell, this);
   m_saveDialog->Prepare(
       viewlogic::SaveScopeFor(m_saveDialog->Scope(), MessageCount(), VisibleMessageCount(), MarkCount()));
   int answer = QDialog::Rejected;
@@ -163,9 +161,9 @@ void TDecoderResult_Form::SaveResult() {
   std::optional<QString> chosen;
   {
     const platform::DialogActiveScope dialogActive(m_presenter.Flags());
-    chosen = Services::FileDialogs().SaveFile(this, QStringLiteral("Save Decoder Result"),
-                                              FromStd(paths.startFolder + paths.suggestedName),
-                                              QString::fromLatin1(viewlogic::kSaveFileFilter));
+    chosen = m_shell.FileDialogs().SaveFile(this, QStringLiteral("Save Decoder Result"),
+                                            FromStd(paths.startFolder + paths.suggestedName),
+                                            QString::fromLatin1(viewlogic::kSaveFileFilter));
   }
   if (m_presenter.Closing() || !chosen || chosen->isEmpty()) return;
   const std::string target = viewlogic::WithXmlSuffix(chosen->toStdString());
@@ -175,15 +173,15 @@ void TDecoderResult_Form::SaveResult() {
   const result::SaveOutcome outcome = result::SaveResultFile(
       resultFile, paths.tempFile, m_presenter.Display().saveInput, m_presenter.Setup().inputText);
   if (outcome.status == result::SaveStatus::ReadFailed) {
-    ShowGeneralError(this, QStringLiteral("The result file %1 could not be read").arg(FromStd(resultFile)));
+    m_shell.ShowGeneralError(this, QStringLiteral("The result file %1 could not be read").arg(FromStd(resultFile)));
     return;
   }
   if (outcome.status == result::SaveStatus::WriteFailed) {
-    ShowGeneralError(this, QStringLiteral("The file %1 could not be written").arg(FromStd(paths.tempFile)));
+    m_shell.ShowGeneralError(this, QStringLiteral("The file %1 could not be written").arg(FromStd(paths.tempFile)));
     return;
   }
   if (!platform::CopyFileTo(paths.tempFile, target)) {
-    ShowGeneralError(this, QStringLiteral("The file %1 could not be written").arg(FromStd(target)));
+    m_shell.ShowGeneralError(this, QStringLiteral("The file %1 could not be written").arg(FromStd(target)));
     return;
   }
   if (outcome.closingLineMissing) {

@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "ui/services/help.h"
+#include "ui/services/shell_context.h"
 #include "viewlogic/help_context.h"
 
 namespace ui {
@@ -33,7 +33,7 @@ constexpr ScopeRow kScopeRows[] = {
 
 }  // namespace
 
-TSaveDialog_Form::TSaveDialog_Form(QWidget* parent) : QDialog(parent, kToolFlags) {
+TSaveDialog_Form::TSaveDialog_Form(ShellContext& shell, QWidget* parent) : QDialog(parent, kToolFlags), m_shell(shell) {
   setObjectName(QStringLiteral("SaveDialog_Form"));
   setWindowTitle(QStringLiteral("Save Decoder Result"));
   setModal(true);
@@ -79,7 +79,7 @@ TSaveDialog_Form::TSaveDialog_Form(QWidget* parent) : QDialog(parent, kToolFlags
   layout->addLayout(buttons);
   setFixedSize(sizeHint());
 
-  const auto showHelp = [] { ShowHelpTopic(viewlogic::HelpContext::SaveDialog); };
+  const auto showHelp = [this] { m_shell.ShowHelpTopic(viewlogic::HelpContext::SaveDialog); };
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, showHelp);
   connect(m_help, &QPushButton::clicked, this, showHelp);

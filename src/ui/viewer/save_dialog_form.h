@@ -12,11 +12,13 @@ class QPushButton;
 
 namespace ui {
 
+class ShellContext;
+
 class TSaveDialog_Form : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TSaveDialog_Form(QWidget* parent = nullptr);
+  explicit TSaveDialog_Form(ShellContext& shell, QWidget* parent = nullptr);
 
   // Enables and selects the "Messages" choices.
   void Prepare(const viewlogic::SaveScopeChoice& choice);
@@ -32,6 +34,7 @@ class TSaveDialog_Form : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  ShellContext& m_shell;
   std::array<QRadioButton*, 4> m_scope{};
   QRadioButton* m_xml = nullptr;
   QPushButton* m_ok = nullptr;

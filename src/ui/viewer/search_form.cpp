@@ -1,14 +1,17 @@
 #include "ui/viewer/search_form.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -16,7 +19,7 @@
 #include <iterator>
 
 #include "ui/services/help.h"
-#include "ui/viewer/result_window.h"
+#include "ui/services/message_service.h"
 #include "viewlogic/help_context.h"
 
 namespace ui {
@@ -34,9 +37,10 @@ QListWidgetItem* CheckItem(const QString& text, bool checked) {
 
 }  // namespace
 
-TSearch_Form::TSearch_Form(TDecoderResult_Form& target, platform::Registry registry)
-    : QDialog(&target, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_target(&target),
+TSearch_Form::TSearch_Form(SearchDialogTarget& target, platform::Registry registry)
+    : QDialog(&target.DialogOwner(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_target(target),
       m_history(std::move(registry)) {
   setObjectName(QStringLiteral("Search_Form"));
   setWindowTitle(QString::fromUtf8(viewlogic::kSearchInitialCaption));
@@ -53,9 +57,17 @@ void TSearch_Form::BuildLayout() {
   m_text->setEditable(true);
   m_text->setInsertPolicy(QComboBox::NoInsert);
   m_text->setMinimumWidth(260);
+  // A long history entry neither widens the dialog nor its list: the list elides it.
+  m_text->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // The list shows no images: no room for one, so the field keeps the text's height.
+  m_text->setIconSize(QSize(0, 0));
+  m_text->view()->setTextElideMode(Qt::ElideRight);
   // The history list opens as soon as the user types, and the text keeps the input focus.
   m_text->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   m_text->completer()->setCaseSensitivity(Qt::CaseSensitive);
+  m_text->completer()->popup()->setTextElideMode(Qt::ElideRight);
+  // The open list would take Return or the click on Find Next only to close itself.
+  m_text->completer()->popup()->installEventFilter(this);
   searchForLayout->addWidget(m_text);
   layout->addWidget(searchFor);
 
@@ -122,10 +134,9 @@ void TSearch_Form::BuildLayout() {
 }
 
 void TSearch_Form::ShowForTarget() {
-  if (!m_target) return;
-  m_target->SetDialogActive(true);
-  setWindowTitle(QString::fromStdString(viewlogic::SearchCaption(m_target->SlotIndex())));
-  m_target->ResetSearchPosition();
+  m_target.SetDialogActive(true);
+  setWindowTitle(QString::fromStdString(viewlogic::SearchCaption(m_target.SlotIndex())));
+  m_target.SearchShown();
   m_state.Shown();
   m_clearBefore->setEnabled(viewlogic::ClearBeforeEnabled(m_mark->isChecked()));
   ReadHistory();
@@ -134,7 +145,7 @@ void TSearch_Form::ShowForTarget() {
   m_text->setToolTip(text);
   if (!isVisible()) {
     adjustSize();
-    const QRect owner = m_target->frameGeometry();
+    const QRect owner = m_target.DialogOwner().frameGeometry();
     move(owner.center() - QPoint(width() / 2, height() / 2));
   }
   show();
@@ -162,8 +173,9 @@ void TSearch_Form::CloseForWindow() {
   WriteHistory();
 }
 
-result::SearchQuery TSearch_Form::Query() const {
-  result::SearchQuery query;
+viewlogic::SearchRequest TSearch_Form::Request() const {
+  viewlogic::SearchRequest request;
+  result::SearchQuery& query = request.query;
   query.text = m_text->currentText().toStdString();
   const std::vector<bool> checks = ColumnChecks();
   query.parameter = checks[0];
@@ -171,31 +183,10 @@ result::SearchQuery TSearch_Form::Query() const {
   query.description = checks[2];
   query.additional.assign(checks.begin() + kFixedColumns, checks.end());
   query.longName = m_longName->isChecked();
-  return query;
-}
-
-bool TSearch_Form::Backward() const {
-  return m_backward->isChecked();
-}
-
-bool TSearch_Form::MarkResult() const {
-  return m_mark->isChecked();
-}
-
-bool TSearch_Form::ClearBefore() const {
-  return m_clearBefore->isChecked();
-}
-
-void TSearch_Form::SearchEnded() {
-  m_findNext->setEnabled(true);
-}
-
-void TSearch_Form::HideForMessage() {
-  hide();
-}
-
-void TSearch_Form::ShowAfterMessage() {
-  show();
+  request.backward = m_backward->isChecked();
+  request.markResult = m_mark->isChecked();
+  request.clearBefore = m_clearBefore->isChecked();
+  return request;
 }
 
 std::vector<std::string> TSearch_Form::History() const {
@@ -227,25 +218,32 @@ void TSearch_Form::MarkOrLongNameClicked() {
 
 void TSearch_Form::FindNextClicked() {
   m_findNext->setEnabled(false);
-  if (m_target) {
-    QPointer<TSearch_Form> self(this);
-    QPointer<TDecoderResult_Form> target(m_target);
-    if (m_state.TakeMarkPass(m_text->currentText().isEmpty())) target->MarkHits();
-    // Marking may pump events: the window or this dialog may be gone by now.
-    if (target && self && !target->Closing()) target->FindNext();
-    if (target && !target->Closing()) {
-      target->RefreshCounts();
-      target->SetDialogActive(true);
-    }
-    return;
+  if (m_target.Closing()) return;
+  // Each call below may pump events: this dialog goes when its window closes.
+  QPointer<TSearch_Form> self(this);
+  const viewlogic::SearchRequest request = Request();
+  if (m_state.TakeMarkPass(request.query.text.empty())) m_target.MarkHits(request);
+  if (!self || m_target.Closing()) return;
+  const viewlogic::SearchStep step = m_target.FindNext(request);
+  if (!self || m_target.Closing()) return;
+  if (!step.information.empty()) {
+    // Out of the way while the box is up.
+    hide();
+    ShowInformation(this, QString::fromStdString(step.information));
+    if (!self || m_target.Closing()) return;
+    show();
+    m_target.EndOfDataShown();
   }
+  // A message that could not be built closes the window: Find Next stays off.
+  if (!step.stopped) m_findNext->setEnabled(true);
+  m_target.RefreshCounts();
+  m_target.SetDialogActive(true);
 }
 
 void TSearch_Form::GetLongNameClicked() {
-  if (!m_target) return;
   QPointer<TSearch_Form> self(this);
   // The modal dialog comes above; this one must not stay on top of it.
-  const std::string name = m_target->ChooseLongName(this);
+  const std::string name = m_target.ChooseLongName(this);
   if (!self) return;
   if (!name.empty()) m_text->setEditText(QString::fromStdString(name));
   TextChanged(m_text->currentText());
@@ -276,10 +274,33 @@ void TSearch_Form::WriteHistory() {
   m_history.Write(list);
 }
 
+bool TSearch_Form::eventFilter(QObject* watched, QEvent* event) {
+  QAbstractItemView* list = m_text->completer()->popup();
+  if (watched != list || !list->isVisible()) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
+    // An entry chosen in the list is the text searched for.
+    if (list->currentIndex().isValid()) m_text->setEditText(list->currentIndex().data().toString());
+    list->hide();
+    if (m_findNext->isEnabled()) m_findNext->click();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+    if (!m_findNext->rect().contains(m_findNext->mapFromGlobal(at).toPoint()))
+      return QDialog::eventFilter(watched, event);
+    list->hide();
+    if (m_findNext->isEnabled()) m_findNext->click();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 // Cancel, Escape and the close box all end here.
 void TSearch_Form::reject() {
   WriteHistory();
-  if (m_target) m_target->SetDialogActive(false);
+  m_target.SetDialogActive(false);
   QDialog::reject();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // `TSearch_Form`: the search dialog of one result window. It keeps the options, the
-// text and the history between shows; the window does the searching and marking.
+// text and the history between shows; its target does the searching and marking.
 #include <QDialog>
 #include <QPointer>
 #include <string>
@@ -10,6 +10,7 @@
 #include "result/node_search.h"
 #include "viewlogic/result/search_dialog_rules.h"
 #include "viewlogic/result/search_history.h"
+#include "viewlogic/result/search_presenter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,14 +20,37 @@ class QRadioButton;
 
 namespace ui {
 
-class TDecoderResult_Form;
+// What the dialog needs from its result window.
+class SearchDialogTarget {
+ public:
+  virtual ~SearchDialogTarget() = default;
+  // The window the dialog belongs to and is centred over.
+  virtual QWidget& DialogOwner() = 0;
+  virtual int SlotIndex() const = 0;
+  // The window is closing: the dialog does nothing more with it.
+  virtual bool Closing() const = 0;
+  // DialogActive of the shell's process-wide flags.
+  virtual void SetDialogActive(bool on) = 0;
+  // The dialog shows: the search continues from the focused node.
+  virtual void SearchShown() = 0;
+  // The three calls below come only while Closing is false; each may process events.
+  // Marks every hit of the request.
+  virtual void MarkHits(const viewlogic::SearchRequest& request) = 0;
+  // Finds and selects the next hit; what it found, for the dialog to report.
+  virtual viewlogic::SearchStep FindNext(const viewlogic::SearchRequest& request) = 0;
+  // The end-of-data box was closed: the window comes to the front again.
+  virtual void EndOfDataShown() = 0;
+  virtual void RefreshCounts() = 0;
+  // The long-names dialog over `over`; empty unless a name was chosen.
+  virtual std::string ChooseLongName(QWidget* over) = 0;
+};
 
 class TSearch_Form : public QDialog {
   Q_OBJECT
 
  public:
-  // `target` owns the dialog; the history lives in `registry`.
-  TSearch_Form(TDecoderResult_Form& target, platform::Registry registry);
+  // `target` owns the dialog, as the parent of it; the history lives in `registry`.
+  TSearch_Form(SearchDialogTarget& target, platform::Registry registry);
 
   // The Search command: caption, start position, history, enabling, then shown.
   void ShowForTarget();
@@ -35,16 +59,8 @@ class TSearch_Form : public QDialog {
   // The window closes: the history is written and the dialog hides.
   void CloseForWindow();
 
-  // What the window's search reads.
-  result::SearchQuery Query() const;
-  bool Backward() const;
-  bool MarkResult() const;
-  bool ClearBefore() const;
-  // Find Next is enabled again once a search has ended.
-  void SearchEnded();
-  // Hidden around the "End of Data reached !" box and shown again after it.
-  void HideForMessage();
-  void ShowAfterMessage();
+  // The search the options ask for.
+  viewlogic::SearchRequest Request() const;
 
   // Controls, for tests.
   QComboBox* SearchText() const { return m_text; }
@@ -63,6 +79,9 @@ class TSearch_Form : public QDialog {
   // Cancel, Escape, the close box and the window's close: the history is written.
   void reject() override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildLayout();
   void TextChanged(const QString& text);
@@ -74,7 +93,7 @@ class TSearch_Form : public QDialog {
   void WriteHistory();
   std::vector<bool> ColumnChecks() const;
 
-  QPointer<TDecoderResult_Form> m_target;
+  SearchDialogTarget& m_target;
   viewlogic::SearchHistoryStore m_history;
   viewlogic::SearchDialogState m_state;
 

@@ -102,10 +102,8 @@ void TStatistic_Form::SetRows(const result::StatisticsRows& rows) {
 }
 
 int TStatistic_Form::Execute() {
-  m_flags.dialogActive = true;
-  const int answer = exec();
-  m_flags.dialogActive = false;
-  return answer;
+  const platform::DialogActiveScope dialogActive(m_flags);
+  return exec();
 }
 
 QString TStatistic_Form::CaptionText(Row row) const {

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 #include "result/result_document.h"
-#include "ui/services/services.h"
+#include "ui/services/message_service.h"
 #include "ui/viewer/statistic_form.h"
 
 namespace ui {
@@ -14,16 +14,16 @@ pugi::xml_node FocusedMessageElement(const result::ResultDocument& document, res
 
 StatisticsOutcome RunStatisticsCommand(const StatisticsCommandInput& input, result::DecoderStatistics& statistics,
                                        const StatisticsDialogRunner& runDialog) {
-  Q_ASSERT(input.flags);
+  Q_ASSERT(input.flags && input.messages);
   const platform::DialogActiveScope dialogActive(*input.flags);
   if (!input.loaded) return StatisticsOutcome::NotLoaded;
   if (!input.message) {
-    ShowError(input.window, QStringLiteral("Select a message to show corresponding statistic data!"),
+    ShowError(*input.messages, input.window, QStringLiteral("Select a message to show corresponding statistic data!"),
               QStringLiteral("Error"));
     return StatisticsOutcome::NoMessage;
   }
   if (!result::ReadStatistics(input.message, statistics)) {
-    ShowError(input.window, QStringLiteral("Statistics not available !"), QStringLiteral("Error"));
+    ShowError(*input.messages, input.window, QStringLiteral("Statistics not available !"), QStringLiteral("Error"));
     return StatisticsOutcome::NotAvailable;
   }
   if (!input.dialog) return StatisticsOutcome::NoDialog;

@@ -18,6 +18,7 @@ class ResultDocument;
 
 namespace ui {
 
+class MessageService;
 class TStatistic_Form;
 
 // How the command ended.
@@ -26,6 +27,7 @@ enum class StatisticsOutcome { NotLoaded, NoMessage, NotAvailable, NoDialog, Sho
 // What the command works on; everything but the texts is read only.
 struct StatisticsCommandInput {
   QWidget* window = nullptr;                // parent of the error boxes
+  MessageService* messages = nullptr;       // the shell's, for the error boxes
   platform::ProcessFlags* flags = nullptr;  // the shell's; `DialogActive` is set meanwhile
   bool loaded = false;                      // a document is loaded
   pugi::xml_node message;                   // the focused node's message element; none without focus

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "ber/ber_decoder.h"
 #include "ber/hex_text.h"
@@ -21,8 +22,7 @@
 #include "ui/controls/fonts.h"
 #include "ui/controls/memo_wrap.h"
 #include "ui/hexview/hex_grid_frame.h"
-#include "ui/services/general_error.h"
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 #include "ui/workbench/asn1_toolbar.h"
 #include "ui/workbench/asn1_value_page.h"
 #include "ui/workbench/button_frame.h"
@@ -68,7 +68,7 @@ TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
       m_dataMemo(new QPlainTextEdit(m_dataPage)),
       m_hexGrid(new THexGrid_Frame(m_dataPage)),
       m_valuePage(new Asn1ValuePage),
-      m_buttons(new TButton_Frame(this)) {
+      m_buttons(new TButton_Frame(host.Shell(), this)) {
   setObjectName("TASN1_Frame");
   setMinimumHeight(kMinimumHeight);
 
@@ -113,7 +113,43 @@ TASN1_Frame::TASN1_Frame(Asn1FrameHost& host, QWidget* parent)
 }
 
 bool TASN1_Frame::IsGridMode() const {
-  return m_toolbar->Grid_TB->isChecked();
+  return m_presenter.View() == viewlogic::InputView::Grid;
+}
+
+void TASN1_Frame::ShowState() {
+  const viewlogic::InputButtons& b = m_presenter.Buttons();
+  m_toolbar->Text_TB->setChecked(b.textModeDown);
+  m_toolbar->Text_TB->setEnabled(b.textModeEnabled);
+  m_toolbar->Grid_TB->setChecked(b.gridModeDown);
+  m_toolbar->Grid_TB->setEnabled(b.gridModeEnabled);
+  m_toolbar->Dec_TB->setChecked(b.decimalDown);
+  m_toolbar->Hex_TB->setChecked(b.hexDown);
+  m_toolbar->Ascii_TB->setChecked(b.asciiDown);
+  for (QToolButton* button : {m_toolbar->Dec_TB, m_toolbar->Hex_TB, m_toolbar->Ascii_TB})
+    button->setEnabled(b.gridButtonsEnabled);
+  m_toolbar->Format_TB->setEnabled(b.formatEnabled);
+  m_buttons->Decode_BitBtn()->setEnabled(b.decodeEnabled);
+
+  const bool grid = m_presenter.View() == viewlogic::InputView::Grid;
+  auto* stack = static_cast<QStackedLayout*>(m_dataPage->layout());
+  if (grid) {
+    m_dataMemo->hide();
+    stack->setCurrentWidget(m_hexGrid);
+    m_hexGrid->show();
+  } else {
+    m_hexGrid->hide();
+    m_dataMemo->show();
+    stack->setCurrentWidget(m_dataMemo);
+  }
+}
+
+void TASN1_Frame::ShowGrid() {
+  m_hexGrid->SetData(m_presenter.GridData(ToLatin1(m_dataMemo->toPlainText())));
+  m_hexGrid->SetNotifyOwner(false);
+  m_hexGrid->SetHighlight(false);
+  m_hexGrid->SetRangeSelect(false);
+  m_hexGrid->SetToolbarVisible(false);
+  m_hexGrid->ShowGrid();
 }
 
 void TASN1_Frame::Initialise() {
@@ -125,98 +161,76 @@ void TASN1_Frame::Initialise() {
   m_valuePage->Input_Edit()->clear();
   m_valuePage->Output_Memo()->clear();
   m_valuePage->SelectConverter(viewlogic::ValueConverter::Boolean);
-  m_buttons->Decode_BitBtn()->setEnabled(true);
-  TextModeCommand();
-  DecimalCommand();
-  DataChanged();
+  m_presenter.Initialise();
+  ShowState();
+  m_hexGrid->DecimalCommand();
 }
 
 void TASN1_Frame::DataChanged() {
-  m_buttons->Decode_BitBtn()->setEnabled(true);
-  m_toolbar->Grid_TB->setEnabled(HoldsHexDigit(*m_dataMemo->document()));
-}
-
-void TASN1_Frame::EnableGridOptions(bool enabled) {
-  m_toolbar->Dec_TB->setEnabled(enabled);
-  m_toolbar->Hex_TB->setEnabled(enabled);
-  m_toolbar->Ascii_TB->setEnabled(enabled);
+  m_presenter.TextChanged(m_dataMemo->document()->isEmpty(), HoldsHexDigit(*m_dataMemo->document()));
+  ShowState();
 }
 
 void TASN1_Frame::TextModeCommand() {
-  m_toolbar->Text_TB->setChecked(true);
-  m_toolbar->Grid_TB->setChecked(false);
-  EnableGridOptions(false);
-  m_hexGrid->hide();
-  m_dataMemo->show();
-  static_cast<QStackedLayout*>(m_dataPage->layout())->setCurrentWidget(m_dataMemo);
+  m_presenter.PressTextMode();
+  ShowState();
 }
 
 void TASN1_Frame::GridModeCommand() {
-  m_toolbar->Grid_TB->setChecked(true);
-  m_toolbar->Text_TB->setChecked(false);
-  EnableGridOptions(true);
-  m_dataMemo->hide();
-  static_cast<QStackedLayout*>(m_dataPage->layout())->setCurrentWidget(m_hexGrid);
-  m_hexGrid->show();
-  m_hexGrid->SetData(ber::CleanHex(ToLatin1(m_dataMemo->toPlainText()), false));
-  m_hexGrid->SetNotifyOwner(false);
-  m_hexGrid->SetHighlight(false);
-  m_hexGrid->SetRangeSelect(false);
-  m_hexGrid->SetToolbarVisible(false);
-  m_hexGrid->ShowGrid();
+  const bool show = m_presenter.PressGridMode();
+  ShowState();
+  if (show) ShowGrid();
 }
 
 void TASN1_Frame::DecimalCommand() {
-  m_toolbar->Dec_TB->setChecked(true);
-  m_toolbar->Hex_TB->setChecked(false);
+  m_presenter.PressDecimalRows();
+  ShowState();
   m_hexGrid->DecimalCommand();
 }
 
 void TASN1_Frame::HexCommand() {
-  m_toolbar->Hex_TB->setChecked(true);
-  m_toolbar->Dec_TB->setChecked(false);
+  m_presenter.PressHexRows();
+  ShowState();
   m_hexGrid->HexCommand();
 }
 
 void TASN1_Frame::AsciiCommand() {
-  m_hexGrid->SetAsciiDown(m_toolbar->Ascii_TB->isChecked());
+  m_presenter.PressAscii();
+  ShowState();
+  m_hexGrid->SetAsciiDown(m_presenter.Buttons().asciiDown);
   m_hexGrid->AsciiCommand();
 }
 
 void TASN1_Frame::FormatCommand() {
-  m_dataMemo->setPlainText(FromLatin1(viewlogic::FormatDataText(ToLatin1(m_dataMemo->toPlainText()))));
+  const std::optional<std::string> formatted = m_presenter.Format(ToLatin1(m_dataMemo->toPlainText()));
+  if (formatted) m_dataMemo->setPlainText(FromLatin1(*formatted));
 }
 
 void TASN1_Frame::PasteCommand() {
   const QString text = QApplication::clipboard()->text();
-  if (m_pages->currentIndex() == ValuePage) {
+  const bool toData = m_presenter.Paste();
+  ShowState();
+  if (!toData) {
     m_valuePage->Input_Edit()->setPlainText(text);
     return;
   }
-  TextModeCommand();
   m_dataMemo->setPlainText(text);
-  m_buttons->Decode_BitBtn()->setEnabled(true);
 }
 
 void TASN1_Frame::ClearCommand() {
-  if (m_pages->currentIndex() == ValuePage) {
+  const bool data = m_presenter.Clear();
+  if (!data) {
     m_valuePage->Input_Edit()->clear();
-    m_buttons->Decode_BitBtn()->setEnabled(true);
+    ShowState();
     return;
   }
   m_dataMemo->clear();
-  TextModeCommand();
-  m_buttons->Decode_BitBtn()->setEnabled(true);
-  m_toolbar->Grid_TB->setEnabled(false);
-  EnableGridOptions(false);
+  ShowState();
 }
 
 void TASN1_Frame::PageChanged(int index) {
-  const bool dataPage = index == DataStreamPage;
-  m_toolbar->Text_TB->setEnabled(dataPage);
-  m_toolbar->Grid_TB->setEnabled(dataPage);
-  m_toolbar->Format_TB->setEnabled(dataPage);
-  EnableGridOptions(dataPage && m_toolbar->Grid_TB->isChecked());
+  m_presenter.PageChanged(index == DataStreamPage);
+  ShowState();
   m_pages->tabBar()->update();
 }
 
@@ -233,20 +247,20 @@ void TASN1_Frame::DecodeDataStream() {
   if (text.empty()) return;
   platform::ShellSettings& settings = m_host.Settings();
   if (viewlogic::IsPduTooLong(text, settings.maxPDULength)) {
-    ShowError(this, "ASN.1 PDU too long !");
+    m_host.Shell().ShowError(this, "ASN.1 PDU too long !");
     return;
   }
   const uint32_t start = platform::TickCount();
   const std::optional<std::string> document = ber::DecodeBer(text);
   if (!document) {
-    ShowError(this, "ASN.1 Decoder Error");
+    m_host.Shell().ShowError(this, "ASN.1 Decoder Error");
     return;
   }
   settings.lastDecodeTime = static_cast<int32_t>(platform::TickCount() - start);
   const std::string path = m_host.TempDir() + std::to_string(platform::TickCount()) + ".XML";
   const std::optional<std::string> failure = WriteResultFile(path, *document);
   if (failure) {
-    ShowGeneralError(this, QString::fromStdString(*failure));  // it names the path, in UTF-8
+    m_host.Shell().ShowGeneralError(this, QString::fromStdString(*failure));  // it names the path, in UTF-8
     return;
   }
   settings.resultFilePath = path;
@@ -255,7 +269,7 @@ void TASN1_Frame::DecodeDataStream() {
 
 void TASN1_Frame::OpenResultCommand() {
   const std::optional<QString> chosen =
-      Services::FileDialogs().OpenFile(this, "Open Result", QString::fromStdString(m_host.DecoderResultDir()), {});
+      m_host.Shell().FileDialogs().OpenFile(this, "Open Result", QString::fromStdString(m_host.DecoderResultDir()), {});
   if (!chosen) return;
   platform::ShellSettings& settings = m_host.Settings();
   settings.resultFilePath = chosen->toStdString();
@@ -265,7 +279,7 @@ void TASN1_Frame::OpenResultCommand() {
 }
 
 void TASN1_Frame::OpenBerFileCommand() {
-  const std::optional<QString> chosen = Services::FileDialogs().OpenFile(
+  const std::optional<QString> chosen = m_host.Shell().FileDialogs().OpenFile(
       this, "Open BER File", QString::fromStdString(platform::HomeFolder()), viewlogic::kBerFileFilter);
   if (chosen && !chosen->isEmpty()) OpenFile(*chosen);
 }
@@ -275,12 +289,12 @@ bool TASN1_Frame::OpenFile(const QString& path) {
   std::ifstream in(file, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(file, ec)) {
-    ShowError(this, QStringLiteral("File could not be opened: %1").arg(path));
+    m_host.Shell().ShowError(this, QStringLiteral("File could not be opened: %1").arg(path));
     return false;
   }
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) {
-    ShowError(this, QStringLiteral("File could not be read: %1").arg(path));
+    m_host.Shell().ShowError(this, QStringLiteral("File could not be read: %1").arg(path));
     return false;
   }
   platform::ShellSettings& settings = m_host.Settings();
@@ -297,13 +311,14 @@ bool TASN1_Frame::OpenFile(const QString& path) {
   const uint32_t start = platform::TickCount();
   if (!m_host.RunWithProgress([&] { decoded = viewlogic::DecodeBerFile(bytes); })) return false;
   if (!decoded.document) {
-    ShowError(this, QStringLiteral("%1: %2").arg(file.filename().c_str(), QString::fromStdString(decoded.error)));
+    m_host.Shell().ShowError(
+        this, QStringLiteral("%1: %2").arg(file.filename().c_str(), QString::fromStdString(decoded.error)));
     return false;
   }
   settings.lastDecodeTime = static_cast<int32_t>(platform::TickCount() - start);
   const std::string resultPath = m_host.TempDir() + std::to_string(platform::TickCount()) + ".XML";
   if (const std::optional<std::string> failure = WriteResultFile(resultPath, *decoded.document)) {
-    ShowGeneralError(this, QString::fromStdString(*failure));
+    m_host.Shell().ShowGeneralError(this, QString::fromStdString(*failure));
     return false;
   }
   settings.resultFilePath = resultPath;
@@ -313,7 +328,7 @@ bool TASN1_Frame::OpenFile(const QString& path) {
 
 void TASN1_Frame::SettingsCommand() {
   if (!m_host.ShowSettingsDialog()) return;
-  if (!m_host.WriteSettings()) ShowError(this, "Ini-File could not be written !");
+  if (!m_host.WriteSettings()) m_host.Shell().ShowError(this, "Ini-File could not be written !");
 }
 
 void TASN1_Frame::resizeEvent(QResizeEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 // The ASN.1 input frame: the data-stream page (hex text in a memo or a read-only
-// hex grid), the value page, the program's toolbar and the Decode button.
+// hex grid), the value page, the program's toolbar and the Decode button. The rules
+// are the input-frame presenter's; the frame forwards each action and shows its state.
 #include <QWidget>
 
 #include "ui/workbench/asn1_frame_host.h"
+#include "viewlogic/workbench/input_frame_presenter.h"
 
 class QPlainTextEdit;
 class QTabWidget;
@@ -56,9 +58,13 @@ class TASN1_Frame : public QWidget {
   void DataChanged();
   void PageChanged(int index);
   void DecodeDataStream();
-  void EnableGridOptions(bool enabled);
+  // The toolbar, the Decode button and the data page's view as the presenter has them.
+  void ShowState();
+  // Reads the memo's text into the grid and shows it.
+  void ShowGrid();
 
   Asn1FrameHost& m_host;
+  viewlogic::InputFramePresenter m_presenter{viewlogic::InputFrameKind::Asn1};
   Asn1Toolbar* m_toolbar;
   QTabWidget* m_pages;
   QWidget* m_dataPage;

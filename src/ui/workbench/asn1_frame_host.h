@@ -7,6 +7,8 @@
 
 namespace ui {
 
+class ShellContext;
+
 // What a result window opens: ResultFile needs Settings().resultFilePath to name an
 // existing file, Other opens without that check.
 enum class ResultWindowKind { ResultFile = 1, Other = 2 };
@@ -14,6 +16,8 @@ enum class ResultWindowKind { ResultFile = 1, Other = 2 };
 class Asn1FrameHost {
  public:
   virtual ~Asn1FrameHost() = default;
+  // The services of the main window that embeds the frame.
+  virtual ShellContext& Shell() = 0;
   virtual platform::ShellSettings& Settings() = 0;
   // Folders with a trailing "/".
   virtual std::string TempDir() const = 0;

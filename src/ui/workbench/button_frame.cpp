@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "ui/services/help.h"
+#include "ui/services/shell_context.h"
 
 namespace ui {
 
@@ -13,8 +13,11 @@ constexpr int kButtonHeight = 25;
 constexpr int kHelpWidth = 75;
 }  // namespace
 
-TButton_Frame::TButton_Frame(QWidget* parent)
-    : QWidget(parent), m_decode(new QPushButton("Decode", this)), m_help(new QPushButton("Help", this)) {
+TButton_Frame::TButton_Frame(ShellContext& shell, QWidget* parent)
+    : QWidget(parent),
+      m_shell(shell),
+      m_decode(new QPushButton("Decode", this)),
+      m_help(new QPushButton("Help", this)) {
   setObjectName("TButton_Frame");
   m_decode->setObjectName("Decode_BitBtn");
   m_help->setObjectName("Help_BitBtn");
@@ -23,7 +26,7 @@ TButton_Frame::TButton_Frame(QWidget* parent)
   m_decode->setFont(bold);
   setFixedHeight(kHeight);
   // Inside the main window every Help button shows the main window's topic.
-  connect(m_help, &QPushButton::clicked, this, [] { ShowHelpTopic(viewlogic::HelpContext::MainWindow); });
+  connect(m_help, &QPushButton::clicked, this, [this] { m_shell.ShowHelpTopic(viewlogic::HelpContext::MainWindow); });
   LayoutButtons();
 }
 

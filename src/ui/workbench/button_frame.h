@@ -6,10 +6,12 @@ class QPushButton;
 
 namespace ui {
 
+class ShellContext;
+
 class TButton_Frame : public QWidget {
   Q_OBJECT
  public:
-  explicit TButton_Frame(QWidget* parent = nullptr);
+  explicit TButton_Frame(ShellContext& shell, QWidget* parent = nullptr);
 
   QPushButton* Decode_BitBtn() const { return m_decode; }
   QPushButton* Help_BitBtn() const { return m_help; }
@@ -21,6 +23,7 @@ class TButton_Frame : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  ShellContext& m_shell;
   void StretchDecode();
 
   QPushButton* m_decode;

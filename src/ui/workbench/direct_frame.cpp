@@ -20,7 +20,7 @@
 #include "ui/controls/memo_wrap.h"
 #include "ui/controls/tool_button.h"
 #include "ui/hexview/hex_grid_frame.h"
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 #include "ui/workbench/button_frame.h"
 #include "ui/workbench/main_data_group.h"
 
@@ -55,7 +55,7 @@ QFrame* Separator(QWidget* parent) {
 TDirect_Frame::TDirect_Frame(DirectFrameHost& host, QWidget* parent) : QWidget(parent), m_host(host) {
   setObjectName("TDirect_Frame");
   setMinimumWidth(kMinimumWidth);
-  m_buttons = new TButton_Frame(this);
+  m_buttons = new TButton_Frame(host.Shell(), this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 0);
@@ -244,8 +244,9 @@ void TDirect_Frame::PasteCommand() {
   const viewlogic::DirectPasteOutcome outcome = m_presenter.Paste(ToLatin1(text), m_host.TempDir());
   ShowState();
   if (!outcome.fileWritten) {
-    ShowWarning(this, QStringLiteral("The pasted text could not be written to %1; it is kept in the frame !")
-                          .arg(QString::fromStdString(outcome.filePath)));
+    m_host.Shell().ShowWarning(this,
+                               QStringLiteral("The pasted text could not be written to %1; it is kept in the frame !")
+                                   .arg(QString::fromStdString(outcome.filePath)));
   }
 }
 

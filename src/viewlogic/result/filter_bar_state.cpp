@@ -18,9 +18,10 @@ RgbColour ResultButtonFace(FilterBorder border) {
   return border == FilterBorder::Grey ? palette::kIdleFilterFace : palette::kInfoBackground;
 }
 
-void UpdateResultButton(FilterBarState& state, int definedCount) {
+void UpdateResultButton(FilterBarState& state, int definedCount, bool& withinResult) {
   if (definedCount < 2) {
     state.result = FilterBorder::Grey;
+    withinResult = false;
     return;
   }
   if (state.result == FilterBorder::Grey) state.result = FilterBorder::Red;

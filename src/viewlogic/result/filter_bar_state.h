@@ -25,8 +25,9 @@ RgbColour BorderColour(FilterBorder border);
 // Face of the "R" button: idle while grey, the tooltip colour otherwise.
 RgbColour ResultButtonFace(FilterBorder border);
 
-// "R" follows the number of defined filters; a red or lime border stays.
-void UpdateResultButton(FilterBarState& state, int definedCount);
+// "R" follows the number of defined filters; a red or lime border stays. Grey turns
+// intersection off, so that a later red means union again.
+void UpdateResultButton(FilterBarState& state, int definedCount, bool& withinResult);
 
 // The "R" click: grey does nothing, otherwise it switches union and intersection.
 void ToggleWithinResult(FilterBarState& state, bool& withinResult);

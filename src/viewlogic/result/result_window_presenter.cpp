@@ -42,7 +42,7 @@ void ResultWindowPresenter::SyncHiddenMessages() {
 
 void ResultWindowPresenter::LoadStarting() {
   m_markCount = 0;
-  m_searchPosition = kNoNode;
+  m_search.SetPosition(kNoNode);
   m_kinds.reset();
   m_selection.Clear();
   m_inputHexMessage = -1;
@@ -361,39 +361,45 @@ NodeId ResultWindowPresenter::FirstNode() const {
   return 0;
 }
 
+SearchStep ResultWindowPresenter::FindNext(const SearchRequest& request, NodeId focused,
+                                           result::SubtreeBuilder* builder) {
+  if (!m_document) return SearchStep::Stopped();
+  return m_search.FindNext(*m_document, request, Known(focused) ? focused : kNoNode, FirstNode(), builder);
+}
+
+bool ResultWindowPresenter::MarkSearchHits(const SearchRequest& request, result::SubtreeBuilder* builder) {
+  if (!m_document || !request.markResult) return true;
+  if (request.clearBefore) ClearMarks();
+  result::NodeMatcher matcher(*m_document, request.query);
+  return MarkHits(matcher, builder);
+}
+
 void ResultWindowPresenter::FiltersForNewDocument() {
   std::vector<std::string> titles;
   if (m_document) {
     for (const pugi::xml_node& definition : m_document->State().columnDefs)
       titles.push_back(result::ColumnTitle(definition));
   }
-  m_filters.SetColumnCriteria(titles);
-  m_filters.ResetFilters();
-  m_filterBar = FilterBarState{};
-  m_filterBar.result = FilterBorder::Grey;
+  m_filterRules.ForNewDocument(titles);
 }
 
-result::FilterOutcome ResultWindowPresenter::ApplyFilter(int n, result::SubtreeBuilder* builder) {
-  if (!m_document) return {};
-  m_filterBar.all = FilterBorder::Red;
-  const result::FilterOutcome outcome = result::ApplyFilter(*m_document, m_filters, n, builder);
-  if (outcome.applied) m_filterBar.filters[static_cast<std::size_t>(n)] = FilterBorder::Lime;
+FilterChange ResultWindowPresenter::ApplyFilter(int n, result::SubtreeBuilder* builder) {
+  if (!m_document) return FilterChange::Stopped();
+  const FilterChange change = m_filterRules.Apply(*m_document, n, builder);
   m_visibleMessageCount = static_cast<int32_t>(m_document->VisibleMessageCount());
-  return outcome;
+  return change;
 }
 
-void ResultWindowPresenter::RemoveFilter(int n) {
-  if (!m_document) return;
-  m_filterBar.filters[static_cast<std::size_t>(n)] = FilterBorder::Red;
-  result::RemoveFilter(*m_document, m_filters, n);
-  if (!m_filters.AnyApplied()) m_filterBar.all = FilterBorder::Lime;
+FilterChange ResultWindowPresenter::RemoveFilter(int n) {
+  if (!m_document) return FilterChange::Stopped();
+  const FilterChange change = m_filterRules.Remove(*m_document, n);
   m_visibleMessageCount = static_cast<int32_t>(m_document->VisibleMessageCount());
+  return change;
 }
 
 void ResultWindowPresenter::ShowAllMessages() {
   if (!m_document) return;
-  result::ShowAllMessages(*m_document, m_filters);
-  AllFiltersOff(m_filterBar, m_filters);
+  m_filterRules.ShowAll(*m_document);
   m_visibleMessageCount = static_cast<int32_t>(m_document->VisibleMessageCount());
 }
 
@@ -418,13 +424,13 @@ bool ResultWindowPresenter::Known(NodeId id) const {
 
 void ResultWindowPresenter::BeginBusy() {
   ++m_busyDepth;
-  m_flags.resultBusy = true;
+  m_busy.emplace(m_flags);
 }
 
 bool ResultWindowPresenter::EndBusy() {
   if (m_busyDepth == 0) return false;
   if (--m_busyDepth > 0) return false;
-  m_flags.resultBusy = false;
+  m_busy.reset();
   return true;
 }
 

@@ -5,6 +5,7 @@
 // what this class decides.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,13 @@
 #include "result/user_message.h"
 #include "viewlogic/hexgrid/owner_messages.h"
 #include "viewlogic/result/filter_bar_state.h"
+#include "viewlogic/result/filter_presenter.h"
+#include "viewlogic/result/goto_rules.h"
 #include "viewlogic/result/result_command_rules.h"
 #include "viewlogic/result/result_selection.h"
 #include "viewlogic/result/result_tree_rows.h"
 #include "viewlogic/result/result_views.h"
+#include "viewlogic/result/search_presenter.h"
 #include "viewlogic/result/status_bar_texts.h"
 #include "viewlogic/result/tool_windows.h"
 #include "viewlogic/result/tree_columns.h"
@@ -175,27 +179,42 @@ class ResultWindowPresenter {
   // Go To Mark and Clear Mark follow the mark count.
   std::vector<ControlEnabling> MarkCommandSteps() const;
   // Where the next search continues from; set when the search dialog shows.
-  result::NodeId SearchPosition() const { return m_searchPosition; }
-  void SetSearchPosition(result::NodeId id) { m_searchPosition = id; }
+  result::NodeId SearchPosition() const { return m_search.Position(); }
   // Some message that may be built is not built yet: a walk may have to build it.
   bool HasUnbuiltMessages() const;
   // The first node of the tree; none for an empty tree.
   result::NodeId FirstNode() const;
 
+  // ---- Search and go-to
+  // The search dialog shows: the search continues from the focused node, else the first.
+  void RestartSearch(result::NodeId focused) { m_search.Restart(focused, FirstNode()); }
+  // Find Next from the focused node; the builder builds messages on the way.
+  SearchStep FindNext(const SearchRequest& request, result::NodeId focused, result::SubtreeBuilder* builder);
+  // The marking pass of a search with Mark Result: every hit marked, the marks cleared
+  // first when asked; false when a message could not be built.
+  bool MarkSearchHits(const SearchRequest& request, result::SubtreeBuilder* builder);
+  // Where a go-to of a message number leads.
+  GoToStep GoToNumber(int64_t messageNo) const { return DecideGoTo(GoToTarget(messageNo)); }
+
   // ---- Filters
-  result::FilterSet& Filters() { return m_filters; }
-  const result::FilterSet& Filters() const { return m_filters; }
-  const FilterBarState& FilterBar() const { return m_filterBar; }
+  result::FilterSet& Filters() { return m_filterRules.Filters(); }
+  const result::FilterSet& Filters() const { return m_filterRules.Filters(); }
+  const FilterBarState& FilterBar() const { return m_filterRules.Bar(); }
   // The end of a load: one criterion per additional column, every filter reset.
   void FiltersForNewDocument();
-  // Switches filter n on; false when it hit nothing shown and is to be removed again.
-  result::FilterOutcome ApplyFilter(int n, result::SubtreeBuilder* builder);
-  void RemoveFilter(int n);
+  // A left click on filter n starts: what it does; every further click is ignored
+  // until EndFilterClick.
+  FilterClickAction BeginFilterClick(int n) { return m_filterRules.BeginClick(n, m_loaded && !m_closing); }
+  void EndFilterClick() { m_filterRules.EndClick(); }
+  // Switches filter n on; one that hits nothing shown is switched off again at once.
+  FilterChange ApplyFilter(int n, result::SubtreeBuilder* builder);
+  // Switches filter n off; filters left on that now hit nothing shown go off too.
+  FilterChange RemoveFilter(int n);
   // "*": every filter off, every message shown.
   void ShowAllMessages();
-  void ToggleWithinResult() { viewlogic::ToggleWithinResult(m_filterBar, m_filters.withinResult); }
-  void UpdateResultButton() { viewlogic::UpdateResultButton(m_filterBar, m_filters.DefinedCount()); }
-  void UpdateFilterBorders() { viewlogic::UpdateFilterBorders(m_filterBar, m_filters); }
+  void ToggleWithinResult() { m_filterRules.ToggleWithinResult(); }
+  void UpdateResultButton() { m_filterRules.UpdateResultButton(); }
+  void UpdateFilterBorders() { m_filterRules.UpdateBorders(); }
   // Start-up filters apply to file mode, and to every mode unless "Only File Mode" is on.
   bool TakesStartupFilters() const;
 
@@ -283,9 +302,8 @@ class ResultWindowPresenter {
   std::unique_ptr<ResultTreeRows> m_rows;
   ResultSelection m_selection;
   int32_t m_markCount = 0;
-  result::FilterSet m_filters;
-  FilterBarState m_filterBar;
-  result::NodeId m_searchPosition = result::kNoNode;
+  FilterPresenter m_filterRules;
+  SearchPresenter m_search;
   // Kinds of name paths, for stepping between nodes of a kind; made on first use per load.
   std::unique_ptr<result::NodeKinds> m_kinds;
   int32_t m_messageCount = 0;
@@ -300,6 +318,8 @@ class ResultWindowPresenter {
   ToolWindowsState m_tools;
 
   int m_busyDepth = 0;
+  // Held while the window is busy.
+  std::optional<platform::ResultBusyScope> m_busy;
   int m_frameDepth = 0;
   bool m_closing = false;
   bool m_closeRequested = false;

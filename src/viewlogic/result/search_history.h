@@ -2,6 +2,8 @@
 // The search texts used last, kept in the registry stand-in under
 // SOFTWARE\Tessaly\KAV\Search as SearchStr_0 (most recent), SearchStr_1, ...
 // The program never creates the KAV key itself: without it there is no history.
+// A text keeps the blanks at its ends: the store would trim them, so such a text is
+// kept in quotes.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,12 +1,15 @@
 #pragma once
 // The rules of the direct-mode input frame without its widgets: the values the frame
-// keeps, the states of its buttons, the text and grid views, Format, Paste and Clear.
-// The frame forwards every user action here and then shows the resulting state.
+// keeps and its text, over the rules it shares with the ASN.1 frame (the buttons, the
+// views, Format, Paste and Clear). The frame forwards every user action here and then
+// shows the resulting state.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "viewlogic/workbench/input_frame_presenter.h"
 
 namespace viewlogic {
 
@@ -28,21 +31,8 @@ struct DirectDecodeValues {
 // Decode is enabled only when every value is non-empty.
 bool IsDirectDecodeEnabled(const DirectDecodeValues& values);
 
-enum class DirectView { Text, Grid };
-
-struct DirectButtons {
-  bool textModeDown = true;
-  bool gridModeDown = false;
-  bool gridModeEnabled = false;
-  bool decimalDown = false;
-  bool hexDown = false;
-  bool asciiDown = false;
-  bool gridButtonsEnabled = false;  // decimal rows, hexadecimal rows, ASCII column
-  bool formatEnabled = true;
-  bool decodeEnabled = false;
-
-  bool operator==(const DirectButtons&) const = default;
-};
+using DirectView = InputView;
+using DirectButtons = InputButtons;
 
 // What became of the paste file.
 struct DirectPasteOutcome {
@@ -58,7 +48,7 @@ class DirectFramePresenter {
   static constexpr std::string_view kPreviewEnd = "...";
   static constexpr std::string_view kLineEnd = "\r\n";
   static constexpr std::string_view kPasteFileName = "tmp.txt";
-  static constexpr std::size_t kFormatLineLength = 32;
+  static constexpr std::size_t kFormatLineLength = InputFramePresenter::kFormatLineLength;
 
   // The table the message list offers; the program's is empty.
   explicit DirectFramePresenter(std::vector<DirectMessageEntry> messageTable = {});
@@ -90,8 +80,8 @@ class DirectFramePresenter {
   // Counts the times the rules replaced the editor's text, so the frame copies it only then.
   std::uint64_t EditorTextVersion() const { return m_editorVersion; }
   bool EditorEnabled() const { return m_editorEnabled; }
-  DirectView View() const { return m_view; }
-  const DirectButtons& Buttons() const { return m_buttons; }
+  DirectView View() const { return m_input.View(); }
+  const DirectButtons& Buttons() const { return m_input.Buttons(); }
   // What the grid shows: the hex digits of the whole data text (no "0" added).
   std::string GridData() const;
 
@@ -104,8 +94,6 @@ class DirectFramePresenter {
 
  private:
   void StateCheck();
-  void ShowTextView();
-  void ShowGridView();
   // The editor's text replaced by the rules, followed by the data-text-changed rule.
   void SetEditorText(std::string text);
   // A text too long for the editor: a disabled editor with its start, all of it as data.
@@ -116,8 +104,7 @@ class DirectFramePresenter {
   std::string m_editorText;
   std::uint64_t m_editorVersion = 0;
   bool m_editorEnabled = true;
-  DirectView m_view = DirectView::Text;
-  DirectButtons m_buttons;
+  InputFramePresenter m_input{InputFrameKind::Direct};
   std::string m_message1;
   std::string m_message2;
   std::string m_third;

@@ -67,7 +67,6 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     m_document = m_root.path().toStdString() + "/many.XML";
     testsupport::WriteFile(m_document, ManyMessages());
   }
-  ~CloseWhileBusyTest() override { ui::SetPumpHook({}); }
 
   // One run of the work; the interruption comes at pump `at` (never when negative).
   // Returns the number of pumps the work made.
@@ -76,7 +75,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     const QString folder = m_root.path() + QStringLiteral("/run%1/").arg(m_runs++);
     platform::AppFolders folders = platform::MakeAppFolders(folder.toStdString());
     platform::CreateAppFolders(folders);
-    auto form = std::make_unique<ui::TKAV_MainForm>(folders);
+    auto form = std::make_unique<ui::TKAV_MainForm>(folders, ui::ShellServices{&m_messages});
     form->Settings().newResultWnd = row.interruption != Interruption::ReplaceByNextDecode;
     form->Settings().iniTree = row.work == Work::OpenResult;
     form->show();
@@ -90,7 +89,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
 
     int pumps = 0;
     bool interrupted = false;
-    ui::SetPumpHook([&] {
+    form->Shell().Pump().SetHook([&] {
       if (pumps++ != at) return;
       interrupted = true;
       Interrupt(row.interruption, *form, window);
@@ -102,7 +101,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     }
     // The work's handlers have returned by now; timers they started get their turn.
     QTest::qWait(20);
-    ui::SetPumpHook({});
+    form->Shell().Pump().SetHook({});
 
     if (interrupted) ExpectClosed(row.interruption, *form, window);
     form->close();

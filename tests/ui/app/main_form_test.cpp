@@ -53,7 +53,7 @@ class MainFormTest : public ::testing::Test {
 };
 
 TEST_F(MainFormTest, ShowsTheInputFrameAloneAt732By524) {
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   form.show();
   EXPECT_EQ(form.windowTitle(), "quorvin ASN.1 Decoder");
   EXPECT_EQ(form.size(), QSize(732, 524));
@@ -67,7 +67,7 @@ TEST_F(MainFormTest, ShowsTheInputFrameAloneAt732By524) {
 
 TEST_F(MainFormTest, StartAndExitWriteEveryKeyOfANewSettingsFile) {
   {
-    ui::TKAV_MainForm form(folders);
+    ui::TKAV_MainForm form(folders, {&messages});
     form.show();
     EXPECT_EQ(form.Settings().maxPDULength, 2000);
     EXPECT_EQ(form.Settings().resultDir, folders.decoderResultDir);
@@ -84,7 +84,7 @@ TEST_F(MainFormTest, StartAndExitWriteEveryKeyOfANewSettingsFile) {
 TEST_F(MainFormTest, ExitKeepsValuesThatOnlyPassThrough) {
   WriteSettingsFile("[Main]\nProtocoSid=7\nPreProcPid=12\n[Other]\nkey=value\n");
   {
-    ui::TKAV_MainForm form(folders);
+    ui::TKAV_MainForm form(folders, {&messages});
     form.close();
   }
   const QString text = ReadSettingsFile();
@@ -95,7 +95,7 @@ TEST_F(MainFormTest, ExitKeepsValuesThatOnlyPassThrough) {
 
 TEST_F(MainFormTest, UnwritableSettingsFileIsReportedAtExit) {
   folders.settingsFilePath = root.path().toStdString() + "/missing/folder/tsadec.ini";
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   form.close();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Ini-File could not be written !");
@@ -106,7 +106,7 @@ TEST_F(MainFormTest, DeleteTempEmptiesTheTemporaryFolderAtStart) {
   const QString oldResult = QString::fromStdString(folders.tempDir) + "1234.XML";
   QFile(oldResult).open(QIODevice::WriteOnly);
   ASSERT_TRUE(QFile::exists(oldResult));
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   EXPECT_FALSE(QFile::exists(oldResult));
   EXPECT_TRUE(QDir(QString::fromStdString(folders.tempDir)).exists());
   EXPECT_TRUE(messages.shown.empty());
@@ -114,19 +114,19 @@ TEST_F(MainFormTest, DeleteTempEmptiesTheTemporaryFolderAtStart) {
 
 TEST_F(MainFormTest, TemporaryFolderThatCannotBeEmptiedGivesAWarning) {
   QDir(QString::fromStdString(folders.tempDir)).removeRecursively();
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Temporary Directory could not be deleted !");
   EXPECT_EQ(messages.shown[0].caption, "Warning");
 
   messages.shown.clear();
   WriteSettingsFile("[Main]\nDelTemp=0\n");
-  ui::TKAV_MainForm second(folders);
+  ui::TKAV_MainForm second(folders, {&messages});
   EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MainFormTest, DecodeWritesIntoTheTemporaryFolder) {
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   form.show();
   form.Asn1Frame()->Data_Memo()->setPlainText("3003020105");
   form.Asn1Frame()->ButtonFrame()->Decode_BitBtn()->click();
@@ -137,7 +137,7 @@ TEST_F(MainFormTest, DecodeWritesIntoTheTemporaryFolder) {
 }
 
 TEST_F(MainFormTest, OpeningAMissingResultFileIsReported) {
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   form.Settings().resultFilePath = root.path().toStdString() + "/none.XML";
   form.OpenResultWindow(ui::ResultWindowKind::ResultFile);
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(MainFormTest, OpeningAMissingResultFileIsReported) {
 }
 
 TEST_F(MainFormTest, ActivationEndsTheDialogFlagUnlessAResultWindowIsBusy) {
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   platform::ProcessFlags& flags = form.Flags();
   flags.dialogActive = true;
   flags.resultBusy = true;
@@ -163,13 +163,13 @@ TEST(FileDropTest, OnlyTheFirstOfSeveralFilesAndOnlyAnExistingOne) {
   QTemporaryDir dir;
   const QString existing = dir.filePath("a.hex");
   QFile(existing).open(QIODevice::WriteOnly);
-  EXPECT_TRUE(ui::FileDropFilter::AcceptDroppedFiles(nullptr, {existing, dir.filePath("b")}));
+  EXPECT_TRUE(ui::FileDropFilter::AcceptDroppedFiles(messages, nullptr, {existing, dir.filePath("b")}));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Only one file will be opened");
   EXPECT_EQ(messages.shown[0].caption, "Pellago");
   EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::Warning);
 
-  EXPECT_FALSE(ui::FileDropFilter::AcceptDroppedFiles(nullptr, {dir.filePath("missing")}));
+  EXPECT_FALSE(ui::FileDropFilter::AcceptDroppedFiles(messages, nullptr, {dir.filePath("missing")}));
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[1].text, "File could not be opened");
   EXPECT_EQ(messages.shown[1].caption, "Pellago");
@@ -193,13 +193,13 @@ TEST(GeneralErrorTest, UncaughtExceptionsAreShownAndTheProgramGoesOn) {
       {[]() -> bool { throw 42; }, "Error occured (Unknown error)"},
   };
   for (const ErrorCase& c : cases) {
-    EXPECT_FALSE(ui::CallReportingErrors(c.call));
+    EXPECT_FALSE(ui::CallReportingErrors(messages, c.call));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, c.text);
     EXPECT_EQ(messages.shown.back().caption, "General Error");
     EXPECT_EQ(messages.shown.back().icon, ui::MessageIcon::Error);
   }
-  EXPECT_TRUE(ui::CallReportingErrors([] { return true; }));
+  EXPECT_TRUE(ui::CallReportingErrors(messages, [] { return true; }));
   EXPECT_EQ(messages.shown.size(), 3u);
 }
 
@@ -208,7 +208,7 @@ TEST(GeneralErrorTest, UncaughtExceptionsAreShownAndTheProgramGoesOn) {
 namespace {
 
 TEST_F(MainFormTest, FamilyPartsAreBuiltAndHiddenAtStart) {
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   form.show();
   QCoreApplication::processEvents();
   for (QWidget* part : {static_cast<QWidget*>(form.LeftPanel()), form.Banner(), form.BottomPanel(), form.StatusPanel(),
@@ -243,7 +243,7 @@ void PrintTo(const ModeRow& row, std::ostream* out) {
 class ShowModeTest : public MainFormTest, public ::testing::WithParamInterface<ModeRow> {};
 
 TEST_P(ShowModeTest, ShowsTheModesFrameAloneAndBack) {
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   form.show();
   form.ShowMode(GetParam().mode);
   QWidget* frame = GetParam().frame(form);
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ShowModeTest,
 
 TEST_F(MainFormTest, HiddenExitCommandsCloseAndEMailResultDoesNothing) {
   {
-    ui::TKAV_MainForm form(folders);
+    ui::TKAV_MainForm form(folders, {&messages});
     form.show();
     form.Menu().emailResult->trigger();
     EXPECT_TRUE(form.isVisible());
@@ -278,14 +278,14 @@ TEST_F(MainFormTest, HiddenExitCommandsCloseAndEMailResultDoesNothing) {
     form.Menu().exit->trigger();
     EXPECT_FALSE(form.isVisible());
   }
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   form.show();
   form.LeftPanel()->Exit_SB->click();
   EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(MainFormTest, MailboxSetupShowsTheErrorTheSettingsAndWritesThem) {
-  ui::TKAV_MainForm form(folders);
+  ui::TKAV_MainForm form(folders, {&messages});
   form.show();
   bool dialogShown = false;
   QTimer::singleShot(0, &form, [&] {

@@ -43,7 +43,7 @@ class ResultWindowsTest : public ::testing::Test {
  protected:
   ResultWindowsTest() : folders(platform::MakeAppFolders(root.path().toStdString() + "/")) {
     platform::CreateAppFolders(folders);
-    form = std::make_unique<ui::TKAV_MainForm>(folders);
+    form = std::make_unique<ui::TKAV_MainForm>(folders, ui::ShellServices{&messages});
     form->show();
   }
   ~ResultWindowsTest() override {
@@ -83,7 +83,8 @@ TEST_F(ResultWindowsTest, DroppedAndNamedFilesOpenWithTheirInputBytes) {
   const std::string saved = WriteDocument("saved.xml", *ber::DecodeBer("3003020105"));
 
   // A drop onto the input page opens the file once the drop is over.
-  EXPECT_TRUE(ui::FileDropFilter::AcceptDroppedFiles(form->Asn1Frame()->Data_Memo(), {QString::fromStdString(der)}));
+  EXPECT_TRUE(
+      ui::FileDropFilter::AcceptDroppedFiles(messages, form->Asn1Frame()->Data_Memo(), {QString::fromStdString(der)}));
   ASSERT_TRUE(WaitFor([&] { return form->ResultSlotCount() == 1; }));
   ASSERT_TRUE(WaitLoaded(form->ResultWindow(0)));
   EXPECT_EQ(form->ResultWindow(0)->Presenter().Setup().inputText, "3003020105");

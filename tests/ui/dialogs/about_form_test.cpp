@@ -23,7 +23,7 @@ using ui::TMouseSensitiveLabel;
 class AboutFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = std::make_unique<TAboutForm>();
+    form = std::make_unique<TAboutForm>(shell);
     form->SetProcessorLineSource([this] {
       ++measurements;
       return processorLine;
@@ -31,7 +31,8 @@ class AboutFormTest : public ::testing::Test {
     form->SetFileVersionSource([this] { return fileVersion; });
   }
 
-  uitest::RecordingUrls urls;
+  uitest::TestShell shell;
+  uitest::RecordingUrls& urls = shell.urls;
   int measurements = 0;
   QString processorLine = "on a 'TestVendorId' processor at ~2,394 GHz";
   QString fileVersion = "3.4.5.0";

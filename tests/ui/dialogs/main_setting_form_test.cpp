@@ -35,11 +35,8 @@ using viewlogic::SettingsPage;
 
 class MainSettingFormTest : public ::testing::Test {
  protected:
-  void SetUp() override { form = std::make_unique<TMainSetting_Form>(settings); }
-  void TearDown() override {
-    form.reset();
-    ui::SetHelpFilePath(QString());
-  }
+  void SetUp() override { form = std::make_unique<TMainSetting_Form>(shell, settings); }
+  void TearDown() override { form.reset(); }
 
   void ShowGlobal() {
     form->SetEditsResultWindow(false);
@@ -64,9 +61,10 @@ class MainSettingFormTest : public ::testing::Test {
 
   platform::ShellSettings settings;
   platform::WindowDisplaySettings window;
-  uitest::RecordingMessages messages;
-  uitest::ScriptedFileDialogs fileDialogs;
-  uitest::RecordingUrls urls;
+  uitest::TestShell shell;
+  uitest::RecordingMessages& messages = shell.messages;
+  uitest::ScriptedFileDialogs& fileDialogs = shell.fileDialogs;
+  uitest::RecordingUrls& urls = shell.urls;
   std::unique_ptr<TMainSetting_Form> form;
 };
 
@@ -556,7 +554,7 @@ TEST_P(MainSettingHelpTest, HelpShowsTheTopicOfThePage) {
   QFile file(help);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  ui::SetHelpFilePath(help);
+  shell.Help().SetPath(help);
   ShowGlobal();
   Pages()->setCurrentIndex(int(GetParam().page));
   if (GetParam().subPage) Button(GetParam().subPage)->click();
@@ -585,7 +583,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, MainSettingHelpTest,
 
 TEST_F(MainSettingFormTest, HelpWithoutAHelpFileSaysSo) {
   QTemporaryDir dir;
-  ui::SetHelpFilePath(dir.filePath("missing.html"));
+  shell.Help().SetPath(dir.filePath("missing.html"));
   ShowGlobal();
   Button("Help")->click();
   ASSERT_EQ(messages.shown.size(), 1u);

@@ -66,6 +66,7 @@ class FakeMailbox final : public mail::Mailbox {
 
 class FakeHost final : public ui::MailboxFrameHost {
  public:
+  ui::ShellContext& Shell() override { return shell; }
   viewlogic::MailboxSettings MailboxValues() override { return values; }
   void AskMailboxSetup(QWidget*) override { ++setupRequests; }
   std::shared_ptr<mail::Mailbox> Mailbox() override { return mailbox; }
@@ -73,6 +74,7 @@ class FakeHost final : public ui::MailboxFrameHost {
   viewlogic::MailboxSettings values{"pop.example.org", "995", "ann", "secret", "results@example.org", 5000};
   std::shared_ptr<FakeMailbox> mailbox = std::make_shared<FakeMailbox>();
   int setupRequests = 0;
+  uitest::TestShell shell;
 };
 
 mail::MailSummary Mail(const std::string& uid, const std::string& sender, const std::string& subject) {
@@ -175,8 +177,8 @@ TEST_F(ListedFrame, RefusedLoginClearsTheListAndSaysItFailed) {
 }
 
 TEST(Pop3Frame, IncompleteValuesAskForSetupAndABadPortIsAnError) {
-  uitest::RecordingMessages messages;
   FakeHost host;
+  const uitest::RecordingMessages& messages = host.shell.messages;
   ui::TPop3_Frame frame(host);
   frame.Initialise();
   host.values.password.clear();
@@ -226,12 +228,13 @@ TEST(Pop3Form, IsTheMailResultsWindowAndInitialisesItsFrameWhenShown) {
 }
 
 TEST(MailDialog, EmptyAddressKeepsTheDialogOpenAndStoresTheValues) {
-  uitest::RecordingMessages messages;
+  uitest::TestShell shell;
+  const uitest::RecordingMessages& messages = shell.messages;
   platform::ShellSettings settings;
   settings.mailAddress = "ann@example.org";
   settings.mailSubject = "Results";
   settings.mailShowDialog = true;
-  ui::TMailDialog_Form dialog(settings);
+  ui::TMailDialog_Form dialog(shell, settings);
   EXPECT_EQ(dialog.windowTitle(), "MailDialog_Form");
   EXPECT_EQ(dialog.size(), QSize(426, 172));
   dialog.PrepareForShow();
@@ -255,8 +258,9 @@ TEST(MailDialog, EmptyAddressKeepsTheDialogOpenAndStoresTheValues) {
 }
 
 TEST(FileFrame, ChooserAndDropSetTheInputFileAndDecodeStaysOff) {
-  uitest::ScriptedFileDialogs dialogs;
-  uitest::RecordingMessages messages;
+  FakeHost host;
+  uitest::ScriptedFileDialogs& dialogs = host.shell.fileDialogs;
+  const uitest::RecordingMessages& messages = host.shell.messages;
   QTemporaryDir folder;
   const QString chosen = folder.filePath("input.bin");
   const QString dropped = folder.filePath("dropped.bin");
@@ -265,7 +269,6 @@ TEST(FileFrame, ChooserAndDropSetTheInputFileAndDecodeStaysOff) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\x30\x00", 2);
   }
-  FakeHost host;
   ui::TFile_Frame frame(host);
   frame.resize(500, 400);
   frame.show();
@@ -281,7 +284,7 @@ TEST(FileFrame, ChooserAndDropSetTheInputFileAndDecodeStaysOff) {
   EXPECT_EQ(frame.FilePanel()->Path(), chosen);
   EXPECT_FALSE(frame.ButtonFrame()->Decode_BitBtn()->isEnabled()) << "no pre-processor is chosen";
 
-  EXPECT_TRUE(ui::FileDropFilter::AcceptDroppedFiles(frame.FilePanel(), {dropped}));
+  EXPECT_TRUE(ui::FileDropFilter::AcceptDroppedFiles(host.shell.messages, frame.FilePanel(), {dropped}));
   EXPECT_EQ(frame.InputFile(), dropped);
   EXPECT_TRUE(messages.shown.empty());
   // The resize rule: "..." 10 pixels from the group's right edge, the panel up to 10 left of it.

@@ -23,9 +23,8 @@ class HelpTest : public ::testing::Test {
     helpFile = QFileInfo(folder + "/brevik.html").absoluteFilePath();
     QFile file(helpFile);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    ui::SetHelpFilePath(helpFile);
+    shell.Help().SetPath(helpFile);
   }
-  ~HelpTest() override { ui::SetHelpFilePath({}); }
 
   void ExpectPointsAtTopic(const QUrl& target, HelpContext context) {
     EXPECT_TRUE(target.isLocalFile()) << target.toString().toStdString();
@@ -35,14 +34,15 @@ class HelpTest : public ::testing::Test {
 
   QTemporaryDir dir;
   QString helpFile;
-  uitest::RecordingMessages messages;
-  uitest::RecordingUrls urls;
+  uitest::TestShell shell;
+  uitest::RecordingMessages& messages = shell.messages;
+  uitest::RecordingUrls& urls = shell.urls;
 };
 
 TEST_F(HelpTest, OpensAPageOfItsOwnThatForwardsToTheTopic) {
   const HelpContext contexts[] = {HelpContext::MainWindow, HelpContext::SettingsAsn1, HelpContext::ResultWindow};
   for (const HelpContext context : contexts) {
-    ASSERT_TRUE(ui::ShowHelpTopic(context));
+    ASSERT_TRUE(shell.Context().ShowHelpTopic(context));
     const QUrl opened = urls.opened.back();
     ASSERT_TRUE(opened.isLocalFile()) << static_cast<int>(context);
     EXPECT_NE(QFileInfo(opened.toLocalFile()).absoluteFilePath(), helpFile) << static_cast<int>(context);
@@ -61,7 +61,7 @@ TEST_F(HelpTest, OpensAPageOfItsOwnThatForwardsToTheTopic) {
 
 TEST_F(HelpTest, AFailingOpenerShowsHelpNotAvailable) {
   urls.result = false;
-  EXPECT_FALSE(ui::ShowHelpTopic(HelpContext::ResultWindow));
+  EXPECT_FALSE(shell.Context().ShowHelpTopic(HelpContext::ResultWindow));
   ASSERT_EQ(urls.opened.size(), 1u);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Help not available !");
@@ -77,7 +77,7 @@ TEST_F(HelpTest, WithoutAWritableCacheFolderTheHelpFileOpensDirectly) {
   file.close();
   const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
   qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker));
-  const bool shown = ui::ShowHelpTopic(HelpContext::SettingsGeneral);
+  const bool shown = shell.Context().ShowHelpTopic(HelpContext::SettingsGeneral);
   qputenv("XDG_CACHE_HOME", cacheHome);
   EXPECT_TRUE(shown);
   ASSERT_EQ(urls.opened.size(), 1u);

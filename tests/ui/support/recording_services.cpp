@@ -2,13 +2,6 @@
 
 namespace uitest {
 
-RecordingMessages::RecordingMessages() {
-  ui::Services::SetMessages(this);
-}
-RecordingMessages::~RecordingMessages() {
-  ui::Services::SetMessages(nullptr);
-}
-
 ui::MessageAnswer RecordingMessages::Show(QWidget* parent, const QString& text, const QString& caption,
                                           ui::MessageIcon icon, ui::MessageButtons buttons) {
   shown.push_back({text, caption, icon, buttons});
@@ -20,13 +13,6 @@ ui::MessageAnswer RecordingMessages::Show(QWidget* parent, const QString& text, 
   }
   return buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel ? ui::MessageAnswer::Ok
                                                                                       : ui::MessageAnswer::Yes;
-}
-
-ScriptedFileDialogs::ScriptedFileDialogs() {
-  ui::Services::SetFileDialogs(this);
-}
-ScriptedFileDialogs::~ScriptedFileDialogs() {
-  ui::Services::SetFileDialogs(nullptr);
 }
 
 std::optional<QString> ScriptedFileDialogs::Answer(FileDialogRequest request) {
@@ -50,13 +36,6 @@ std::optional<QString> ScriptedFileDialogs::SaveFile(QWidget*, const QString& ti
 
 std::optional<QString> ScriptedFileDialogs::PickFolder(QWidget*, const QString& title, const QString& startDir) {
   return Answer({FileDialogRequest::Folder, title, startDir, {}});
-}
-
-RecordingUrls::RecordingUrls() {
-  ui::Services::SetUrls(this);
-}
-RecordingUrls::~RecordingUrls() {
-  ui::Services::SetUrls(nullptr);
 }
 
 bool RecordingUrls::Open(const QUrl& url) {

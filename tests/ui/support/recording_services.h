@@ -1,12 +1,13 @@
 #pragma once
 // Test stand-ins for the UI services: they record what the program asked and
-// answer from a script, so no test ever blocks on a modal dialog.
+// answer from a script, so no test ever blocks on a modal dialog. A TestShell hands
+// them to the widgets under test as their shell context.
 #include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "ui/services/services.h"
+#include "ui/app/shell_owner.h"
 
 namespace uitest {
 
@@ -19,8 +20,6 @@ struct ShownMessage {
 
 class RecordingMessages final : public ui::MessageService {
  public:
-  RecordingMessages();
-  ~RecordingMessages() override;
   ui::MessageAnswer Show(QWidget* parent, const QString& text, const QString& caption, ui::MessageIcon icon,
                          ui::MessageButtons buttons) override;
 
@@ -39,8 +38,6 @@ struct FileDialogRequest {
 
 class ScriptedFileDialogs final : public ui::FileDialogService {
  public:
-  ScriptedFileDialogs();
-  ~ScriptedFileDialogs() override;
   std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& startDir,
                                   const QString& filter) override;
   std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& startPath,
@@ -56,12 +53,33 @@ class ScriptedFileDialogs final : public ui::FileDialogService {
 
 class RecordingUrls final : public ui::UrlOpener {
  public:
-  RecordingUrls();
-  ~RecordingUrls() override;
   bool Open(const QUrl& url) override;
 
   std::vector<QUrl> opened;
   bool result = true;
+};
+
+// The stand-ins with the help file, event pump, progress box and flags around them.
+class TestShell {
+ public:
+  TestShell() : m_owner({&messages, &fileDialogs, &urls}) {}
+  TestShell(const TestShell&) = delete;
+  TestShell& operator=(const TestShell&) = delete;
+
+  ui::ShellContext& Context() { return m_owner.Context(); }
+  operator ui::ShellContext&() { return Context(); }
+  ui::HelpFile& Help() { return Context().Help(); }
+  ui::EventPump& Pump() { return Context().Pump(); }
+  platform::ProcessFlags& Flags() { return Context().Flags(); }
+  // The services as a main window takes them.
+  ui::ShellServices Services() { return {&messages, &fileDialogs, &urls}; }
+
+  RecordingMessages messages;
+  ScriptedFileDialogs fileDialogs;
+  RecordingUrls urls;
+
+ private:
+  ui::ShellOwner m_owner;
 };
 
 }  // namespace uitest

@@ -126,8 +126,10 @@ class FilterFormTest : public ::testing::Test {
 
   const result::Criterion& At(int n, int k) { return m_target.filters.Slot(n).criteria[static_cast<std::size_t>(k)]; }
 
-  uitest::RecordingMessages m_messages;
-  uitest::ScriptedFileDialogs m_files;
+  // The dialog reaches the latest shell context through the transitional locator.
+  uitest::TestShell m_shell;
+  uitest::RecordingMessages& m_messages = m_shell.messages;
+  uitest::ScriptedFileDialogs& m_files = m_shell.fileDialogs;
   testsupport::TempFolder m_folder{"brevik_filter_form"};
   QWidget m_owner;
   FilterFormTarget m_target;
@@ -627,8 +629,8 @@ TEST_F(FilterFormTest, HelpShowsTheFilterTopic) {
   QFile file(help);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  ui::SetHelpFilePath(help);
-  uitest::RecordingUrls urls;
+  m_shell.Help().SetPath(help);
+  uitest::RecordingUrls& urls = m_shell.urls;
   Open();
   m_form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
@@ -648,7 +650,6 @@ TEST_F(FilterFormTest, HelpShowsTheFilterTopic) {
     EXPECT_TRUE(m_form.isVisible());
   }
   EXPECT_TRUE(m_messages.shown.empty());
-  ui::SetHelpFilePath({});
 }
 
 }  // namespace

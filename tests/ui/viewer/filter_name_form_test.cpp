@@ -263,7 +263,8 @@ TEST_F(LongNamesFormTest, ChooseWaitsAndAnswersOnlyWhenAccepted) {
   }
 }
 
-TEST_F(LongNamesFormTest, BuiltOnceUntilMarkedNotBuilt) {
+// Kept while the same paths ask again; other paths (another window's) build it anew.
+TEST_F(LongNamesFormTest, BuiltForThePathsThatAskUntilMarkedNotBuilt) {
   result::NamePaths other;
   other.Append(result::NamePaths::kNone, "Alpha.beta");
   other.Append(result::NamePaths::kNone, "Gamma");
@@ -271,12 +272,10 @@ TEST_F(LongNamesFormTest, BuiltOnceUntilMarkedNotBuilt) {
   m_form.Prepare(&m_owner, Paths());
   ASSERT_EQ(Shape(), kLongNamesShape);
   Item({"Rec"})->setExpanded(true);
-  m_form.Prepare(&m_owner, other);
+  m_form.Prepare(&m_owner, Paths());
   EXPECT_EQ(Shape(), kLongNamesShape) << "the built tree stays";
   EXPECT_TRUE(Item({"Rec"})->isExpanded()) << "and keeps its state";
 
-  m_form.MarkNotBuilt();
-  EXPECT_FALSE(m_form.IsBuilt());
   m_form.Prepare(&m_owner, other);
   EXPECT_TRUE(m_form.IsBuilt());
   EXPECT_EQ(Shape(), "Alpha(beta) Gamma");
@@ -284,6 +283,14 @@ TEST_F(LongNamesFormTest, BuiltOnceUntilMarkedNotBuilt) {
   m_form.ExpandButton()->click();
   Click(Item({"Alpha", "beta"}));
   EXPECT_EQ(m_form.LongnameEdit()->text(), "Alpha.beta");
+  m_form.hide();
+
+  m_form.MarkNotBuilt();
+  EXPECT_FALSE(m_form.IsBuilt());
+  m_form.Prepare(&m_owner, Paths());
+  EXPECT_TRUE(m_form.IsBuilt());
+  EXPECT_EQ(Shape(), kLongNamesShape);
+  EXPECT_FALSE(Item({"Rec"})->isExpanded()) << "built anew";
 }
 
 TEST_F(LongNamesFormTest, CentredOverItsOwner) {

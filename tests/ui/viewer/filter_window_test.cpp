@@ -5,12 +5,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include "result_window_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/controls/color_button.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/filter_form.h"
+#include "ui/viewer/filter_name_form.h"
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_tree_model.h"
 
@@ -198,6 +200,104 @@ TEST_F(FilterWindowTest, StartupFiltersWaitForFileModeWhenAskedTo) {
   Open(FilterWindowDocument(2));
   EXPECT_EQ(Border(0), kGrey);
   EXPECT_EQ(m_window->Filters().DefinedCount(), 0);
+}
+
+// Edits filter n's Param pattern in the filter dialog, opened by a right click on its button.
+void EditParam(ui::TDecoderResult_Form& window, int n, const QString& pattern) {
+  QTimer::singleShot(0, [&window, pattern] {
+    ui::TFilter_Form* dialog = window.FilterForm();
+    ASSERT_NE(dialog, nullptr);
+    dialog->PatternEdit()->setText(pattern);
+    dialog->accept();
+  });
+  QTest::mouseClick(window.FilterButtons()->FilterButton(n), Qt::RightButton);
+}
+
+// Red means union: R grey in between (fewer than two filters defined) ends intersection.
+TEST_F(FilterWindowTest, RedResultButtonMeansUnionAfterItWasGrey) {
+  testsupport::WriteFile(m_shell.filterFile,
+                         "[Main]\nFilterDefs=3\n"
+                         "[Filter_0]\nCaption_0=Param\nFilter_0=OCTET\nNot_0=0\n"
+                         "[Filter_1]\nCaption_0=Param\nFilter_0=INTEGER\nNot_0=0\n");
+  Open(FilterWindowDocument(4));
+  ui::ColorButton& result = *m_window->FilterButtons()->ResultButton();
+  ASSERT_EQ(result.BorderColor(), kRed);
+  Click(result);
+  ASSERT_EQ(result.BorderColor(), kLime);
+  EditParam(*m_window, 1, "");
+  EXPECT_EQ(result.BorderColor(), kGrey);
+  EditParam(*m_window, 1, "INTEGER");
+  EXPECT_EQ(result.BorderColor(), kRed);
+
+  Click(FilterButton(0));
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 4}));
+  Click(FilterButton(1));
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(m_messages.shown.empty());
+}
+
+// 01 and 02 as union, 03 within them; switching 02 off applies 01 and 03 again, where
+// 03 hits nothing shown: it is reported and switched off, and 01's message stays.
+TEST_F(FilterWindowTest, RemovingAFilterNeverEmptiesTheTree) {
+  testsupport::WriteFile(m_shell.filterFile,
+                         "[Main]\nFilterDefs=3\n"
+                         "[Filter_0]\nCaption_1=Value\nFilter_1=101\nNot_1=0\n"
+                         "[Filter_1]\nCaption_0=Param\nFilter_0=OCTET\nNot_0=0\n"
+                         "[Filter_2]\nCaption_1=Value\nFilter_1=104\nNot_1=0\n");
+  Open(FilterWindowDocument(4));
+  Click(FilterButton(0));
+  Click(FilterButton(1));
+  ASSERT_EQ(Rows(), (std::vector<int>{1, 2, 4}));
+  Click(*m_window->FilterButtons()->ResultButton());
+  Click(FilterButton(2));
+  ASSERT_EQ(Rows(), std::vector<int>{4});
+  ASSERT_TRUE(m_messages.shown.empty());
+
+  Click(FilterButton(1));
+  ASSERT_EQ(m_messages.shown.size(), 1u);
+  EXPECT_EQ(m_messages.shown[0].text, "No match found !");
+  EXPECT_EQ(m_messages.shown[0].caption, "Error");
+  EXPECT_EQ(Rows(), std::vector<int>{1});
+  EXPECT_EQ(Border(0), kLime);
+  EXPECT_EQ(Border(1), kRed);
+  EXPECT_EQ(Border(2), kRed);
+  EXPECT_EQ(m_window->VisibleMessageCount(), 1);
+  EXPECT_EQ(m_window->FocusedNode(), m_window->Document()->Tree().MessageNode(1));
+}
+
+// A click that comes while the box of an earlier click is up does nothing.
+TEST_F(FilterWindowTest, AClickDuringAnEarlierClickIsIgnored) {
+  Open(FilterWindowDocument(4));
+  m_messages.whileShown = [&](QWidget*) { m_window->FilterButtonClicked(0); };
+  Click(FilterButton(2));
+  ASSERT_EQ(m_messages.shown.size(), 1u);
+  EXPECT_EQ(Border(0), kRed);
+  EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4}));
+  m_messages.whileShown = nullptr;
+  Click(FilterButton(0));
+  EXPECT_EQ(Rows(), (std::vector<int>{2, 4}));
+}
+
+// The one long-names dialog shows the names of the window that opens it.
+TEST_F(FilterWindowTest, LongNamesDialogShowsTheNamesOfTheWindowThatOpensIt) {
+  const std::string documentB =
+      "<ASN1_BER_DECODER><Other pos=\"0.0\" lenpos=\"1\"><inner pos=\"1.0\">07</inner></Other></ASN1_BER_DECODER>";
+  QPointer<ui::TDecoderResult_Form> windowA = &Open(FilterWindowDocument(2));
+  Open(documentB, 1);
+  QPointer<ui::TDecoderResult_Form> windowB = m_window;
+  ASSERT_TRUE(windowA && windowB && windowA != windowB);
+  ui::TFilterName_Form dialog;
+  const auto topLevel = [&dialog] {
+    std::vector<std::string> names;
+    for (int i = 0; i < dialog.Tree()->topLevelItemCount(); ++i)
+      names.push_back(dialog.Tree()->topLevelItem(i)->text(0).toStdString());
+    return names;
+  };
+  dialog.Prepare(windowB, windowB->Document()->State().namePaths);
+  EXPECT_EQ(topLevel(), std::vector<std::string>{"Other"});
+  dialog.Prepare(windowA, windowA->Document()->State().namePaths);
+  EXPECT_EQ(topLevel(), std::vector<std::string>{"SEQUENCE"});
+  delete windowA.data();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Moving through a result window: stepping by message and by kind, marks with the
 // right button, the go-to dialog, and the search dialog with its history.
 #include <sys/resource.h>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -225,6 +227,28 @@ TEST_F(GoToDialogTest, OpensOnTheWindowWithOneAndKeepsTheNumberInRange) {
   EXPECT_FALSE(Dialog().isVisible());
 }
 
+// Digits only: "-5" is a number below 1 and goes to message 1, never to 5; "3.5" never
+// reads as 35 and leaves the number typed before the point.
+TEST_F(GoToDialogTest, TheFieldTakesDigitsOnly) {
+  OpenMessages(40);
+  m_window->RunCommand(ResultCommand::GoToMessage);
+  QSpinBox* field = Dialog().NumberField();
+  const auto typeAndGo = [&](const char* text) {
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+  Focus(Message(20));
+  typeAndGo("-5");
+  EXPECT_EQ(field->value(), 1);
+  EXPECT_EQ(m_window->FocusedNode(), Message(1));
+  typeAndGo("3.5");
+  EXPECT_EQ(field->value(), 3);
+  EXPECT_EQ(m_window->FocusedNode(), Message(3));
+  typeAndGo("12");
+  EXPECT_EQ(m_window->FocusedNode(), Message(12));
+}
+
 TEST_F(GoToDialogTest, HiddenMessageIsReportedAndTheFocusStays) {
   OpenMessages(10);
   Hide({7});
@@ -420,6 +444,57 @@ TEST_F(SearchDialogTest, HistoryKeepsTheMostRecentFirstAndSurvivesTheWindow) {
   Type(*m_window->SearchForm(), "fourth");
   m_window->CloseResultForm();
   EXPECT_EQ(Stored(0), "fourth");
+}
+
+// The store trims values; the history keeps the blanks at a text's ends all the same.
+TEST_F(SearchDialogTest, HistoryKeepsTheBlanksAtTheEndsOfATextThroughTheFile) {
+  Open(SearchDocument(3));
+  ui::TSearch_Form& dialog = ShowSearch();
+  Type(dialog, "  07 ");
+  QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+  Type(dialog, "07");
+  // Every show reads the list from the file again.
+  ShowSearch();
+  EXPECT_EQ(dialog.History(), std::vector<std::string>{"  07 "});
+  dialog.SearchText()->setCurrentIndex(0);
+  EXPECT_EQ(dialog.SearchText()->currentText(), "  07 ");
+}
+
+// The history list opens as the user types; Return there searches at once, with the
+// entry chosen in the list when there is one.
+TEST_F(SearchDialogTest, ReturnInTheOpenHistoryListSearchesWithOnePress) {
+  Open(SearchDocument(6));
+  std::ofstream(UserStore(), std::ios::app) << "[SOFTWARE\\Tessaly\\KAV\\Search]\nSearchStr_0=4242\nSearchStr_1=42\n";
+  ui::TSearch_Form& dialog = ShowSearch();
+  QAbstractItemView* list = dialog.SearchText()->completer()->popup();
+  Type(dialog, "42");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_FALSE(list->isVisible());
+  ASSERT_NE(m_window->FocusedNode(), result::kNoNode);
+  EXPECT_EQ(m_window->Document()->Node(m_window->FocusedNode()).messageNo, 6u);
+
+  Focus(Message(1));
+  Type(dialog, "42");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+  list->setCurrentIndex(list->model()->index(0, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(dialog.SearchText()->currentText(), "4242");
+  EXPECT_EQ(m_window->Document()->Node(m_window->FocusedNode()).messageNo, 6u);
+}
+
+// A long history entry keeps the dialog as wide as it is without one.
+TEST_F(SearchDialogTest, ALongHistoryEntryKeepsTheDialogsWidth) {
+  Open(SearchDocument(2));
+  ui::TSearch_Form& dialog = ShowSearch();
+  const int width = dialog.width();
+  QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+  std::ofstream(UserStore(), std::ios::app)
+      << "[SOFTWARE\\Tessaly\\KAV\\Search]\nSearchStr_0=" << std::string(300, 'W') << "\n";
+  ShowSearch();
+  ASSERT_EQ(dialog.History().size(), 1u);
+  EXPECT_EQ(dialog.width(), width);
+  EXPECT_LE(dialog.SearchText()->sizeHint().width(), width);
 }
 
 // Writes that would grow a file fail while this lives, for root as for anyone.

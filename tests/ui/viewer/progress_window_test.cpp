@@ -13,33 +13,33 @@
 #include <memory>
 
 #include "platform/tick_count.h"
+#include "ui/services/event_pump.h"
 #include "viewlogic/progress/progress_placement.h"
 
 namespace {
 
-using ui::CloseProgress;
-using ui::CurrentProgressWindow;
 using ui::ProgressWindow;
-using ui::ShowProgress;
 using viewlogic::ProgressMode;
 
 class ProgressWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CloseProgress();
+    m_box.Close();
     m_owner = std::make_unique<QWidget>();
     m_owner->setGeometry(50, 50, 1000, 700);
     m_owner->show();
   }
-  void TearDown() override { CloseProgress(); }
+  void TearDown() override { m_box.Close(); }
 
   // Shows the box in a mode over the owner's rectangle.
   ProgressWindow* Show(ProgressMode mode) {
     const QRect rect = m_owner->geometry();
-    ShowProgress(mode, m_owner.get(), rect.left(), rect.top(), rect.height(), rect.width());
-    return CurrentProgressWindow();
+    m_box.Show(mode, m_owner.get(), rect.left(), rect.top(), rect.height(), rect.width());
+    return m_box.Current();
   }
 
+  ui::EventPump m_pump;
+  ui::ProgressBox m_box{m_pump};
   std::unique_ptr<QWidget> m_owner;
 };
 
@@ -56,9 +56,9 @@ TEST_F(ProgressWindowTest, BoxAndShadowCentredOverTheOwner) {
   QPointer<ProgressWindow> first;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.corner.x());
-    ShowProgress(ProgressMode::Plain, m_owner.get(), row.owner.left(), row.owner.top(), row.owner.height(),
-                 row.owner.width());
-    ProgressWindow* box = CurrentProgressWindow();
+    m_box.Show(ProgressMode::Plain, m_owner.get(), row.owner.left(), row.owner.top(), row.owner.height(),
+               row.owner.width());
+    ProgressWindow* box = m_box.Current();
     ASSERT_NE(box, nullptr);
     if (!first) first = box;
     EXPECT_EQ(box, first.data()) << "an open box is re-used";
@@ -88,11 +88,11 @@ TEST_F(ProgressWindowTest, StatusLabelAndBarFollowTheMode) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(row.previous) << " -> " << static_cast<int>(row.mode));
     ProgressWindow* box = Show(row.previous);
     ASSERT_NE(box, nullptr);
-    ui::ProgressGauge()->setMaximum(10);
-    ui::ProgressGauge()->setValue(3);
-    ui::ProgressGauge()->show();
-    ui::ProgressStatusLabel()->setText("loader text");
-    ui::ProgressStatusLabel()->show();
+    m_box.Gauge()->setMaximum(10);
+    m_box.Gauge()->setValue(3);
+    m_box.Gauge()->show();
+    m_box.StatusLabel()->setText("loader text");
+    m_box.StatusLabel()->show();
 
     EXPECT_EQ(Show(row.mode), box);
     EXPECT_FALSE(box->StepGauge()->isVisible());
@@ -143,29 +143,29 @@ TEST_F(ProgressWindowTest, LaidOutAndDrawnAsABoxWithShadow) {
 }
 
 TEST_F(ProgressWindowTest, CloseDestroysTheBoxAndIsHarmlessWithoutOne) {
-  ASSERT_EQ(CurrentProgressWindow(), nullptr);
+  ASSERT_EQ(m_box.Current(), nullptr);
   const qsizetype windows = QApplication::topLevelWidgets().size();
-  CloseProgress();
-  EXPECT_EQ(CurrentProgressWindow(), nullptr);
+  m_box.Close();
+  EXPECT_EQ(m_box.Current(), nullptr);
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
 
   QPointer<ProgressWindow> box = Show(ProgressMode::Filter);
   ASSERT_FALSE(box.isNull());
   QPointer<QWidget> shadow = box->Shadow();
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows + 2);
-  CloseProgress();
+  m_box.Close();
   EXPECT_TRUE(box.isNull());
   EXPECT_TRUE(shadow.isNull());
-  EXPECT_EQ(CurrentProgressWindow(), nullptr);
-  EXPECT_EQ(ui::ProgressStatusLabel(), nullptr);
-  EXPECT_EQ(ui::ProgressGauge(), nullptr);
+  EXPECT_EQ(m_box.Current(), nullptr);
+  EXPECT_EQ(m_box.StatusLabel(), nullptr);
+  EXPECT_EQ(m_box.Gauge(), nullptr);
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
-  CloseProgress();
+  m_box.Close();
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
 
   // A new box after the close is a fresh one.
   ASSERT_NE(Show(ProgressMode::Plain), nullptr);
-  EXPECT_NE(CurrentProgressWindow(), box.data());
+  EXPECT_NE(m_box.Current(), box.data());
 }
 
 TEST_F(ProgressWindowTest, SurvivesItsOwnerGoingAway) {
@@ -173,21 +173,21 @@ TEST_F(ProgressWindowTest, SurvivesItsOwnerGoingAway) {
   ASSERT_FALSE(box.isNull());
   m_owner.reset();
   EXPECT_TRUE(box.isNull());
-  EXPECT_EQ(CurrentProgressWindow(), nullptr);
-  CloseProgress();
+  EXPECT_EQ(m_box.Current(), nullptr);
+  m_box.Close();
 
   QWidget other;
   other.setGeometry(0, 0, 291, 65);
-  ShowProgress(ProgressMode::Filter, &other, 0, 0, 65, 291);
-  ASSERT_NE(CurrentProgressWindow(), nullptr);
-  EXPECT_EQ(CurrentProgressWindow()->Shadow()->parentWidget(), &other);
-  EXPECT_EQ(ui::ProgressStatusLabel()->text(), "Filtering");
-  CloseProgress();
+  m_box.Show(ProgressMode::Filter, &other, 0, 0, 65, 291);
+  ASSERT_NE(m_box.Current(), nullptr);
+  EXPECT_EQ(m_box.Current()->Shadow()->parentWidget(), &other);
+  EXPECT_EQ(m_box.StatusLabel()->text(), "Filtering");
+  m_box.Close();
 }
 
 TEST_F(ProgressWindowTest, ShownWithoutOwner) {
-  ShowProgress(ProgressMode::Close, nullptr, 0, 0, 700, 1000);
-  ProgressWindow* box = CurrentProgressWindow();
+  m_box.Show(ProgressMode::Close, nullptr, 0, 0, 700, 1000);
+  ProgressWindow* box = m_box.Current();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Shadow()->parentWidget(), nullptr);
   EXPECT_EQ(box->pos(), QPoint(354, 318));
@@ -204,7 +204,8 @@ TEST(ProgressPauseTest, WaitsAtLeastTheTimeWhileProcessingEvents) {
 
     const std::clock_t cpuStart = std::clock();
     const uint32_t start = platform::TickCount();
-    ui::PauseProcessing(ms);
+    ui::EventPump pump;
+    pump.Pause(ms);
     const uint32_t elapsed = platform::TickCount() - start;
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 

@@ -145,7 +145,7 @@ TEST_F(ResultWindowTest, ExitClosesTheWindowAndEmptiesItsSlot) {
 
 TEST_F(ResultWindowTest, SettingsInWindowModeCancelAndOk) {
   platform::ShellSettings dialogSettings;
-  ui::TMainSetting_Form dialog(dialogSettings);
+  ui::TMainSetting_Form dialog(m_host.shell, dialogSettings);
   m_host.settingsDialog = &dialog;
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
   ASSERT_TRUE(window.Loaded());
@@ -344,7 +344,7 @@ class NodeBytesWindowTest : public ResultWindowTest {
 
   std::string m_der;
   std::vector<ParsedItem> m_items;
-  ScriptedFileDialogs m_dialogs;
+  ScriptedFileDialogs& m_dialogs = m_host.shell.fileDialogs;
 };
 
 class CopyNodeTest : public NodeBytesWindowTest, public testing::WithParamInterface<CopyRow> {};

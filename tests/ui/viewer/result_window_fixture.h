@@ -39,6 +39,7 @@ struct Asn1ValueCall {
 
 class FakeResultHost : public ui::ResultWindowHost {
  public:
+  ui::ShellContext& Shell() override { return shell; }
   void HandleShellMessage(ui::ShellMessageId message, uint32_t wParam, int32_t lParam) override {
     shellMessages.push_back({static_cast<uint32_t>(message), wParam, lParam});
   }
@@ -46,7 +47,6 @@ class FakeResultHost : public ui::ResultWindowHost {
   void ShowAsn1Value(bool hasNode, const std::string& valueText) override {
     asn1Values.push_back({hasNode, valueText});
   }
-  platform::ProcessFlags& Flags() override { return flags; }
   bool EditWindowSettings(platform::WindowDisplaySettings& values, bool& fontChanged) override {
     fontChanged = false;
     if (!settingsDialog) return false;
@@ -83,11 +83,12 @@ class FakeResultHost : public ui::ResultWindowHost {
   platform::Registry HistoryRegistry() override { return registry; }
   ui::ExportFolders ExportPaths() override { return folders; }
 
+  uitest::TestShell shell;
   std::vector<ShellMessage> shellMessages;
   std::vector<int> releasedSlots;
   std::vector<Asn1ValueCall> asn1Values;
   ui::TMainSetting_Form* settingsDialog = nullptr;
-  platform::ProcessFlags flags;
+  platform::ProcessFlags& flags = shell.Flags();
   int aboutBoxShown = 0;
   int sharedDialogsRaised = 0;
   // The program's go-to dialog, when a test gives the host one.
@@ -144,7 +145,7 @@ class ResultWindowTest : public ::testing::Test {
   QTemporaryDir m_dir;
   platform::ShellSettings m_shell;
   FakeResultHost m_host;
-  RecordingMessages m_messages;
+  RecordingMessages& m_messages = m_host.shell.messages;
   QPointer<ui::TDecoderResult_Form> m_window;
 };
 

@@ -164,14 +164,13 @@ TEST_F(ResultWindowTest, OpenFileIsOfferedInTheViewer) {
 }
 
 TEST_F(ResultWindowTest, F1OpensTheWindowsHelpTopic) {
-  RecordingUrls urls;
+  RecordingUrls& urls = m_host.shell.urls;
   const QString helpFile = QString::fromStdString(WriteDocument("<html></html>", "help.html"));
-  ui::SetHelpFilePath(helpFile);
+  m_host.shell.Help().SetPath(helpFile);
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
   ASSERT_TRUE(window.Loaded());
   ASSERT_TRUE(Activate(window));
   QTest::keyClick(window.Tree(), Qt::Key_F1);
-  ui::SetHelpFilePath({});
   EXPECT_TRUE(m_messages.shown.empty());
   ASSERT_EQ(urls.opened.size(), 1u);
   EXPECT_TRUE(urls.opened[0].toString().contains(QStringLiteral("1020"))) << urls.opened[0].toString().toStdString();

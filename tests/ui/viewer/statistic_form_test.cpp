@@ -72,6 +72,7 @@ class StatisticCommandTest : public uitest::ResultTreeTest {
     ui::StatisticsCommandInput input;
     input.window = &m_window;
     input.flags = &TestFlags();
+    input.messages = &m_messages;
     input.loaded = loaded;
     input.message = ui::FocusedMessageElement(Doc(), focused);
     input.decodingTimeMs = timeMs;
@@ -200,6 +201,7 @@ TEST_F(StatisticCommandTest, ShowsTheDialogModallyByDefault) {
   ui::StatisticsCommandInput input;
   input.window = &m_window;
   input.flags = &TestFlags();
+  input.messages = &m_messages;
   input.loaded = true;
   input.message = ui::FocusedMessageElement(Doc(), Find("A"));
   input.decodingTimeMs = 42;

@@ -397,8 +397,8 @@ TEST_F(ToolWindowsTest, BitViewTakesTheFocusedNodesBits) {
 }
 
 TEST_F(ToolWindowsTest, F1InAToolWindowShowsItsTopic) {
-  RecordingUrls urls;
-  ui::SetHelpFilePath(QString::fromStdString(WriteDocument("<html></html>", "help.html")));
+  RecordingUrls& urls = m_host.shell.urls;
+  m_host.shell.Help().SetPath(QString::fromStdString(WriteDocument("<html></html>", "help.html")));
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
   m_window->DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
@@ -406,7 +406,6 @@ TEST_F(ToolWindowsTest, F1InAToolWindowShowsItsTopic) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
   m_window->ValueForm()->Memo()->setFocus();
   QTest::keyClick(m_window->ValueForm()->Memo(), Qt::Key_F1);
-  ui::SetHelpFilePath({});
   ASSERT_EQ(urls.opened.size(), 1u);
   EXPECT_TRUE(urls.opened[0].toString().contains(QStringLiteral("1027"))) << urls.opened[0].toString().toStdString();
 }

@@ -58,8 +58,8 @@ class ViewsAndSaveTest : public ResultWindowTest {
     }
   }
 
-  RecordingUrls m_urls;
-  ScriptedFileDialogs m_fileDialogs;
+  RecordingUrls& m_urls = m_host.shell.urls;
+  ScriptedFileDialogs& m_fileDialogs = m_host.shell.fileDialogs;
 };
 
 TEST_F(ViewsAndSaveTest, XmlTextShowsTheFileLineForLineAndTreeViewComesBack) {

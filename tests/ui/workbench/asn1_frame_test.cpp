@@ -48,8 +48,8 @@ class Asn1FrameTest : public ::testing::Test {
     DecodeButton().click();
   }
 
-  uitest::RecordingMessages messages;
   uitest::FakeFrameHost host;
+  uitest::RecordingMessages& messages = host.shell.messages;
   ui::TASN1_Frame frame;
 };
 
@@ -285,7 +285,7 @@ TEST_F(Asn1FrameTest, UnwritableTempFolderReachesTheGeneralErrorBox) {
 }
 
 TEST_F(Asn1FrameTest, OpenResultOpensTheChosenFileInOpenResultMode) {
-  uitest::ScriptedFileDialogs dialogs;
+  uitest::ScriptedFileDialogs& dialogs = host.shell.fileDialogs;
   dialogs.answers = {"", "/results/123.XML"};
   Bar().OpenResult_TB->click();  // cancelled
   EXPECT_TRUE(host.openCalls.empty());
@@ -304,7 +304,7 @@ TEST_F(Asn1FrameTest, PathsBeyondAsciiReachTheDialogAndTheErrorTextIntact) {
   const QString folder = root.filePath(QString::fromUtf8("Prüfung データ"));
   ASSERT_TRUE(QDir().mkpath(folder));
 
-  uitest::ScriptedFileDialogs dialogs;
+  uitest::ScriptedFileDialogs& dialogs = host.shell.fileDialogs;
   host.decoderResultDir = folder.toStdString() + "/";
   Bar().OpenResult_TB->click();
   ASSERT_EQ(dialogs.requests.size(), 1u);

@@ -11,7 +11,8 @@
 #include "ui/services/help.h"
 
 TEST(ButtonFrameTest, DecodeStretchesToTheHelpButtonOnEveryResize) {
-  ui::TButton_Frame bar;
+  uitest::TestShell shell;
+  ui::TButton_Frame bar(shell);
   bar.show();
   bar.resize(600, bar.height());
   bar.LayoutButtons();
@@ -29,10 +30,11 @@ TEST(ButtonFrameTest, DecodeStretchesToTheHelpButtonOnEveryResize) {
 TEST(ButtonFrameTest, HelpShowsTheMainWindowTopic) {
   QTemporaryDir dir;
   const QString helpFile = dir.filePath("brevik.html");
-  ui::SetHelpFilePath(helpFile);
-  uitest::RecordingMessages messages;
-  uitest::RecordingUrls urls;
-  ui::TButton_Frame bar;
+  uitest::TestShell shell;
+  shell.Help().SetPath(helpFile);
+  const uitest::RecordingMessages& messages = shell.messages;
+  uitest::RecordingUrls& urls = shell.urls;
+  ui::TButton_Frame bar(shell);
   bar.Help_BitBtn()->click();  // the help file does not exist
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Helpfile not found !");
@@ -51,5 +53,4 @@ TEST(ButtonFrameTest, HelpShowsTheMainWindowTopic) {
   urls.result = false;
   bar.Help_BitBtn()->click();
   EXPECT_EQ(messages.shown.back().text, "Help not available !");
-  ui::SetHelpFilePath({});
 }

@@ -28,8 +28,10 @@ namespace {
 
 class TempDirHost : public ui::DirectFrameHost {
  public:
+  ui::ShellContext& Shell() override { return shell; }
   std::string TempDir() const override { return tempDir; }
   std::string tempDir;
+  uitest::TestShell shell;
 };
 
 // 70,000 digits in both cases, spaced every 64 digits as a hex dump would be.
@@ -64,7 +66,7 @@ class DirectFrameTest : public ::testing::Test {
 
   testsupport::TempFolder temp{"direct_frame"};
   TempDirHost host;
-  uitest::RecordingMessages messages;
+  uitest::RecordingMessages& messages = host.shell.messages;
   ui::TDirect_Frame frame;
 };
 

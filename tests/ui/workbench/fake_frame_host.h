@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "recording_services.h"
 #include "ui/workbench/asn1_frame_host.h"
 
 namespace uitest {
@@ -20,6 +21,7 @@ class FakeFrameHost : public ui::Asn1FrameHost {
     QDir().mkpath(QString::fromStdString(m_tempDir));
   }
 
+  ui::ShellContext& Shell() override { return shell; }
   platform::ShellSettings& Settings() override { return settings; }
   std::string TempDir() const override { return m_tempDir; }
   std::string DecoderResultDir() const override { return decoderResultDir; }
@@ -50,6 +52,7 @@ class FakeFrameHost : public ui::Asn1FrameHost {
 
   void SetTempDir(std::string dir) { m_tempDir = std::move(dir); }
 
+  TestShell shell;
   platform::ShellSettings settings;
   std::string decoderResultDir = "/results/";
   std::vector<OpenResultCall> openCalls;

@@ -29,9 +29,9 @@ class OpenBerFileTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  uitest::RecordingMessages messages;
-  uitest::ScriptedFileDialogs fileDialogs;
   uitest::FakeFrameHost host;
+  uitest::RecordingMessages& messages = host.shell.messages;
+  uitest::ScriptedFileDialogs& fileDialogs = host.shell.fileDialogs;
   ui::TASN1_Frame frame;
 };
 

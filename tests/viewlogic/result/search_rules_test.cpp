@@ -103,6 +103,19 @@ TEST_F(SearchHistoryStoreTest, ReadsTenValuesInOrderAndSkipsEmptyOnes) {
       "t1");
 }
 
+// The store trims the blanks around a value; the history keeps them through the real file.
+TEST_F(SearchHistoryStoreTest, TextsKeepTheirBlanksAndQuotesThroughTheFile) {
+  platform::Registry registry = Registry();
+  ASSERT_TRUE(registry.EnsureUserKey(platform::kKavKey));
+  const Strings texts{"  leading", "trailing ", " both ", "\tTab", "\"quoted\"", "\"", "\" half", "   ", "plain"};
+  ASSERT_TRUE(SearchHistoryStore(registry).Write(texts));
+  EXPECT_EQ(SearchHistoryStore(Registry()).Read(), texts);
+  // A text without blanks at its ends is stored as it is.
+  EXPECT_EQ(
+      registry.ReadString(platform::RegistryRoot::User, std::string(platform::kKavKey) + "\\Search", "SearchStr_8"),
+      "plain");
+}
+
 TEST_F(SearchHistoryStoreTest, WithoutTheKeyNothingIsReadOrWritten) {
   SearchHistoryStore store(Registry());
   EXPECT_FALSE(store.Read().has_value());

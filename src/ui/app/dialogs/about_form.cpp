@@ -14,7 +14,7 @@
 #include "ui/controls/colours.h"
 #include "ui/controls/mouse_sensitive_label.h"
 #include "ui/controls/tool_icons.h"
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 
 namespace ui {
 
@@ -58,8 +58,9 @@ QPixmap ProgramLogo() {
 
 }  // namespace
 
-TAboutForm::TAboutForm(QWidget* parent)
+TAboutForm::TAboutForm(ShellContext& shell, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      m_shell(shell),
       m_processorLine(&TAboutForm::MeasuredProcessorLine),
       m_fileVersion(&TAboutForm::RunningFileVersion) {
   setObjectName("About_Form");
@@ -136,8 +137,8 @@ void TAboutForm::BuildLinks() {
     y += 22;
   }
   connect(m_contact, &TMouseSensitiveLabel::clicked, this,
-          [this] { Services::Urls().Open(QUrl(m_web->text() + "/contact.html")); });
-  connect(m_web, &TMouseSensitiveLabel::clicked, this, [this] { Services::Urls().Open(QUrl(m_web->text())); });
+          [this] { m_shell.Urls().Open(QUrl(m_web->text() + "/contact.html")); });
+  connect(m_web, &TMouseSensitiveLabel::clicked, this, [this] { m_shell.Urls().Open(QUrl(m_web->text())); });
 
   m_okBar = new QWidget(this);
   m_ok = new ColorButton("OK", m_okBar);

@@ -9,6 +9,8 @@ class QLabel;
 
 namespace ui {
 
+class ShellContext;
+
 class ColorButton;
 class TMouseSensitiveLabel;
 
@@ -25,7 +27,7 @@ class TAboutForm : public QDialog {
   // Produces the FileVersion string; empty when the program has no version block.
   using FileVersionSource = std::function<QString()>;
 
-  explicit TAboutForm(QWidget* parent = nullptr);
+  explicit TAboutForm(ShellContext& shell, QWidget* parent = nullptr);
 
   void SetProcessorLineSource(ProcessorLineSource source);
   void SetFileVersionSource(FileVersionSource source);
@@ -50,6 +52,7 @@ class TAboutForm : public QDialog {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  ShellContext& m_shell;
   void BuildLogo();
   void BuildTexts();
   void BuildLinks();

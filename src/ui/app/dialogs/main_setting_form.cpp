@@ -20,9 +20,7 @@
 
 #include "ber/hex_text.h"
 #include "ui/controls/path_panel.h"
-#include "ui/services/general_error.h"
-#include "ui/services/help.h"
-#include "ui/services/services.h"
+#include "ui/services/shell_context.h"
 
 namespace ui {
 
@@ -64,8 +62,8 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-TMainSetting_Form::TMainSetting_Form(platform::ShellSettings& settings, QWidget* parent)
-    : QDialog(parent, Qt::Tool), m_settings(settings) {
+TMainSetting_Form::TMainSetting_Form(ShellContext& shell, platform::ShellSettings& settings, QWidget* parent)
+    : QDialog(parent, Qt::Tool), m_shell(shell), m_settings(settings) {
   setWindowTitle("Settings");
   setObjectName("MainSetting_Form");
   m_pages = new SettingsTabs(this);
@@ -230,7 +228,7 @@ void TMainSetting_Form::PickFolder(FolderRow row) {
           : Row{&m_settings.resultDir, &m_values.resultDir, m_resultDirPanel, "Select the folder for Decoder Results"};
   const bool wasFolder = IsFolder(*target.value);
   if (!wasFolder) target.value->clear();
-  const std::optional<QString> picked = Services::FileDialogs().PickFolder(this, target.title, FromStd(*target.value));
+  const std::optional<QString> picked = m_shell.FileDialogs().PickFolder(this, target.title, FromStd(*target.value));
   std::optional<std::string> chosen;
   if (picked) chosen = picked->toStdString();
   // The value takes effect at once: cancelling the dialog afterwards keeps it.
@@ -239,7 +237,7 @@ void TMainSetting_Form::PickFolder(FolderRow row) {
   target.panel->SetPath(FromStd(*target.value));
   // The Service Host program keeps its Windows name; any letter case is accepted.
   if (row == FolderRow::ServiceHost && !viewlogic::HasServiceHostProgram(*target.value)) {
-    ShowError(this, "Service Host not found !\r\n\r\nSetup the Service Host Path !");
+    m_shell.ShowError(this, "Service Host not found !\r\n\r\nSetup the Service Host Path !");
   }
 }
 
@@ -248,7 +246,7 @@ void TMainSetting_Form::PickFilterFile() {
   const std::string start =
       viewlogic::FilterPickerStartDir(m_settings.filterFile, IsFolder(m_settings.filterFile), programDir);
   const std::optional<QString> file =
-      Services::FileDialogs().OpenFile(this, "Filter Ini-File", FromStd(start), "INI (*.ini);;All (*)");
+      m_shell.FileDialogs().OpenFile(this, "Filter Ini-File", FromStd(start), "INI (*.ini);;All (*)");
   if (file) m_settings.filterFile = file->toStdString();
   m_values.display.filterFile = m_settings.filterFile;
   m_filterFilePanel->SetPath(FromStd(m_settings.filterFile));
@@ -261,19 +259,19 @@ void TMainSetting_Form::AskRemoteParameterFile(bool save) {
   // password never reaches a file.
   if (save) {
     const std::optional<QString> chosen =
-        Services::FileDialogs().SaveFile(this, "Save Remote Parameters", folder, filter);
+        m_shell.FileDialogs().SaveFile(this, "Save Remote Parameters", folder, filter);
     m_remoteParameterFile =
         chosen ? QString::fromStdString(viewlogic::WithIniSuffix(chosen->toStdString())) : QString();
   } else {
     const std::optional<QString> chosen =
-        Services::FileDialogs().OpenFile(this, "Load Remote Parameters", folder, filter);
+        m_shell.FileDialogs().OpenFile(this, "Load Remote Parameters", folder, filter);
     m_remoteParameterFile = chosen.value_or(QString());
   }
 }
 
 void TMainSetting_Form::OkClicked() {
   if (!m_editsResultWindow && !ber::IsDecimal(m_values.maxPduText)) {
-    ShowError(this, "Wrong Input !");
+    m_shell.ShowError(this, "Wrong Input !");
     SelectPage(SettingsPage::Asn1Decoder);
     m_maxPdu->setFocus();
     m_maxPdu->selectAll();
@@ -288,7 +286,7 @@ void TMainSetting_Form::OkClicked() {
   }
   const viewlogic::SettingsApplyResult result = viewlogic::ApplyToSettings(m_values, m_settings);
   if (result.fontChanged) m_fontChanged = true;
-  if (result.error) ShowGeneralError(this, FromStd(*result.error));
+  if (result.error) m_shell.ShowGeneralError(this, FromStd(*result.error));
   accept();
 }
 
@@ -298,7 +296,7 @@ void TMainSetting_Form::CancelClicked() {
 
 void TMainSetting_Form::HelpClicked() {
   m_helpContext = viewlogic::SettingsHelpContext(CurrentPage(), CurrentSubPage());
-  ShowHelpTopic(m_helpContext);
+  m_shell.ShowHelpTopic(m_helpContext);
 }
 
 void TMainSetting_Form::keyPressEvent(QKeyEvent* event) {

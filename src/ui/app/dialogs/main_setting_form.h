@@ -22,13 +22,15 @@ class QTabWidget;
 
 namespace ui {
 
+class ShellContext;
+
 class PathPanel;
 
 class TMainSetting_Form : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TMainSetting_Form(platform::ShellSettings& settings, QWidget* parent = nullptr);
+  TMainSetting_Form(ShellContext& shell, platform::ShellSettings& settings, QWidget* parent = nullptr);
 
   void SetEditsResultWindow(bool edits) { m_editsResultWindow = edits; }
   bool EditsResultWindow() const { return m_editsResultWindow; }
@@ -71,6 +73,7 @@ class TMainSetting_Form : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  ShellContext& m_shell;
   enum class FolderRow { ServiceHost, FileMode, DecoderResult };
 
   // A control and the value in m_values it shows and edits.
