@@ -21,12 +21,13 @@ std::string_view TreeViewStylesheet();
 
 // Writes the page for the result document `source` into `target` (UTF-8 HTML), with
 // the built-in stylesheet. A document without an XML declaration or byte-order mark
-// is read as UTF-8 when it is valid UTF-8 and as ISO-8859-1 otherwise. No external
-// entity, DTD or network resource is loaded, and the stylesheet can neither read nor
-// write files. The page goes to a file beside `target` renamed into place, so false
-// (unreadable or malformed document, one more than 10,000 levels deep, a failing
-// transform, an empty result, a write error) leaves `target` as it was. The page's
-// assets are not copied.
+// is read as UTF-8 when it is valid UTF-8 and as ISO-8859-1 otherwise. A document
+// with a document type declaration is refused before any entity of it is used; no
+// external entity, DTD or network resource is loaded, and the stylesheet can neither
+// read nor write files. The page goes to a file beside `target` renamed into place
+// (see AtomicFileWriter), so false (unreadable or malformed document, a document type
+// declaration, one more than 10,000 levels deep, a failing transform, an empty
+// result, a write error) leaves `target` as it was. The page's assets are not copied.
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // The same, with `beforeReplacing` called once the whole page lies beside `target`

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <numeric>
 #include <string_view>
+#include <system_error>
 
 namespace berview {
 
@@ -86,6 +87,13 @@ int WriteHtmlPage(const Options& options, std::FILE* err) {
   }
   const std::filesystem::path page = options.htmlFile;
   const std::filesystem::path folder = page.has_parent_path() ? page.parent_path() : std::filesystem::path(".");
+  // A page goes into a folder with its assets: a device or FIFO (/dev/stdout) is no place for it.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(page, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    std::fputs("berview: HTML output could not be created !\n", err);
+    return kExitFailure;
+  }
   const auto copyAssets = [&folder] {
     return platform::CopyWebAssets(platform::WebAssetsDir(), folder.string() + "/");
   };
