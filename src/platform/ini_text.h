@@ -24,7 +24,7 @@ bool IsStorableIniValue(std::string_view value);
 // A UTF-8 byte-order mark before the first line is kept and is no part of it.
 // Lookups go through an index of the sections built once per edit, and of a
 // section's keys when the first is looked up, so reading keys costs time linear in
-// the size of the text.
+// the size of the text. The index is built by reads: one thread at a time.
 class IniText {
  public:
   // One key to set in a batch.
