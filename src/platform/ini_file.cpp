@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "platform/ini_text.h"
+#include "platform/regular_file.h"
 #include "platform/replace_file.h"
 
 namespace platform {
@@ -18,21 +16,25 @@ namespace {
 // Reads the file into text; a missing file is an empty one. False when the file
 // exists but cannot be read.
 bool Load(const std::string& path, IniText& text) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return !ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return false;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return false;
-  text = IniText(bytes);
-  return true;
+  std::string bytes;
+  switch (ReadRegularFile(path, bytes)) {
+    case RegularFileStatus::Missing:
+      text = IniText();
+      return true;
+    case RegularFileStatus::Read:
+      text = IniText(bytes);
+      return true;
+    case RegularFileStatus::NotRegular:
+    case RegularFileStatus::Unreadable:
+      break;
+  }
+  return false;
 }
 
 // Reads that find an unreadable file see an empty one.
-IniText LoadForReading(const std::string& path) {
-  IniText text;
-  if (!Load(path, text)) return IniText();
+std::shared_ptr<const IniText> LoadForReading(const std::string& path) {
+  auto text = std::make_shared<IniText>();
+  if (!Load(path, *text)) *text = IniText();
   return text;
 }
 
@@ -90,8 +92,27 @@ std::optional<int32_t> ParseIniInteger(const std::string& text) {
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
+std::optional<IniFile> IniFile::Snapshot(std::string path) {
+  std::string bytes;
+  if (ReadRegularFile(path, bytes) != RegularFileStatus::Read) return std::nullopt;
+  IniFile file(std::move(path));
+  file.m_snapshot = std::make_shared<IniText>(bytes);
+  return file;
+}
+
+std::shared_ptr<const IniText> IniFile::Text() const {
+  return m_snapshot ? m_snapshot : LoadForReading(m_path);
+}
+
+bool IniFile::Save(const IniText& text) {
+  const std::string bytes = text.Text();
+  if (!ReplaceFile(m_path, bytes)) return false;
+  if (m_snapshot) m_snapshot = std::make_shared<IniText>(bytes);
+  return true;
+}
+
 std::optional<std::string> IniFile::ReadValue(const std::string& section, const std::string& key) const {
-  return LoadForReading(m_path).Value(section, key);
+  return Text()->Value(section, key);
 }
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
@@ -130,15 +151,19 @@ bool IniFile::WriteStrings(const std::vector<IniEntry>& entries) {
   if (firstRefused == entries.begin()) return false;
   IniText text;
   if (!Load(m_path, text)) return false;
-  for (auto entry = entries.begin(); entry != firstRefused; ++entry) text.Set(entry->section, entry->key, entry->value);
-  return ReplaceFile(m_path, text.Text()) && firstRefused == entries.end();
+  std::vector<IniText::Assignment> assignments;
+  assignments.reserve(static_cast<std::size_t>(firstRefused - entries.begin()));
+  for (auto entry = entries.begin(); entry != firstRefused; ++entry)
+    assignments.push_back({entry->section, entry->key, entry->value});
+  text.SetAll(assignments);
+  return Save(text) && firstRefused == entries.end();
 }
 
 bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
   IniText text;
   if (!Load(m_path, text)) return false;
   if (!text.Remove(section, key)) return true;
-  return ReplaceFile(m_path, text.Text());
+  return Save(text);
 }
 
 bool IniFile::EnsureSection(const std::string& section) {
@@ -146,15 +171,15 @@ bool IniFile::EnsureSection(const std::string& section) {
   IniText text;
   if (!Load(m_path, text)) return false;
   if (!text.EnsureSection(section)) return true;
-  return ReplaceFile(m_path, text.Text());
+  return Save(text);
 }
 
 bool IniFile::HasSection(const std::string& section) const {
-  return LoadForReading(m_path).HasSection(section);
+  return Text()->HasSection(section);
 }
 
 std::vector<std::string> IniFile::KeyNames(const std::string& section) const {
-  return LoadForReading(m_path).KeyNames(section);
+  return Text()->KeyNames(section);
 }
 
 }  // namespace platform

@@ -1,14 +1,18 @@
 #pragma once
 // Private-profile access to one INI file, key by key: every call reads the file
-// as it is on disk, every write saves it at once. A write changes only the lines
+// as it is on disk (or, for a snapshot, as it was when taken), every write saves it
+// at once. Only a regular file is read; a FIFO or device reads as unreadable. A write changes only the lines
 // it must and keeps every other line byte for byte; it replaces the file in one
 // step (see ReplaceFile), so a failed write leaves the old file as it was.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class IniText;
 
 // Longest string a read returns; longer values are cut.
 inline constexpr std::size_t kMaxIniStringLength = 2047;
@@ -30,6 +34,12 @@ struct IniEntry {
 class IniFile {
  public:
   explicit IniFile(std::string path);
+
+  // The file read once, for many reads: each read looks the key up in that text, so
+  // reading every key costs time linear in the file's size. Writes still go to disk
+  // and the snapshot then holds the written text. None when the file is missing, is
+  // no regular file or cannot be read.
+  static std::optional<IniFile> Snapshot(std::string path);
 
   const std::string& Path() const { return m_path; }
 
@@ -66,7 +76,12 @@ class IniFile {
   std::vector<std::string> KeyNames(const std::string& section) const;
 
  private:
+  // The text reads look in: the snapshot, or the file as it is now.
+  std::shared_ptr<const IniText> Text() const;
+  bool Save(const IniText& text);
+
   std::string m_path;
+  std::shared_ptr<const IniText> m_snapshot;
 };
 
 // Integer text of the settings file: an optional sign and decimal digits in the

@@ -1,6 +1,7 @@
 #include "platform/ini_text.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace platform {
@@ -25,6 +26,15 @@ bool SameName(std::string_view a, std::string_view b) {
                     [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+std::string Folded(std::string_view name) {
+  std::string folded;
+  folded.reserve(name.size());
+  for (const char c : Trimmed(name)) folded += AsciiLower(c);
+  return folded;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool HasLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -46,6 +56,10 @@ bool IsStorableIniValue(std::string_view value) {
 }
 
 IniText::IniText(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) {
+    m_byteOrderMark = kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   bool endSeen = false;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -100,7 +114,7 @@ IniText::Line IniText::Classify(std::string text, std::string end) {
 }
 
 std::string IniText::Text() const {
-  std::string text;
+  std::string text = m_byteOrderMark;
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
     const Line& line = m_lines[i];
     text += line.text;
@@ -116,18 +130,34 @@ std::string IniText::Text() const {
 }
 
 std::size_t IniText::FindKey(std::string_view section, std::string_view key) const {
-  section = Trimmed(section);
-  key = Trimmed(key);
-  bool inSection = false;
-  for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    const Line& line = m_lines[i];
-    if (line.kind == LineKind::Section) {
-      inSection = SameName(line.name, section);
-    } else if (inSection && line.kind == LineKind::Key && SameName(line.name, key)) {
-      return i;
+  const auto& keys = KeysOf(section);
+  const auto found = keys.find(Folded(key));
+  return found == keys.end() ? std::string::npos : found->second;
+}
+
+const std::unordered_map<std::string, std::size_t>& IniText::KeysOf(std::string_view section) const {
+  if (!m_indexed) {
+    m_sectionParts.clear();
+    m_sectionKeys.clear();
+    // Lines before the first header belong to no section, not even the nameless one.
+    std::vector<std::pair<std::size_t, std::size_t>>* parts = nullptr;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+      if (m_lines[i].kind != LineKind::Section) continue;
+      if (parts != nullptr) parts->back().second = i;
+      parts = &m_sectionParts[Folded(m_lines[i].name)];
+      parts->emplace_back(i + 1, m_lines.size());
     }
+    m_indexed = true;
   }
-  return std::string::npos;
+  std::string name = Folded(section);
+  const auto known = m_sectionKeys.find(name);
+  if (known != m_sectionKeys.end()) return known->second;
+  std::unordered_map<std::string, std::size_t> keys;
+  if (const auto parts = m_sectionParts.find(name); parts != m_sectionParts.end())
+    for (const auto& [begin, end] : parts->second)
+      for (std::size_t i = begin; i < end; ++i)
+        if (m_lines[i].kind == LineKind::Key) keys.try_emplace(Folded(m_lines[i].name), i);
+  return m_sectionKeys.emplace(std::move(name), std::move(keys)).first->second;
 }
 
 std::optional<std::string> IniText::Value(std::string_view section, std::string_view key) const {
@@ -146,6 +176,7 @@ bool IniText::HasSection(std::string_view section) const {
 std::vector<std::string> IniText::KeyNames(std::string_view section) const {
   section = Trimmed(section);
   std::vector<std::string> names;
+  std::unordered_set<std::string> known;
   bool inSection = false;
   for (const Line& line : m_lines) {
     if (line.kind == LineKind::Section) {
@@ -153,9 +184,7 @@ std::vector<std::string> IniText::KeyNames(std::string_view section) const {
       continue;
     }
     if (!inSection || line.kind != LineKind::Key) continue;
-    const bool known =
-        std::any_of(names.begin(), names.end(), [&](const std::string& name) { return SameName(name, line.name); });
-    if (!known) names.push_back(line.name);
+    if (known.insert(Folded(line.name)).second) names.push_back(line.name);
   }
   return names;
 }
@@ -189,6 +218,81 @@ void IniText::Set(std::string_view section, std::string_view key, std::string_vi
   AppendLine(std::move(entry));
 }
 
+std::unordered_map<std::string, IniText::FirstPart> IniText::FirstParts() const {
+  std::unordered_map<std::string, FirstPart> parts;
+  FirstPart* open = nullptr;
+  for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    const Line& line = m_lines[i];
+    if (line.kind == LineKind::Section) {
+      const auto [part, added] = parts.try_emplace(Folded(line.name), FirstPart{i, i});
+      open = added ? &part->second : nullptr;
+    } else if (open != nullptr && (line.kind == LineKind::Key || line.kind == LineKind::Other)) {
+      open->lastEntry = i;
+    }
+  }
+  return parts;
+}
+
+void IniText::SetAll(const std::vector<Assignment>& assignments) {
+  // Keys already in the text change in place; new ones are gathered by section, in
+  // the order their sections first come up, and go in with one pass over the lines.
+  struct NewSection {
+    std::string name;
+    std::vector<std::string> entries;
+    std::unordered_map<std::string, std::size_t> entryOfKey;
+  };
+  std::vector<NewSection> added;
+  std::unordered_map<std::string, std::size_t> addedOfSection;
+  for (const Assignment& assignment : assignments) {
+    const std::size_t found = FindKey(assignment.section, assignment.key);
+    if (found != std::string::npos) {
+      Line& line = m_lines[found];
+      line.text.resize(line.valueStart);
+      line.text += assignment.value;
+      continue;
+    }
+    const auto [at, fresh] = addedOfSection.try_emplace(Folded(assignment.section), added.size());
+    if (fresh) added.push_back({std::string(Trimmed(assignment.section)), {}, {}});
+    NewSection& section = added[at->second];
+    // A key set again keeps the spelling it was first added with.
+    const auto [entryAt, newKey] = section.entryOfKey.try_emplace(Folded(assignment.key), section.entries.size());
+    if (newKey) section.entries.push_back(std::string(Trimmed(assignment.key)) + "=");
+    std::string& entry = section.entries[entryAt->second];
+    entry.resize(entry.find('=') + 1);
+    entry += assignment.value;
+  }
+  if (added.empty()) return;
+
+  const std::unordered_map<std::string, FirstPart> parts = FirstParts();
+  std::unordered_map<std::size_t, const NewSection*> insertAfter;
+  std::vector<const NewSection*> appended;
+  for (const NewSection& section : added) {
+    const auto part = parts.find(Folded(section.name));
+    if (part == parts.end()) {
+      appended.push_back(&section);
+    } else {
+      insertAfter.emplace(part->second.lastEntry, &section);
+    }
+  }
+  if (!insertAfter.empty()) {
+    std::vector<Line> lines;
+    lines.reserve(m_lines.size() + assignments.size());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+      lines.push_back(std::move(m_lines[i]));
+      const auto section = insertAfter.find(i);
+      if (section == insertAfter.end()) continue;
+      if (lines.back().end.empty()) lines.back().end = m_lineEnd;
+      for (const std::string& entry : section->second->entries) lines.push_back(Classify(entry, m_lineEnd));
+    }
+    m_lines = std::move(lines);
+  }
+  m_indexed = false;
+  for (const NewSection* section : appended) {
+    EnsureSection(section->name);
+    for (const std::string& entry : section->entries) AppendLine(entry);
+  }
+}
+
 bool IniText::Remove(std::string_view section, std::string_view key) {
   section = Trimmed(section);
   key = Trimmed(key);
@@ -202,6 +306,7 @@ bool IniText::Remove(std::string_view section, std::string_view key) {
   }
   const bool removed = kept.size() != m_lines.size();
   m_lines = std::move(kept);
+  m_indexed = false;
   return removed;
 }
 
@@ -216,6 +321,7 @@ void IniText::AppendLine(std::string text) {
   // The old last line may have had no end; it needs one before a line follows.
   if (!m_lines.empty() && m_lines.back().end.empty()) m_lines.back().end = m_lineEnd;
   m_lines.push_back(Classify(std::move(text), m_lineEnd));
+  m_indexed = false;
 }
 
 void IniText::InsertLine(std::size_t index, std::string text) {
@@ -224,6 +330,7 @@ void IniText::InsertLine(std::size_t index, std::string text) {
     return;
   }
   m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(index), Classify(std::move(text), m_lineEnd));
+  m_indexed = false;
 }
 
 }  // namespace platform

@@ -95,7 +95,7 @@ IniEntry EntryOf(const SettingKey& entry, const ShellSettings& settings) {
 }  // namespace
 
 ShellSettings ReadSettings(const std::string& path, const std::string& decoderResultDir) {
-  const IniFile file(path);
+  const IniFile file = IniFile::Snapshot(path).value_or(IniFile(path));
   ShellSettings settings;
   settings.resultDir = decoderResultDir;
   for (const std::size_t index : kReadOrder) ReadKey(file, kSettingKeys[index], settings);

@@ -41,7 +41,9 @@ void ShowEveryMessage(NodeTree& tree) {
 }  // namespace
 
 FilterMatcher::FilterMatcher(const ResultDocument& document, const FilterSlot& slot)
-    : m_document(document), m_link(slot.link) {
+    : m_document(document),
+      m_link(slot.link),
+      m_paramPaths(document.State().namePaths, UpperAscii(slot.At(CriterionIndex::Param).pattern)) {
   const Criterion& param = slot.At(CriterionIndex::Param);
   const Criterion& value = slot.At(CriterionIndex::Value);
   m_param = UpperAscii(param.pattern);
@@ -70,12 +72,7 @@ bool FilterMatcher::ColumnTest(NodeId message) const {
 }
 
 bool FilterMatcher::ParamHit(const ResultNode& node) {
-  const NamePaths& paths = m_document.State().namePaths;
-  if (node.nameIndex >= paths.Size()) return false;
-  if (node.nameIndex >= m_pathHits.size()) m_pathHits.resize(paths.Size(), -1);
-  std::int8_t& hit = m_pathHits[node.nameIndex];
-  if (hit < 0) hit = ContainsUpperAscii(StripValueSuffix(paths.Text(node.nameIndex)), m_param) ? 1 : 0;
-  return hit == 1;
+  return m_paramPaths.Contains(node.nameIndex);
 }
 
 bool FilterMatcher::ValueHit(const ResultNode& node) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "result/filters.h"
+#include "result/name_path_pattern.h"
 #include "result/result_document.h"
 #include "result/tree_walk.h"
 
@@ -11,7 +12,8 @@
 namespace result {
 
 // The hit test of one filter on the messages of one document. The Param pattern is
-// tested once per distinct name path, not once per node.
+// tested once per distinct name path, not once per node, and along the path from the
+// one before it, so deep nesting costs no more than the names' length.
 class FilterMatcher {
  public:
   FilterMatcher(const ResultDocument& document, const FilterSlot& slot);
@@ -40,8 +42,8 @@ class FilterMatcher {
     bool negated;
   };
   std::vector<ColumnCriterion> m_columns;
-  // Per name-path index: -1 not yet known, else whether the path holds the Param pattern.
-  std::vector<std::int8_t> m_pathHits;
+  // Which name paths hold the Param pattern, learnt path by path.
+  NamePathPattern m_paramPaths;
 };
 
 struct FilterOutcome {

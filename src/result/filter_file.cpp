@@ -3,7 +3,7 @@
 #include "platform/ini_file.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 namespace result {
 
@@ -25,8 +25,9 @@ FilterLink LinkOf(std::int32_t value) {
 }  // namespace
 
 FilterFileStatus ReadFilterFile(const std::string& path, FilterSet& filters) {
-  if (!std::ifstream(path).is_open() || std::filesystem::is_directory(path)) return FilterFileStatus::Unreadable;
-  const platform::IniFile file(path);
+  const std::optional<platform::IniFile> snapshot = platform::IniFile::Snapshot(path);
+  if (!snapshot) return FilterFileStatus::Unreadable;
+  const platform::IniFile& file = *snapshot;
   if (!file.ReadValue("Main", "FilterDefs")) return FilterFileStatus::NoDefinitions;
   const std::int32_t definitions = file.ReadInteger("Main", "FilterDefs", 0);
   if (definitions < 1) {

@@ -2,12 +2,12 @@
 
 #include "platform/atomic_file.h"
 #include "result/text_encoding.h"
+#include "result/xml_text.h"
 
 #include <libxml/HTMLtree.h>
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
-#include <libxml/xmlreader.h>
 #include <libxml/xpathInternals.h>
 #include <libxslt/extensions.h>
 #include <libxslt/security.h>
@@ -34,7 +34,9 @@ namespace {
 constexpr char kCounterNamespace[] = "urn:brevik:xtreeview";
 
 // No network, no entity expansion, no DTD: the document's text is all that is read.
-// Deep and large documents need XML_PARSE_HUGE.
+// Deep and large documents need XML_PARSE_HUGE, which also lifts libxml2's bounds on
+// entity expansion; a document with a document type declaration is therefore refused
+// before any of its entities is used (a result document never has one).
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 // The line breaks between a document's elements are never shown, and short texts
 // can live inside their nodes: fewer allocations for a large document. A text that
@@ -87,6 +89,24 @@ void NextMessage(xmlXPathParserContextPtr parser, int argumentCount) {
 void IgnoreMessage(void*, const char*, ...) {}
 void IgnoreError(void*, xmlErrorPtr) {}
 
+// No external entity or DTD is ever loaded, whatever a document or stylesheet names.
+xmlParserInputPtr LoadNothing(const char*, const char*, xmlParserCtxtPtr) {
+  return nullptr;
+}
+
+// What a parse found out beside its tree; the parser's _private points to it (or to
+// a struct that starts with it).
+struct ParseState {
+  bool doctype = false;
+};
+
+// Ends the parse at a document type declaration, before its entities can be used.
+void StopAtDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  static_cast<ParseState*>(parser->_private)->doctype = true;
+  xmlStopParser(parser);
+}
+
 // Forbids every file and network access the processor could make on a stylesheet's
 // behalf (document(), xsl:include, output documents).
 xsltSecurityPrefsPtr NewLockedPrefs() {
@@ -108,6 +128,7 @@ xsltSecurityPrefsPtr InitialiseOnce() {
     xmlInitParser();
     xsltInit();
     xsltSetGenericErrorFunc(nullptr, IgnoreMessage);
+    xmlSetExternalEntityLoader(LoadNothing);
     xsltRegisterExtModuleFunction(BAD_CAST "next-node", BAD_CAST kCounterNamespace, NextNode);
     xsltRegisterExtModuleFunction(BAD_CAST "next-message", BAD_CAST kCounterNamespace, NextMessage);
     prefs = NewLockedPrefs();
@@ -154,9 +175,24 @@ int CloseNothing(void*) {
   return 0;
 }
 
+struct ParserFree {
+  void operator()(xmlParserCtxtPtr parser) const { xmlFreeParserCtxt(parser); }
+};
+
+// Null for a document with a document type declaration.
 xmlDocPtr ParseXml(std::string_view bytes, const char* url, const char* encoding, int options) {
+  const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
+  if (!parser) return nullptr;
+  ParseState state;
+  parser->_private = &state;
+  parser->sax->internalSubset = StopAtDoctype;
   MemoryInput input{bytes};
-  return xmlReadIO(ReadMemory, CloseNothing, &input, url, encoding, options);
+  xmlDocPtr doc = xmlCtxtReadIO(parser.get(), ReadMemory, CloseNothing, &input, url, encoding, options);
+  if (doc != nullptr && (state.doctype || doc->intSubset != nullptr || doc->extSubset != nullptr)) {
+    xmlFreeDoc(doc);
+    return nullptr;
+  }
+  return doc;
 }
 
 // True when no element below `top` (itself at depth topDepth) lies deeper than
@@ -192,12 +228,6 @@ int AppendToString(void* context, const char* bytes, int length) {
   return length;
 }
 
-int ReadFromFile(void* context, char* buffer, int length) {
-  auto* file = static_cast<std::FILE*>(context);
-  const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(length), file);
-  return std::ferror(file) != 0 ? -1 : static_cast<int>(got);
-}
-
 struct DocFree {
   void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
 };
@@ -206,9 +236,6 @@ struct StylesheetFree {
 };
 struct ContextFree {
   void operator()(xsltTransformContextPtr context) const { xsltFreeTransformContext(context); }
-};
-struct ReaderFree {
-  void operator()(xmlTextReaderPtr reader) const { xmlFreeTextReader(reader); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 using StylesheetPtr = std::unique_ptr<xsltStylesheet, StylesheetFree>;
@@ -220,6 +247,7 @@ struct Job {
   std::string_view stylesheet;
   xsltSecurityPrefsPtr prefs;
   bool whole = false;
+  const std::function<bool()>* beforeReplacing = nullptr;
   bool ok = false;
 };
 
@@ -278,7 +306,8 @@ std::string DumpToString(xmlDocPtr doc, void (*dump)(xmlDocPtr, xmlOutputBufferP
 // which replaces the target on Commit only.
 class PageOutput {
  public:
-  explicit PageOutput(const std::filesystem::path& target) : m_writer(target.string()) {
+  PageOutput(const std::filesystem::path& target, const std::function<bool()>* beforeReplacing)
+      : m_writer(target.string()), m_beforeReplacing(beforeReplacing) {
     if (m_writer.Ok()) m_out = xmlOutputBufferCreateIO(WriteToFile, nullptr, &m_writer, nullptr);
   }
   ~PageOutput() {
@@ -300,11 +329,14 @@ class PageOutput {
     xmlOutputBufferFlush(m_out);
     const bool written = m_out->error == 0 && m_out->written > 0;
     const bool closed = xmlOutputBufferClose(std::exchange(m_out, nullptr)) != -1;
-    return written && closed && m_writer.Commit();
+    if (!written || !closed) return false;
+    if (m_beforeReplacing != nullptr && *m_beforeReplacing && !(*m_beforeReplacing)()) return false;
+    return m_writer.Commit();
   }
 
  private:
   platform::AtomicFileWriter m_writer;
+  const std::function<bool()>* m_beforeReplacing;
   xmlOutputBufferPtr m_out = nullptr;
 };
 
@@ -350,7 +382,7 @@ bool TransformWhole(const Job& job, xsltStylesheetPtr style) {
   Counters counters;
   const DocPtr page = Apply(style, document.get(), counters, job.prefs, false);
   if (!page || page->children == nullptr) return false;
-  PageOutput output(*job.target);
+  PageOutput output(*job.target, job.beforeReplacing);
   if (output.Buffer() == nullptr) return false;
   DumpPage(page.get(), output.Buffer());
   return output.Commit();
@@ -424,45 +456,117 @@ class OnlyChild {
   xmlNodePtr m_next;
 };
 
-// Streams the document: each child of the root is read whole, rendered as a fragment
-// with the counters running on, written, and freed before the next is read.
+// Feeds a push parser the file. libxml2 looks back over everything it holds
+// unconsumed on each chunk once that passes 10 MB (one start tag with a value that
+// long), so a chunk is at least as large as what it holds: the chunks grow with the
+// value and the parse stays linear. False on a read error or when the parser stopped.
+bool FeedFile(xmlParserCtxtPtr parser, std::FILE* file) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  constexpr std::size_t kMaxChunk = std::size_t{1} << 30;
+  std::string buffer;
+  for (;;) {
+    std::size_t want = kChunk;
+    if (parser->input != nullptr && parser->input->cur != nullptr)
+      want = std::clamp(static_cast<std::size_t>(parser->input->end - parser->input->cur), kChunk, kMaxChunk);
+    if (buffer.size() < want) buffer.resize(want);
+    const std::size_t got = std::fread(buffer.data(), 1, want, file);
+    if (std::ferror(file) != 0) return false;
+    if (got == 0) return xmlParseChunk(parser, nullptr, 0, 1) == 0;
+    if (xmlParseChunk(parser, buffer.data(), static_cast<int>(got), 0) != 0) return false;
+  }
+}
+
+struct PushParserFree {
+  void operator()(xmlParserCtxtPtr parser) const {
+    if (parser->myDoc != nullptr) xmlFreeDoc(std::exchange(parser->myDoc, nullptr));
+    xmlFreeParserCtxt(parser);
+  }
+};
+using PushParserPtr = std::unique_ptr<xmlParserCtxt, PushParserFree>;
+
+// A push parser for the file's text in `encoding` (null: its own declaration or
+// byte-order mark decides, from the first bytes, which it is given here), refusing
+// a document type declaration.
+PushParserPtr NewPushParser(const std::filesystem::path& source, std::FILE* file, const char* encoding,
+                            ParseState& state) {
+  PushParserPtr parser(xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, source.c_str()));
+  if (!parser) return nullptr;
+  char start[4];
+  const std::size_t got = std::fread(start, 1, sizeof start, file);
+  if (std::ferror(file) != 0) return nullptr;
+  if (xmlCtxtResetPush(parser.get(), start, static_cast<int>(got), source.c_str(), encoding) != 0) return nullptr;
+  xmlCtxtUseOptions(parser.get(), kDocumentOptions);
+  parser->_private = &state;
+  parser->sax->internalSubset = StopAtDoctype;
+  return parser;
+}
+
+// The transform of one child of the root at a time, run from the parser's callback
+// as soon as that child's end tag has been read.
+struct PartsState : ParseState {
+  const Job* job = nullptr;
+  xsltStylesheetPtr style = nullptr;
+  PageOutput* output = nullptr;
+  Counters counters;
+  endElementNsSAX2Func endElement = nullptr;
+  bool failed = false;
+};
+
+// Renders the part, writes it, and frees everything the root holds so far.
+bool RenderPart(PartsState& state, xmlNodePtr part) {
+  if (!DepthAtMost(part, 1, kMaxLevels)) return false;
+  DocPtr fragment;
+  {
+    const OnlyChild only(part);
+    fragment = Apply(state.style, part->doc, state.counters, state.job->prefs, true);
+  }
+  if (!fragment) return false;
+  DumpFragment(fragment.get(), state.output->Buffer());
+  if (state.output->Failed()) return false;
+  const xmlNodePtr root = part->parent;
+  while (xmlNodePtr child = root->children) {
+    xmlUnlinkNode(child);
+    xmlFreeNode(child);
+  }
+  return true;
+}
+
+void EndElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  auto* state = static_cast<PartsState*>(parser->_private);
+  const xmlNodePtr ended = parser->node;
+  state->endElement(context, localName, prefix, uri);
+  if (state->failed || ended == nullptr || ended->parent == nullptr || ended->parent->parent == nullptr ||
+      ended->parent->parent->type != XML_DOCUMENT_NODE)
+    return;
+  if (!RenderPart(*state, ended)) {
+    state->failed = true;
+    xmlStopParser(parser);
+  }
+}
+
+// Streams the document: each child of the root is parsed whole, rendered as a
+// fragment with the counters running on, written, and freed before the next is read.
 bool TransformByParts(const Job& job, xsltStylesheetPtr style, const Frame& frame) {
   const std::optional<const char*> encoding = FileEncoding(*job.source);
   if (!encoding) return false;
   FilePtr file(std::fopen(job.source->c_str(), "rb"), std::fclose);
   if (!file) return false;
-  const std::unique_ptr<xmlTextReader, ReaderFree> reader(
-      xmlReaderForIO(ReadFromFile, CloseNothing, file.get(), job.source->c_str(), *encoding, kDocumentOptions));
-  if (!reader) return false;
-
-  PageOutput output(*job.target);
+  PageOutput output(*job.target, job.beforeReplacing);
   if (output.Buffer() == nullptr) return false;
+  PartsState state;
+  state.job = &job;
+  state.style = style;
+  state.output = &output;
+  const PushParserPtr parser = NewPushParser(*job.source, file.get(), *encoding, state);
+  if (!parser) return false;
+  state.endElement = parser->sax->endElementNs;
+  parser->sax->endElementNs = EndElement;
   output.Write(frame.head);
-  Counters counters;
-  bool rooted = false;
-  int status = xmlTextReaderRead(reader.get());
-  while (status == 1) {
-    const bool element = xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT;
-    const int depth = xmlTextReaderDepth(reader.get());
-    if (!element || depth != 1) {
-      rooted = rooted || (element && depth == 0);
-      status = xmlTextReaderRead(reader.get());
-      continue;
-    }
-    const xmlNodePtr part = xmlTextReaderExpand(reader.get());
-    if (part == nullptr || part->parent == nullptr || !DepthAtMost(part, 1, kMaxLevels)) return false;
-    DocPtr fragment;
-    {
-      const OnlyChild only(part);
-      fragment = Apply(style, part->doc, counters, job.prefs, true);
-    }
-    if (!fragment) return false;
-    DumpFragment(fragment.get(), output.Buffer());
-    if (output.Failed()) return false;
-    fragment.reset();
-    status = xmlTextReaderNext(reader.get());
-  }
-  if (status != 0 || !rooted) return false;
+  const bool parsed = FeedFile(parser.get(), file.get());
+  if (!parsed || state.failed || state.doctype || parser->wellFormed == 0 || parser->myDoc == nullptr ||
+      xmlDocGetRootElement(parser->myDoc) == nullptr)
+    return false;
   output.Write(frame.tail);
   return output.Commit();
 }
@@ -501,7 +605,57 @@ bool Run(Job job) {
   return job.ok;
 }
 
+struct RootState : ParseState {
+  std::optional<std::string> name;
+};
+
+void StartRoot(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar*, int, const xmlChar**,
+               int, int, const xmlChar**) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  std::string name = prefix != nullptr ? reinterpret_cast<const char*>(prefix) + std::string(":") : std::string();
+  name += reinterpret_cast<const char*>(localName);
+  static_cast<RootState*>(parser->_private)->name = std::move(name);
+  xmlStopParser(parser);
+}
+
+DocumentRoot ReadRoot(const std::filesystem::path& source) {
+  const std::optional<const char*> encoding = FileEncoding(source);
+  if (!encoding) return DocumentRoot::Unknown;
+  FilePtr file(std::fopen(source.c_str(), "rb"), std::fclose);
+  if (!file) return DocumentRoot::Unknown;
+  RootState state;
+  const PushParserPtr parser = NewPushParser(source, file.get(), *encoding, state);
+  if (!parser) return DocumentRoot::Unknown;
+  parser->sax->startElementNs = StartRoot;
+  FeedFile(parser.get(), file.get());
+  if (state.doctype || !state.name) return DocumentRoot::Unknown;
+  return EqualsIgnoreCase(*state.name, "ASN1_BER_DECODER") ? DocumentRoot::DecoderResult : DocumentRoot::Other;
+}
+
+void* ReadRootJob(void* argument) {
+  auto* job = static_cast<std::pair<const std::filesystem::path*, DocumentRoot>*>(argument);
+  xmlSetGenericErrorFunc(nullptr, IgnoreMessage);
+  xmlSetStructuredErrorFunc(nullptr, IgnoreError);
+  try {
+    job->second = ReadRoot(*job->first);
+  } catch (...) {
+    job->second = DocumentRoot::Unknown;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+DocumentRoot ReadDocumentRoot(const std::filesystem::path& source) {
+  InitialiseOnce();
+  // On a thread of its own, as the transform, so that libxml2's error handlers are
+  // silenced for it alone.
+  std::pair<const std::filesystem::path*, DocumentRoot> job{&source, DocumentRoot::Unknown};
+  pthread_t thread;
+  if (pthread_create(&thread, nullptr, ReadRootJob, &job) != 0) return DocumentRoot::Unknown;
+  pthread_join(thread, nullptr);
+  return job.second;
+}
 
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
                      std::string_view stylesheet) {
@@ -510,6 +664,11 @@ bool TransformToHtml(const std::filesystem::path& source, const std::filesystem:
 
 bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target) {
   return TransformToHtml(source, target, TreeViewStylesheet());
+}
+
+bool TransformToHtml(const std::filesystem::path& source, const std::filesystem::path& target,
+                     const std::function<bool()>& beforeReplacing) {
+  return Run(Job{&source, &target, TreeViewStylesheet(), InitialiseOnce(), false, &beforeReplacing});
 }
 
 bool TransformWholeDocumentToHtml(const std::filesystem::path& source, const std::filesystem::path& target,

@@ -31,6 +31,11 @@ class NamePaths {
   // The path text, in the spelling it was first stored with.
   std::string Text(std::uint32_t index) const;
 
+  // Index of the path before the last segment; kNone for a top-level one.
+  std::uint32_t Parent(std::uint32_t index) const { return m_entries[index].parent; }
+  // The path's last segment.
+  std::string_view Segment(std::uint32_t index) const { return m_entries[index].segment; }
+
   // Index of the path without a trailing "_###" when that is stored, else index itself.
   std::uint32_t WithoutValueSuffix(std::uint32_t index) const;
 

@@ -207,6 +207,32 @@ TEST_F(BerdecodeCliTest, InputOver4GiBIsRefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists(target));
 }
 
+// --auto reads all of its input before it decodes: a file over the limit is refused
+// from its size, before a byte of it is read into memory.
+TEST_F(BerdecodeCliTest, AutoInputOver4GiBIsRefusedBeforeReading) {
+  const fs::path file = m_folder.Root() / "huge.b64";
+  WriteFile(file, "");
+  fs::resize_file(file, std::uintmax_t{5} << 30);  // sparse: 5 GiB
+  const fs::path target = m_folder.Root() / "huge.xml";
+  // 1 GiB of address space: reading the file would fail for want of memory, with
+  // another message. AddressSanitizer reserves more than that for itself.
+#ifdef __SANITIZE_ADDRESS__
+  const std::string limit;
+#else
+  const std::string limit = "ulimit -v 1048576; ";
+#endif
+  const RunResult result = RunShell(limit + "$B --auto -o '" + target.string() + "' '" + file.string() + "'");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("is longer than 4 GiB (4294967295 bytes)"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(BerdecodeCliTest, HelpSaysHowLargeTheDocumentCanGrow) {
+  const RunResult result = Run("--help");
+  EXPECT_NE(result.out.find("up to about 100 bytes of XML\nfor each byte"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("when the output cannot take it (a full disk or device)"), std::string::npos);
+}
+
 TEST_F(BerdecodeCliTest, UnwritableOutput) {
   const RunResult result = RunShell("$B --binary", " <'" + (kData / "worked_example.hex").string() + "' >/dev/full");
   EXPECT_EQ(result.status, 1);

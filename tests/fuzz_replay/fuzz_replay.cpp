@@ -4,7 +4,9 @@
 #include "fuzz/converters_target.h"
 #include "fuzz/decode_ber_target.h"
 #include "fuzz/decode_stream_target.h"
+#include "fuzz/filter_file_target.h"
 #include "fuzz/ini_file_target.h"
+#include "fuzz/page_transform_target.h"
 #include "fuzz/result_document_target.h"
 
 #include <algorithm>
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
       fuzz::RunConvertersTarget(input);
       fuzz::RunResultDocumentTarget(input);
       fuzz::RunIniFileTarget(input);
+      fuzz::RunFilterFileTarget(input);
+      fuzz::RunPageTransformTarget(input);
       ++replayed;
     }
   }

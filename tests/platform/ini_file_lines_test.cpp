@@ -84,6 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"S", "b", "2"}},
                 "x\r[S]\na=1\nb=2\r\n\n[T]\n"},
         EditRow{"BlankLineAppendedAfterALoneCr", "[S]\na=1\rk=1\r", {{"N", "c", "3"}}, "[S]\na=1\rk=1\r\n\n[N]\nc=3\n"},
+        EditRow{"ByteOrderMarkKeptAndItsSectionFound",
+                "\xEF\xBB\xBF[Main]\r\nResultDir=/a\r\n",
+                {{"Main", "ResultDir", "/b"}, {"Main", "DelTemp", "1"}},
+                "\xEF\xBB\xBF[Main]\r\nResultDir=/b\r\nDelTemp=1\r\n"},
+        EditRow{"ByteOrderMarkBeforeALineWithoutEnd",
+                "\xEF\xBB\xBF[S]",
+                {{"S", "a", "1"}, {"N", "b", "2"}},
+                "\xEF\xBB\xBF[S]\na=1\n\n[N]\nb=2\n"},
+        EditRow{"OnlyAByteOrderMark", "\xEF\xBB\xBF", {{"S", "a", "1"}}, "\xEF\xBB\xBF[S]\na=1\n"},
+        EditRow{"NewSectionsInterleavedWithExistingOnes",
+                "[S]\na=1\n[T]\nb=1",
+                {{"N", "x", "1"}, {"T", "c", "2"}, {"M", "y", "3"}, {"n", "z", "4"}, {"S", "d", "5"}},
+                "[S]\na=1\nd=5\n[T]\nb=1\nc=2\n\n[N]\nx=1\nz=4\n\n[M]\ny=3\n"},
         EditRow{"SemicolonInAValueIsKept",
                 "[S]\na = 1 ; not a comment\n",
                 {{"S", "b", "2"}},
@@ -129,6 +142,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadRow{"UnclosedBracketKeepsTheSection", "[S]\n[T\nk=1\n", "S", "k", "1"},
                       ReadRow{"NulByteInAValue", std::string("[S]\nk=a\0b\n", 10), "S", "k", std::string("a\0b", 3)}),
     [](const ::testing::TestParamInfo<ReadRow>& info) { return std::string(info.param.note); });
+
+// A key set twice in one batch, new or not, ends as one line with the last value,
+// exactly as two writes one after the other leave it.
+TEST(IniFileLinesTest, KeySetTwiceInABatchEndsAsKeyByKeyWritesLeaveIt) {
+  const std::vector<IniEntry> writes = {{"S", "new", "1"}, {"S", "a", "2"},   {"N", "k", "3"},
+                                        {"s", "NEW", "4"}, {"n", " K ", "5"}, {"S", "a", "6"}};
+  TempFolder folder;
+  const std::string oneByOne = folder.Path("one.ini");
+  const std::string batch = folder.Path("batch.ini");
+  WriteFile(oneByOne, "[S]\na=1\n");
+  WriteFile(batch, "[S]\na=1\n");
+  IniFile file(oneByOne);
+  for (const IniEntry& entry : writes) ASSERT_TRUE(file.WriteString(entry.section, entry.key, entry.value));
+  ASSERT_TRUE(IniFile(batch).WriteStrings(writes));
+  EXPECT_EQ(ReadFile(batch), ReadFile(oneByOne));
+  EXPECT_EQ(ReadFile(batch), "[S]\na=6\nnew=4\n\n[N]\nk=5\n");
+}
+
+TEST(IniFileLinesTest, SnapshotReadsTheTextItWasTakenFromAndWhatItWrites) {
+  TempFolder folder;
+  const std::string path = folder.Path("snap.ini");
+  EXPECT_FALSE(IniFile::Snapshot(path).has_value());
+  WriteFile(path, "\xEF\xBB\xBF[S]\na=1\n");
+  std::optional<IniFile> snapshot = IniFile::Snapshot(path);
+  ASSERT_TRUE(snapshot.has_value());
+  WriteFile(path, "[S]\na=2\n");
+  EXPECT_EQ(snapshot->ReadValue("S", "a"), "1");
+  EXPECT_EQ(IniFile(path).ReadValue("S", "a"), "2");
+  ASSERT_TRUE(snapshot->WriteString("S", "b", "3"));
+  EXPECT_EQ(snapshot->ReadValue("S", "a"), "2");
+  EXPECT_EQ(snapshot->ReadValue("S", "b"), "3");
+  EXPECT_EQ(ReadFile(path), "[S]\na=2\nb=3\n");
+}
 
 TEST(IniFileLinesTest, KeyNamesListRepeatedKeysOnceInFileOrder) {
   TempFolder folder;

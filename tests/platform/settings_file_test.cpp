@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -70,6 +72,30 @@ TEST_F(SettingsFileTest, ValuesAreReadByTheIntegerRules) {
   EXPECT_NE(text.find("NewResultWnd=1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("HexMode=0\n"), std::string::npos) << text;
   EXPECT_NE(text.find("IniThreshold=16\n"), std::string::npos) << text;
+}
+
+// A file saved by an editor that writes a byte-order mark: its first section is
+// read, and a save keeps the mark and that section without adding a second one.
+TEST_F(SettingsFileTest, ByteOrderMarkIsReadPastAndKept) {
+  WriteFile(m_path, "\xEF\xBB\xBF[Main]\nDelTemp=0\nProtocolPid=7\n");
+  const ShellSettings read = ReadSettings(m_path, m_resultDir);
+  EXPECT_FALSE(read.delTemp);
+  EXPECT_EQ(read.protocolPid, "7");
+  ASSERT_TRUE(WriteSettings(m_path, read));
+  ASSERT_TRUE(WriteSettings(m_path, ReadSettings(m_path, m_resultDir)));
+  const std::string text = ReadFile(m_path);
+  EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF[Main]\n")) << text;
+  EXPECT_EQ(text.find("[Main]"), text.rfind("[Main]")) << text;
+}
+
+// A FIFO where the file should be (no writer at the other end) reads as a missing
+// file at once instead of blocking the start, and is not replaced on a save.
+TEST_F(SettingsFileTest, FifoGivesDefaultsWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(m_path.c_str(), 0600), 0);
+  const ShellSettings read = ReadSettings(m_path, m_resultDir);
+  EXPECT_EQ(read.maxPDULength, ShellSettings().maxPDULength);
+  EXPECT_FALSE(WriteSettings(m_path, read));
+  EXPECT_TRUE(std::filesystem::is_fifo(m_path));
 }
 
 TEST_F(SettingsFileTest, UnusedValuesSurviveAStartAndAnExit) {

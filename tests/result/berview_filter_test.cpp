@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -308,7 +309,7 @@ TEST(BerviewFilterProgramTest, RunsTheExampleOfTheHelpText) {
 }
 
 // What stands at the filter file's path.
-enum class FilterPath { Missing, Folder, Text };
+enum class FilterPath { Missing, Folder, Fifo, Text };
 
 struct RefusedCase {
   const char* name;
@@ -334,6 +335,9 @@ TEST_P(BerviewFilterRefusedTest, PrintsNothing) {
   const std::string filterFile = folder.Path("filters.ini");
   if (row.path == FilterPath::Text) folder.Write("filters.ini", row.filterText);
   if (row.path == FilterPath::Folder) std::filesystem::create_directory(filterFile);
+  if (row.path == FilterPath::Fifo) {
+    ASSERT_EQ(::mkfifo(filterFile.c_str(), 0600), 0);
+  }
   std::vector<std::string> args;
   for (const std::string& option : row.options) args.push_back(option == "FILE" ? filterFile : option);
   args.push_back(document);
@@ -381,6 +385,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"FolderAsFile",
                                   "a folder of that name",
                                   FilterPath::Folder,
+                                  "",
+                                  {"--filter", "FILE"},
+                                  2,
+                                  "berview: Filter file filters.ini could not be read !\n"},
+                      RefusedCase{"FifoAsFile",
+                                  "a FIFO without a writer, refused without waiting",
+                                  FilterPath::Fifo,
                                   "",
                                   {"--filter", "FILE"},
                                   2,

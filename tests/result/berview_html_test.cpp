@@ -25,9 +25,21 @@ const char kDocument[] =
     "<UNIVERSAL_PRIMITIVE_INTEGER pos=\"2.0\" dr=\" (5)\">05</UNIVERSAL_PRIMITIVE_INTEGER>\r\n"
     "</UNIVERSAL_CONSTRUCTED_SEQUENCE>\r\n</ASN1_BER_DECODER>\r\n";
 
+// About 800 bytes whose one entity would expand to 10^9 characters.
+std::string BillionLaughs() {
+  std::string document = "<!DOCTYPE ASN1_BER_DECODER [<!ENTITY lol0 \"lol\">";
+  for (int level = 1; level <= 9; ++level) {
+    document += "<!ENTITY lol" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) document += "&lol" + std::to_string(level - 1) + ";";
+    document += "\">";
+  }
+  return document + "]><ASN1_BER_DECODER><M>&lol9;</M></ASN1_BER_DECODER>";
+}
+
 struct HtmlRunCase {
   const char* note;
-  // "DOC" stands for the document, "OUT" for the output folder.
+  // "DOC" stands for the document, "OUT" for the output folder, "FOLDER" for the
+  // folder of the other documents.
   std::vector<std::string> args;
   int status;
   std::string errStart;
@@ -46,12 +58,16 @@ TEST_P(BerviewHtmlTest, ExitStatusMessageAndFiles) {
   const std::string document = folder.Write("result.xml", kDocument).string();
   folder.Write("broken.xml", "<ASN1_BER_DECODER><M>");
   folder.Write("filters.ini", "[Main]\nFilterDefs=1\n");
+  folder.Write("laughs.xml", BillionLaughs());
+  folder.Write("other.xml", "<OTHER_ROOT><M/></OTHER_ROOT>");
   const std::filesystem::path out = folder.Root() / "out";
   std::filesystem::create_directory(out);
 
   std::string command = "'" + std::string(BERVIEW_PATH) + "'";
   for (std::string arg : row.args) {
-    for (const auto& [name, value] : {std::pair<std::string, std::string>{"DOC", document}, {"OUT", out.string()}})
+    for (const auto& [name, value] : {std::pair<std::string, std::string>{"DOC", document},
+                                      {"OUT", out.string()},
+                                      {"FOLDER", folder.Root().string()}})
       if (const std::size_t at = arg.find(name); at != std::string::npos) arg.replace(at, name.size(), value);
     command += " '" + arg + "'";
   }
@@ -94,6 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "berview: HTML output could not be created !\n",
                     false},
+        HtmlRunCase{"document with entities that expand a billion times",
+                    {"--html", "OUT/page.html", "FOLDER/laughs.xml"},
+                    1,
+                    "berview: HTML output could not be created !\n",
+                    false},
+        HtmlRunCase{"root that is not a decoder result, refused as --tsv refuses it",
+                    {"--html", "OUT/page.html", "FOLDER/other.xml"},
+                    1,
+                    "berview: The selected input file does not contain an ASN.1 Decoder result !\n",
+                    false},
+        HtmlRunCase{"page onto a device",
+                    {"--html", "/dev/null", "DOC"},
+                    1,
+                    "berview: HTML output could not be created !\n",
+                    false},
         HtmlRunCase{"missing document",
                     {"--html", "OUT/page.html", "DOC.missing"},
                     1,
@@ -122,6 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         HtmlRunCase{"no document", {"--html", "OUT/page.html"}, 2, "berview: no document given\n", false}),
     NoteName());
+
+// An asset that cannot be written (here a folder stands in its place, as a full disk
+// would refuse it): the new page never replaces the old one, and nothing of it is left.
+TEST(BerviewHtmlFilesTest, AssetFailureKeepsTheOldPage) {
+  TempFolder folder("berview_html_test");
+  const std::string document = folder.Write("result.xml", kDocument).string();
+  const std::filesystem::path out = folder.Root() / "out";
+  std::filesystem::create_directories(out / "main.css");
+  folder.Write("out/page.html", "old page");
+  const std::string command = "'" + std::string(BERVIEW_PATH) + "' --html '" + (out / "page.html").string() + "' '" +
+                              document + "' </dev/null >/dev/null 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(out / "page.html"), "old page");
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+
+  std::filesystem::remove(out / "main.css");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(ReadFile(out / "page.html").find("<b>UNIVERSAL_CONSTRUCTED_SEQUENCE</b>"), std::string::npos);
+}
 
 TEST(BerviewHtmlOptionsTest, HelpNamesTheOption) {
   EXPECT_NE(berview::UsageText().find("berview --html OUT.html FILE"), std::string::npos);

@@ -298,6 +298,19 @@ TEST_F(FilterFileTest, DefinitionsBelowOneResetAndBrokenFilesChangeNothing) {
   EXPECT_EQ(m_filters.DefinedCount(), 0);
 }
 
+// An editor's byte-order mark before [Main] hides nothing; a save keeps it.
+TEST_F(FilterFileTest, ByteOrderMarkBeforeMainKeepsTheFilters) {
+  const std::string path = Path("bom.ini");
+  testsupport::WriteFile(path,
+                         "\xEF\xBB\xBF[Main]\r\nFilterDefs=3\r\n[Filter_2]\r\nCaption_0=Param\r\nFilter_0=Rec\r\n");
+  EXPECT_EQ(ReadFilterFile(path, m_filters), FilterFileStatus::Read);
+  EXPECT_EQ(m_filters.Slot(2).criteria[0].pattern, "Rec");
+  ASSERT_TRUE(WriteFilterFile(path, m_filters));
+  const std::string text = testsupport::ReadFile(path);
+  EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF[Main]\r\nFilterDefs=")) << text;
+  EXPECT_EQ(text.find("[Main]"), text.rfind("[Main]"));
+}
+
 TEST(FilterFileNames, SaveAppendsIniOnlyWithoutAPoint) {
   EXPECT_EQ(FilterFileNameForSave("myfilters"), "myfilters.ini");
   EXPECT_EQ(FilterFileNameForSave("my.filters"), "my.filters");

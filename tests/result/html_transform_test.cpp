@@ -540,8 +540,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameBytesCase{"an empty root", "<ASN1_BER_DECODER/>"}, SameBytesCase{"a root with text only", Wrapped("text")},
         SameBytesCase{"prefixed names declared on the root",
                       "<ASN1_BER_DECODER xmlns:p=\"urn:x\"><p:M p:pos=\"1\"><p:A>1</p:A></p:M></ASN1_BER_DECODER>"},
-        SameBytesCase{"internal entities", "<!DOCTYPE ASN1_BER_DECODER [<!ENTITY y 'inner'>]>" +
-                                               Wrapped("<M><A>[&y;]</A></M><N><B>&y;</B></N>")},
+        SameBytesCase{"a value over 10 MB in a start tag",
+                      Wrapped("<M><A dr='" + std::string(10'500'000, 'v') + "'>1</A></M><N><B>2</B></N>")},
         SameBytesCase{"an 8-bit byte only past the first block",
                       Wrapped(FillerMessage(kBlock + 100) + "<M><A>caf\xE9</A></M>")},
         SameBytesCase{"a declaration with a block-sized document",
@@ -713,17 +713,91 @@ TEST(HtmlTransformTest, FailureKeepsAnExistingPage) {
   EXPECT_NE(ReadFile(target).find("<span class=\"textval\">1</span>"), std::string::npos);
 }
 
-TEST(HtmlTransformTest, ExternalEntitiesAreNotRead) {
+// A document of about 800 bytes whose one entity expands to 10^9 characters.
+std::string BillionLaughs() {
+  std::string document = "<?xml version=\"1.0\"?>\n<!DOCTYPE ASN1_BER_DECODER [\n<!ENTITY lol0 \"lol\">\n";
+  for (int level = 1; level <= 9; ++level) {
+    document += "<!ENTITY lol" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) document += "&lol" + std::to_string(level - 1) + ";";
+    document += "\">\n";
+  }
+  return document + "]>\n" + Wrapped("<M><A>&lol9;</A></M>");
+}
+
+struct DoctypeCase {
+  const char* note;
+  std::string document;  // FOLDER stands for the test's folder
+};
+
+void PrintTo(const DoctypeCase& row, std::ostream* os) {
+  *os << row.note;
+}
+
+class DoctypeTest : public ::testing::TestWithParam<DoctypeCase> {};
+
+// A result document has no document type: one with a declaration is refused whole,
+// so that neither its entities nor any file it names are ever read.
+TEST_P(DoctypeTest, DocumentIsRefusedAndNothingIsRead) {
   TempFolder folder("html_transform_test");
   folder.Write("secret.txt", "secret text");
-  const std::string document = "<!DOCTYPE ASN1_BER_DECODER [<!ENTITY x SYSTEM 'file://" + folder.Path("secret.txt") +
-                               "'><!ENTITY y 'inner'>]>" + Wrapped("<M><A>[&x;][&y;]</A></M>");
-  const Transformed page = TransformText(document);
-  ASSERT_TRUE(page.ok);
-  EXPECT_EQ(page.html.find("secret"), std::string::npos);
-  const HtmlPage html(page.html);
-  EXPECT_EQ(html.Values("//span[@class='textval']"), std::vector<std::string>{"[][inner]"});
+  std::string document = GetParam().document;
+  for (std::size_t at; (at = document.find("FOLDER")) != std::string::npos;)
+    document.replace(at, 6, folder.Root().string());
+  const std::filesystem::path source = folder.Write("result.xml", document);
+  const std::filesystem::path target = folder.Write("TsResult.html", "old page");
+  EXPECT_FALSE(TransformToHtml(source, target));
+  EXPECT_EQ(ReadFile(target), "old page");
+  EXPECT_FALSE(TransformWholeDocumentToHtml(source, folder.Root() / "whole.html", TreeViewStylesheet()));
+  EXPECT_FALSE(std::filesystem::exists(folder.Root() / "whole.html"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Page, DoctypeTest,
+    ::testing::Values(DoctypeCase{"billion laughs", BillionLaughs()},
+                      DoctypeCase{"external entity",
+                                  "<!DOCTYPE ASN1_BER_DECODER [<!ENTITY x SYSTEM 'file://FOLDER/secret.txt'>]>" +
+                                      Wrapped("<M><A>[&x;]</A></M>")},
+                      DoctypeCase{"internal entity",
+                                  "<!DOCTYPE ASN1_BER_DECODER [<!ENTITY y 'inner'>]>" + Wrapped("<M><A>[&y;]</A></M>")},
+                      DoctypeCase{"external subset", "<!DOCTYPE ASN1_BER_DECODER SYSTEM 'file://FOLDER/secret.txt'>" +
+                                                         Wrapped("<M><A>1</A></M>")},
+                      DoctypeCase{"declaration after a comment",
+                                  "<!-- c --><!DOCTYPE ASN1_BER_DECODER>" + Wrapped("<M><A>1</A></M>")},
+                      DoctypeCase{"entity used in an attribute", "<!DOCTYPE ASN1_BER_DECODER [<!ENTITY y 'inner'>]>" +
+                                                                     Wrapped("<M><A dr='&y;'>1</A></M>")}),
+    NoteName());
+
+struct RootCase {
+  const char* note;
+  std::string document;  // empty: no file
+  DocumentRoot root;
+};
+
+void PrintTo(const RootCase& row, std::ostream* os) {
+  *os << row.note;
+}
+
+class DocumentRootTest : public ::testing::TestWithParam<RootCase> {};
+
+TEST_P(DocumentRootTest, ReadsTheRootsName) {
+  TempFolder folder("html_transform_test");
+  const std::filesystem::path source = folder.Root() / "result.xml";
+  if (!GetParam().document.empty()) folder.Write("result.xml", GetParam().document);
+  EXPECT_EQ(ReadDocumentRoot(source), GetParam().root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, DocumentRootTest,
+    ::testing::Values(RootCase{"decoder result", kDocument, DocumentRoot::DecoderResult},
+                      RootCase{"other letter case", "<?xml version='1.0'?><!-- c --><asn1_ber_decoder/>",
+                               DocumentRoot::DecoderResult},
+                      RootCase{"decoder result, broken after its start", "<ASN1_BER_DECODER><M>",
+                               DocumentRoot::DecoderResult},
+                      RootCase{"another root", "<OTHER><M/></OTHER>", DocumentRoot::Other},
+                      RootCase{"document type declaration", BillionLaughs(), DocumentRoot::Unknown},
+                      RootCase{"not XML", "plain text", DocumentRoot::Unknown},
+                      RootCase{"missing file", "", DocumentRoot::Unknown}),
+    NoteName());
 
 TEST(HtmlTransformTest, BuiltInStylesheetIsTheResourceFile) {
   EXPECT_EQ(TreeViewStylesheet(), ReadFile(std::filesystem::path(SOURCE_DIR) / "resources/xtreeview.xsl"));

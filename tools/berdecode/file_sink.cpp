@@ -1,74 +1,52 @@
 #include "file_sink.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
-}  // namespace
 
 FileSink::FileSink() = default;
 
-FileSink::~FileSink() {
-  if (m_tempPath.empty()) return;
-  // Not committed: leave no partial document behind.
-  std::fclose(m_file);
-  ::unlink(m_tempPath.c_str());
-}
+// Not committed: the writer leaves no partial document behind.
+FileSink::~FileSink() = default;
 
 bool FileSink::OpenFile(const std::string& path, std::string& error) {
-  std::string pattern = path + ".XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
+  auto file = std::make_unique<platform::AtomicFileWriter>(path);
+  if (!file->Ok()) {
+    error = "cannot write '" + path + "': " + std::strerror(file->Error() != 0 ? file->Error() : EIO);
     return false;
   }
-  // mkstemp makes the file private; a document gets the usual permissions.
-  ::fchmod(fd, 0666 & ~CurrentUmask());
-  m_file = ::fdopen(fd, "wb");
-  if (m_file == nullptr) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    m_file = stdout;
-    return false;
-  }
-  m_finalPath = path;
-  m_tempPath = pattern;
+  m_file = std::move(file);
+  m_path = path;
   return true;
 }
 
 bool FileSink::Write(std::string_view chunk) {
   if (m_failed) return false;
-  m_failed = std::fwrite(chunk.data(), 1, chunk.size(), m_file) != chunk.size();
+  if (m_file) {
+    m_failed = !m_file->Write(chunk);
+    if (m_failed) m_error = m_file->Error();
+  } else {
+    m_failed = std::fwrite(chunk.data(), 1, chunk.size(), stdout) != chunk.size();
+    if (m_failed) m_error = errno;
+  }
   return !m_failed;
 }
 
 std::string FileSink::Target() const {
-  return m_tempPath.empty() ? std::string("standard output") : "'" + m_finalPath + "'";
+  return m_file ? "'" + m_path + "'" : std::string("standard output");
+}
+
+std::string FileSink::FailureText() const {
+  return "cannot write " + Target() + ": " + std::strerror(m_error != 0 ? m_error : EIO);
 }
 
 bool FileSink::Commit(std::string& error) {
-  const std::string target = Target();
-  if (std::fflush(m_file) != 0) m_failed = true;
-  if (!m_failed && !m_tempPath.empty()) {
-    const bool closed = std::fclose(m_file) == 0;
-    m_file = stdout;
-    if (!closed || std::rename(m_tempPath.c_str(), m_finalPath.c_str()) != 0) {
-      m_failed = true;
-      ::unlink(m_tempPath.c_str());
-    }
-    m_tempPath.clear();
+  if (!m_failed && m_file) {
+    m_failed = !m_file->Commit();
+    if (m_failed) m_error = m_file->Error();
+  } else if (!m_failed && std::fflush(stdout) != 0) {
+    m_failed = true;
+    m_error = errno;
   }
-  if (m_failed) error = "cannot write " + target + ": " + std::strerror(errno);
+  if (m_failed) error = FailureText();
   return !m_failed;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "ber/document_writer.h"
+#include "platform/atomic_file.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
-// Writes the document to standard output, or to a file that appears under its
-// final name only once the whole document has been written.
+// Writes the document to standard output, or to a file through AtomicFileWriter: a
+// regular file appears under its final name (keeping the old one's mode and owner)
+// only once the whole document has been written; a FIFO, device or /dev/stdout is
+// written straight into.
 class FileSink : public ber::DocumentSink {
  public:
   // Standard output.
@@ -15,7 +19,7 @@ class FileSink : public ber::DocumentSink {
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
 
-  // Opens a temporary file beside `path`; false with an error text on failure.
+  // Opens the file for `path`; false with an error text on failure.
   bool OpenFile(const std::string& path, std::string& error);
 
   bool Write(std::string_view chunk) override;
@@ -27,10 +31,12 @@ class FileSink : public ber::DocumentSink {
   bool WriteFailed() const { return m_failed; }
   // "standard output" or the quoted file name, for messages.
   std::string Target() const;
+  // Why writing failed, as "cannot write TARGET: reason".
+  std::string FailureText() const;
 
  private:
-  std::FILE* m_file = stdout;
-  std::string m_finalPath;
-  std::string m_tempPath;
+  std::unique_ptr<platform::AtomicFileWriter> m_file;
+  std::string m_path;
+  int m_error = 0;
   bool m_failed = false;
 };

@@ -4,6 +4,7 @@
 #include "ber/input_reader.h"
 #include "ber/stream_decoder.h"
 #include "file_sink.h"
+#include "platform/atomic_file.h"
 #include "platform/version_info.h"
 #include "stream_input.h"
 
@@ -46,6 +47,14 @@ constexpr const char* kUsage =
     "The input is decoded as it is read (with --auto, once it is all read):\n"
     "memory grows with the largest record, not with the input. Inputs over\n"
     "4 GiB (4294967295 bytes) are refused: positions in the document are 32-bit.\n"
+    "With --auto the input as read counts (a file's size is checked before\n"
+    "reading; a pipe or device is read up to that much, then refused).\n"
+    "\n"
+    "The document is much larger than its input: up to about 100 bytes of XML\n"
+    "for each byte (100 MB of zeros as --binary make 5.6 GB). It is written\n"
+    "as it is made; when the output cannot take it (a full disk or device),\n"
+    "berdecode stops with the reason and exit status 1, and an OUT file that\n"
+    "is a regular file keeps its previous content.\n"
     "\n"
     "Exit status: 0 document written, 1 no document could be produced,\n"
     "2 bad usage or unreadable input.\n";
@@ -164,11 +173,13 @@ int Run(int argc, char** argv) {
   StreamInput::Result fed = StreamInput::Result::Fed;
   if (options->automatic) {
     std::string content;
-    if (!input.ReadAll(content, error)) return Fail(kExitUsage, error);
-    ber::InputReadResult read = ber::ReadBerInput(content);
-    if (!read.data) return Fail(kExitUsage, input.Name() + ": " + read.error);
+    const StreamInput::Result read = input.ReadAll(content, streamOptions.maxInputBytes, error);
+    if (read == StreamInput::Result::ReadFailed) return Fail(kExitUsage, error);
+    if (read == StreamInput::Result::TooLong) return Fail(kExitNoDocument, tooLong);
+    ber::InputReadResult detected = ber::ReadBerInput(content);
+    if (!detected.data) return Fail(kExitUsage, input.Name() + ": " + detected.error);
     std::string().swap(content);
-    if (!FeedDecoded(*decoder, *read.data)) fed = StreamInput::Result::DecodeEnded;
+    if (!FeedDecoded(*decoder, *detected.data)) fed = StreamInput::Result::DecodeEnded;
   } else if (options->binary) {
     fed = input.FeedBytes(*decoder, streamOptions.maxInputBytes, error);
   } else {
@@ -177,7 +188,7 @@ int Run(int argc, char** argv) {
   if (fed == StreamInput::Result::ReadFailed) return Fail(kExitUsage, error);
   if (fed == StreamInput::Result::TooLong || decoder->Oversized()) return Fail(kExitNoDocument, tooLong);
   if (fed == StreamInput::Result::DecodeEnded || !decoder->Finish()) {
-    if (sink.WriteFailed()) return Fail(kExitNoDocument, "cannot write " + sink.Target());
+    if (sink.WriteFailed()) return Fail(kExitNoDocument, sink.FailureText());
     return Fail(kExitNoDocument, "no document could be produced (out of memory)");
   }
   if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
@@ -186,6 +197,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  platform::RemoveUnfinishedFilesOnSignals();
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -110,10 +110,19 @@ StreamInput::Result StreamInput::FeedHexText(ber::StreamDecoder& decoder, std::u
   return error.empty() ? Result::Fed : Result::ReadFailed;
 }
 
-bool StreamInput::ReadAll(std::string& content, std::string& error) {
+StreamInput::Result StreamInput::ReadAll(std::string& content, std::uint64_t maxBytes, std::string& error) {
   std::uint64_t size = 0;
-  if (IsRegularFile(size) && size > 0) content.reserve(static_cast<std::size_t>(size));  // one allocation
+  if (IsRegularFile(size)) {
+    if (size > maxBytes) return Result::TooLong;
+    content.reserve(static_cast<std::size_t>(size));  // one allocation
+  }
   std::string block;
-  while (ReadBlock(m_file, block, error)) content += block;
-  return error.empty();
+  while (ReadBlock(m_file, block, error)) {
+    if (content.size() + block.size() > maxBytes) {
+      std::string().swap(content);
+      return Result::TooLong;
+    }
+    content += block;
+  }
+  return error.empty() ? Result::Fed : Result::ReadFailed;
 }

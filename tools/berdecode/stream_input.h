@@ -33,8 +33,10 @@ class StreamInput {
   // temporary file.
   Result FeedHexText(ber::StreamDecoder& decoder, std::uint64_t maxBytes, std::string& error);
 
-  // The whole input, for forms that need all of it at once.
-  bool ReadAll(std::string& content, std::string& error);
+  // The whole input, for forms that need all of it at once. More than maxBytes is
+  // TooLong: refused before reading when the size is known (a regular file), else
+  // once that much has been read, so that memory stays bounded (/dev/zero).
+  Result ReadAll(std::string& content, std::uint64_t maxBytes, std::string& error);
 
   // "standard input" or the quoted file name, for messages.
   const std::string& Name() const { return m_name; }

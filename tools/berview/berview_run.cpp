@@ -9,6 +9,7 @@
 #include "result/filters.h"
 #include "result/html_transform.h"
 #include "result/result_document.h"
+#include "result/user_message.h"
 
 #include "platform/version_info.h"
 #include "platform/web_assets.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <numeric>
 #include <string_view>
+#include <system_error>
 
 namespace berview {
 
@@ -75,12 +77,27 @@ int ApplyFilterFile(result::ResultDocument& document, const Options& options, st
   return filters.AnyApplied() && document.VisibleMessageCount() > 0 ? kExitOk : kExitFailure;
 }
 
-// Writes the page and puts its assets beside it.
+// Writes the page and puts its assets beside it. The page is written beside its
+// target first, the assets are copied next, and only then does the page replace the
+// old one: a failure on the way (a full disk) leaves the old page as it was.
 int WriteHtmlPage(const Options& options, std::FILE* err) {
+  if (result::ReadDocumentRoot(options.file) == result::DocumentRoot::Other) {
+    std::fprintf(err, "berview: %s\n", result::MessageFor(result::LoadStatus::NotDecoderResult).text.c_str());
+    return kExitFailure;
+  }
   const std::filesystem::path page = options.htmlFile;
   const std::filesystem::path folder = page.has_parent_path() ? page.parent_path() : std::filesystem::path(".");
-  if (!result::TransformToHtml(options.file, page) ||
-      !platform::CopyWebAssets(platform::WebAssetsDir(), folder.string() + "/")) {
+  // A page goes into a folder with its assets: a device or FIFO (/dev/stdout) is no place for it.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(page, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    std::fputs("berview: HTML output could not be created !\n", err);
+    return kExitFailure;
+  }
+  const auto copyAssets = [&folder] {
+    return platform::CopyWebAssets(platform::WebAssetsDir(), folder.string() + "/");
+  };
+  if (!result::TransformToHtml(options.file, page, copyAssets)) {
     std::fputs("berview: HTML output could not be created !\n", err);
     return kExitFailure;
   }

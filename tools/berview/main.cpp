@@ -1,4 +1,5 @@
 #include "berview_run.h"
+#include "platform/atomic_file.h"
 
 #include <cstdio>
 #include <exception>
@@ -7,6 +8,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+  platform::RemoveUnfinishedFilesOnSignals();
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return berview::RunBerview(args, stdin, stdout, stderr);
