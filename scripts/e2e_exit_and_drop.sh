@@ -99,6 +99,24 @@ gone "^Pellago$" || fail "the warning stays open"
 window "Decoder Result \\(" >/dev/null || fail "no result window for the first of two dropped files"
 sleep 1
 shot 04-two-files-dropped
+step "the last of $records records: numbers, offsets and the status bar read whole"
+wmctrl -ic "$(window "Decoder Result \\(")"
+gone "Decoder Result \\(" || fail "the result window stays open"
+click_in "$main" 253 15
+window "^Open Result$" >/dev/null || fail "no Open Result dialog"
+sleep 0.5
+xdotool type --delay 2 "$work/records.XML"
+xdotool key Return
+result="$(window "Decoder Result .* records.XML")" || fail "no window for the record result"
+sleep 2
+wmctrl -ir "$result" -e 0,10,10,1000,700
+sleep 0.5
+click_in "$result" 150 88
+xdotool key End
+sleep 1
+shot 05-last-records
+wmctrl -ic "$result"
+gone "records.XML" || fail "the record result stays open"
 wmctrl -ic "$main"
 x_expect_clean_exit "$app" 300
 
@@ -112,7 +130,7 @@ for run in $(seq 1 "$runs"); do
   sleep 2
   xdotool key F6
   sleep 0.2
-  [ "$run" -eq 1 ] && shot 05-collapsing
+  [ "$run" -eq 1 ] && shot 06-collapsing
   wmctrl -ic "$main"
   x_expect_clean_exit "$app" 600
 done
