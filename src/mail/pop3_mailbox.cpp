@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 #include "mail/mailbox.h"
@@ -161,6 +162,11 @@ class Session {
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Session::Progress);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+    // The commands sent show whether STLS was tried and how the login went; only
+    // their verbs are kept, never an argument.
+    curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, &Session::Sent);
+    curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
   }
   // Sends QUIT when the connection is still open.
   ~Session() {
@@ -170,6 +176,9 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   Security security() const { return m_security; }
+  // The server offered STLS and this session asked for it.
+  bool SentStls() const { return m_sentStls; }
+  Login login() const { return m_login; }
 
   // Sends `command` (empty: LIST). A multi-line answer's lines arrive in `answer`;
   // for a one-line command only the status counts.
@@ -218,6 +227,26 @@ class Session {
     return static_cast<Session*>(self)->Cancelled() ? 1 : 0;
   }
 
+  static int Sent(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+    if (type != CURLINFO_HEADER_OUT) return 0;
+    auto* session = static_cast<Session*>(self);
+    const std::string_view line(data, size);
+    const std::string_view verb = line.substr(0, line.find_first_of(" \r\n"));
+    if (verb == "STLS") {
+      session->m_sentStls = true;
+    } else if (verb == "APOP") {
+      session->m_login = Login::Digest;
+    } else if (verb == "AUTH") {
+      // PLAIN and LOGIN carry the password itself; the other mechanisms libcurl
+      // offers answer a challenge.
+      std::string_view rest = line.substr(verb.size());
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      const std::string_view mechanism = rest.substr(0, rest.find_first_of(" \r\n"));
+      session->m_login = mechanism == "PLAIN" || mechanism == "LOGIN" ? Login::Password : Login::Digest;
+    }
+    return 0;
+  }
+
   static curl_socket_t OpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
     auto* session = static_cast<Session*>(self);
     if (session->m_established) return CURL_SOCKET_BAD;
@@ -230,6 +259,8 @@ class Session {
   bool m_cancellable = true;
   bool m_established = false;
   bool m_reconnected = false;
+  bool m_sentStls = false;
+  Login m_login = Login::Password;
   std::string m_answer;
 };
 
@@ -299,14 +330,23 @@ Problem SessionProblem(CURLcode code, const Target& target, const std::string& r
   }
 }
 
-// Opens a session with its first command. Without port 995 TLS comes through STLS;
-// only a server that offers no STLS gets the login in plain POP3.
+// Opens a session with its first command. Without port 995 TLS comes through STLS.
+// A server that refuses the STLS it offered gets no login at all; one that offers no
+// STLS gets a plain login only when the account allows it, over a new connection.
 std::unique_ptr<Session> Open(const Pop3Account& account, const Target& target, const std::string& firstCommand,
                               std::string* answer, Problem* problem) {
   const Security first = account.port == 995 || account.implicitTls ? Security::ImplicitTls : Security::StartTls;
   auto session = std::make_unique<Session>(account, target, first);
   CURLcode code = session->Run(firstCommand, true, answer);
   if (code == CURLE_USE_SSL_FAILED && first == Security::StartTls) {
+    if (session->SentStls()) {
+      *problem = {Failure::TlsRefused, target.host + " refused STLS"};
+      return session;
+    }
+    if (!account.allowPlainLogin) {
+      *problem = {Failure::TlsRefused, target.host + " offers no TLS, and unencrypted login is not allowed"};
+      return session;
+    }
     session = std::make_unique<Session>(account, target, Security::Plain);
     code = session->Run(firstCommand, true, answer);
   }
@@ -347,6 +387,7 @@ class Pop3Mailbox final : public Mailbox {
     Problem problem;
     std::unique_ptr<Session> session = Open(account, target, "", &listing, &problem);
     outcome.transport = TransportOf(session->security());
+    outcome.login = session->login();
     if (problem.failure != Failure::None) return Failed(std::move(outcome), problem);
 
     const auto messages = NumberedLines(listing);
@@ -399,6 +440,7 @@ class Pop3Mailbox final : public Mailbox {
     Problem problem;
     std::unique_ptr<Session> session = Open(account, target, "UIDL", &uidAnswer, &problem);
     outcome.transport = TransportOf(session->security());
+    outcome.login = session->login();
     if (problem.failure != Failure::None) return Failed(std::move(outcome), problem);
 
     int number = 0;

@@ -289,13 +289,27 @@ TEST_F(Pop3ServerTest, WrongPasswordIsRefusedLogin) {
   EXPECT_EQ(m_mailbox->List(account, kSender, nullptr).failure, mail::Failure::LoginRefused);
 }
 
-TEST_F(Pop3ServerTest, PlainOnlyServerIsUsedAndSaysSo) {
+TEST_F(Pop3ServerTest, PlainOnlyServerGetsNoLoginUnlessAllowed) {
   mail::Pop3Account account = Account("reader");
   account.server = DovecotServer::PlainOnlyAddress();
   account.port = s_server->PlainOnlyPort();
+  const mail::ListOutcome refused = m_mailbox->List(account, kSender, nullptr);
+  EXPECT_EQ(refused.failure, mail::Failure::TlsRefused);
+  EXPECT_EQ(refused.error,
+            std::string(DovecotServer::PlainOnlyAddress()) + " offers no TLS, and unencrypted login is not allowed");
+  EXPECT_TRUE(refused.mails.empty());
+  EXPECT_EQ(m_mailbox->Delete(account, "00000000deadbeef").failure, mail::Failure::TlsRefused);
+}
+
+TEST_F(Pop3ServerTest, PlainOnlyServerIsUsedWhenAllowedAndSaysSo) {
+  mail::Pop3Account account = Account("reader");
+  account.server = DovecotServer::PlainOnlyAddress();
+  account.port = s_server->PlainOnlyPort();
+  account.allowPlainLogin = true;
   const mail::ListOutcome listed = m_mailbox->List(account, kSender, nullptr);
   ASSERT_EQ(listed.failure, mail::Failure::None) << listed.error;
   EXPECT_EQ(listed.transport, mail::Transport::PlainNoTlsOffered);
+  EXPECT_EQ(listed.login, mail::Login::Password);
   EXPECT_EQ(listed.mails.size(), 6u);
 
   account.user = "keeper";
