@@ -20,6 +20,9 @@ struct RemoteSettings {
   std::string popAccount;
   std::string popPassword;
   std::string popFilter;  // the sender whose mails are listed
+  // A login over a connection without TLS: off, so a server that offers no TLS gets
+  // no login at all, until the user allows it.
+  bool popAllowPlainLogin = false;
 };
 
 }  // namespace platform

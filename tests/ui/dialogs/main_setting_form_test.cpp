@@ -304,6 +304,17 @@ TEST_F(MainSettingFormTest, OkStoresMaxPduAndTheRemoteValues) {
   EXPECT_EQ(settings.remote.timeoutMs, 1000);  // stored as at least 1000
 }
 
+TEST_F(MainSettingFormTest, UnencryptedLoginIsOffUntilTickedOnTheRemotePage) {
+  ShowGlobal();
+  auto* box = form->findChild<QCheckBox*>("AllowUnencryptedLogin_CheckBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "Allow unencrypted login");
+  EXPECT_FALSE(box->isChecked());
+  box->click();
+  form->OkClicked();
+  EXPECT_TRUE(settings.remote.popAllowPlainLogin);
+}
+
 TEST_F(MainSettingFormTest, NonDecimalTextAtOkKeepsTheDialogOpen) {
   // Typing can never leave such text; only a programmatic change bypasses the rule.
   const platform::ShellSettings before = settings;

@@ -100,6 +100,7 @@ const CopiedField kCopiedFields[] = {
     SET_REMOTE(popPassword, "secret"),
     SET_REMOTE(timeoutMs, 7000),
     SET_REMOTE(popFilter, "sender"),
+    FLIP_REMOTE(popAllowPlainLogin),
 };
 
 class SettingsCopyOrderTest : public ::testing::TestWithParam<CopiedField> {};
