@@ -27,6 +27,9 @@ struct Pop3Account {
   // Without TLS on offer the login fails unless this is set: USER/PASS and AUTH PLAIN
   // would carry the password readable. A refused STLS fails even with it set.
   bool allowPlainLogin = false;
+  // The whole call ends by then, however slowly the server keeps answering; the
+  // time-out above only bounds a silence.
+  int deadlineMs = 60000;
   // Set from another thread to abandon the call soon; the call then fails.
   const std::atomic<bool>* cancel = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,8 @@ namespace {
 // A hostile or broken server cannot make one answer eat the memory.
 constexpr std::size_t kMaxAnswerBytes = 64u << 20;
 constexpr int kDefaultTimeoutMs = 20000;
+constexpr int kDefaultDeadlineMs = 60000;
+using Clock = std::chrono::steady_clock;
 
 void InitCurl() {
   static std::once_flag once;
@@ -73,6 +76,8 @@ struct Target {
   std::string url;   // scheme added per session
   int port = 0;
   long timeoutMs = kDefaultTimeoutMs;
+  int deadlineSeconds = kDefaultDeadlineMs / 1000;  // as shown in messages
+  Clock::time_point deadline;
   // The system store followed by the extra certificates, when the account has some:
   // CURLOPT_CAINFO alone would replace the system store instead of adding to it.
   std::optional<std::string> trustBundle;
@@ -111,6 +116,9 @@ std::optional<Problem> CheckAccount(const Pop3Account& account, Target* target) 
   target->port = account.port;
   target->url = "://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(account.port) + "/";
   target->timeoutMs = account.timeoutMs > 0 ? account.timeoutMs : kDefaultTimeoutMs;
+  const int deadlineMs = account.deadlineMs > 0 ? account.deadlineMs : kDefaultDeadlineMs;
+  target->deadlineSeconds = (deadlineMs + 999) / 1000;
+  target->deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
   target->systemBundle = SystemBundlePath();
   if (!account.extraCaFile.empty()) {
     std::optional<std::string> extra = ReadWholeFile(account.extraCaFile);
@@ -129,7 +137,7 @@ std::optional<Problem> CheckAccount(const Pop3Account& account, Target* target) 
 class Session {
  public:
   Session(const Pop3Account& account, const Target& target, Security security)
-      : m_security(security), m_cancel(account.cancel) {
+      : m_security(security), m_cancel(account.cancel), m_deadline(target.deadline) {
     m_curl = curl_easy_init();
     if (m_curl == nullptr) return;
     const std::string url = (security == Security::ImplicitTls ? "pop3s" : "pop3") + target.url;
@@ -185,10 +193,20 @@ class Session {
   CURLcode Run(const std::string& command, bool multiLine, std::string* answer = nullptr) {
     if (m_curl == nullptr) return CURLE_FAILED_INIT;
     if (Cancelled()) return CURLE_ABORTED_BY_CALLBACK;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
+    if (left <= 0) {
+      m_overdue = true;
+      return CURLE_OPERATION_TIMEDOUT;
+    }
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
     m_answer.clear();
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, multiLine ? 0L : 1L);
     const CURLcode code = curl_easy_perform(m_curl);
+    // libcurl's own clock may end the command a moment before the deadline by ours.
+    if (code == CURLE_OPERATION_TIMEDOUT && Clock::now() + std::chrono::milliseconds(100) >= m_deadline) {
+      m_overdue = true;
+    }
     if (m_established) {
       long newConnections = 0;
       curl_easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &newConnections);
@@ -198,6 +216,9 @@ class Session {
     if (answer != nullptr) *answer = std::move(m_answer);
     return m_reconnected && code == CURLE_OK ? CURLE_RECV_ERROR : code;
   }
+
+  // The call's deadline passed during a command.
+  bool Overdue() const { return m_overdue; }
 
   // From the DELE on: the QUIT that closing the handle sends would carry out a
   // deletion that the abandoned call reports as failed.
@@ -224,7 +245,12 @@ class Session {
   bool Cancelled() const { return m_cancellable && m_cancel != nullptr && m_cancel->load(); }
 
   static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Session*>(self)->Cancelled() ? 1 : 0;
+    auto* session = static_cast<Session*>(self);
+    if (Clock::now() >= session->m_deadline) {
+      session->m_overdue = true;
+      return 1;
+    }
+    return session->Cancelled() ? 1 : 0;
   }
 
   static int Sent(CURL*, curl_infotype type, char* data, size_t size, void* self) {
@@ -257,6 +283,8 @@ class Session {
   Security m_security;
   const std::atomic<bool>* m_cancel;
   bool m_cancellable = true;
+  Clock::time_point m_deadline;
+  bool m_overdue = false;
   bool m_established = false;
   bool m_reconnected = false;
   bool m_sentStls = false;
@@ -288,8 +316,13 @@ bool IsTlsFailure(CURLcode code) {
   }
 }
 
+Problem OverdueProblem(const Target& target) {
+  return {Failure::Protocol, target.host + " did not finish within " + std::to_string(target.deadlineSeconds) + " s"};
+}
+
 // A failure of the first command, which connects and logs in.
-Problem ConnectProblem(CURLcode code, const Target& target) {
+Problem ConnectProblem(const Session& session, CURLcode code, const Target& target) {
+  if (session.Overdue()) return OverdueProblem(target);
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return {Failure::Unreachable, "could not find " + target.host};
@@ -315,7 +348,8 @@ Problem ConnectProblem(CURLcode code, const Target& target) {
 }
 
 // A failure of a later command; `refused` says what an -ERR answer means there.
-Problem SessionProblem(CURLcode code, const Target& target, const std::string& refused) {
+Problem SessionProblem(const Session& session, CURLcode code, const Target& target, const std::string& refused) {
+  if (session.Overdue()) return OverdueProblem(target);
   switch (code) {
     case CURLE_WEIRD_SERVER_REPLY:
       return {Failure::Protocol, refused};
@@ -350,7 +384,7 @@ std::unique_ptr<Session> Open(const Pop3Account& account, const Target& target, 
     session = std::make_unique<Session>(account, target, Security::Plain);
     code = session->Run(firstCommand, true, answer);
   }
-  if (code != CURLE_OK) *problem = ConnectProblem(code, target);
+  if (code != CURLE_OK) *problem = ConnectProblem(*session, code, target);
   return session;
 }
 
@@ -397,7 +431,8 @@ class Pop3Mailbox final : public Mailbox {
 
     std::string uidAnswer;
     if (CURLcode code = session->Run("UIDL", true, &uidAnswer); code != CURLE_OK) {
-      return Failed(std::move(outcome), SessionProblem(code, target, target.host + " does not give unique ids"));
+      return Failed(std::move(outcome),
+                    SessionProblem(*session, code, target, target.host + " does not give unique ids"));
     }
     std::map<int, std::string> uids;
     for (auto& [number, uid] : NumberedLines(uidAnswer)) uids[number] = std::move(uid);
@@ -405,14 +440,15 @@ class Pop3Mailbox final : public Mailbox {
     for (const auto& [number, size] : messages) {
       std::string headers;
       if (CURLcode code = session->Run("TOP " + NumberText(number) + " 0", true, &headers); code != CURLE_OK) {
-        return Failed(std::move(outcome),
-                      SessionProblem(code, target, target.host + " refused the headers of mail " + NumberText(number)));
+        return Failed(
+            std::move(outcome),
+            SessionProblem(*session, code, target, target.host + " refused the headers of mail " + NumberText(number)));
       }
       if (ParseMail(headers).sender != senderFilter) continue;
       std::string raw;
       if (CURLcode code = session->Run("RETR " + NumberText(number), true, &raw); code != CURLE_OK) {
         return Failed(std::move(outcome),
-                      SessionProblem(code, target, target.host + " refused mail " + NumberText(number)));
+                      SessionProblem(*session, code, target, target.host + " refused mail " + NumberText(number)));
       }
       const auto uid = uids.find(number);
       if (uid == uids.end()) {
@@ -427,6 +463,11 @@ class Pop3Mailbox final : public Mailbox {
       summary.subject = std::move(parsed.subject);
       summary.resultLink = ExtractResultLink(parsed.bodyText);
       outcome.mails.push_back(std::move(summary));
+    }
+    // libcurl takes a connection closed in the middle of a RETR for the mail's end; the
+    // QUIT answered over the same connection shows that the last mail arrived whole.
+    if (CURLcode code = session->Quit(); code != CURLE_OK) {
+      return Failed(std::move(outcome), SessionProblem(*session, code, target, target.host + " refused QUIT"));
     }
     return outcome;
   }
@@ -452,11 +493,12 @@ class Pop3Mailbox final : public Mailbox {
     }
     session->IgnoreCancel();
     if (CURLcode code = session->Run("DELE " + NumberText(number), false); code != CURLE_OK) {
-      return Failed(std::move(outcome), SessionProblem(code, target, target.host + " refused to delete the mail"));
+      return Failed(std::move(outcome),
+                    SessionProblem(*session, code, target, target.host + " refused to delete the mail"));
     }
     if (CURLcode code = session->Quit(); code != CURLE_OK) {
       return Failed(std::move(outcome),
-                    SessionProblem(code, target, target.host + " could not carry out the deletion"));
+                    SessionProblem(*session, code, target, target.host + " could not carry out the deletion"));
     }
     return outcome;
   }
