@@ -7,7 +7,9 @@ namespace viewlogic {
 
 namespace {
 constexpr int kMinimumTimeoutMs = 1000;
-}
+constexpr int kMinimumDeadlineSeconds = 5;
+constexpr int kMaximumDeadlineSeconds = 3600;
+}  // namespace
 
 AccountCheckResult CheckAccount(const platform::RemoteSettings& settings) {
   AccountCheckResult result;
@@ -32,6 +34,8 @@ AccountCheckResult CheckAccount(const platform::RemoteSettings& settings) {
   result.account.password = settings.popPassword;
   result.account.timeoutMs = std::max(settings.timeoutMs, kMinimumTimeoutMs);
   result.account.allowPlainLogin = settings.popAllowPlainLogin;
+  result.account.deadlineMs =
+      std::clamp(settings.popDeadlineSeconds, kMinimumDeadlineSeconds, kMaximumDeadlineSeconds) * 1000;
   return result;
 }
 

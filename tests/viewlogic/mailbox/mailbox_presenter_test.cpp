@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/param_names.h"
 #include "viewlogic/mailbox/file_mode_state.h"
 #include "viewlogic/mailbox/mail_dialog_rules.h"
@@ -168,6 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "Not connected - the server offers no TLS, the login sent a digest of the password "
                        "unencrypted, as allowed in the settings"}),
     testsupport::NoteName());
+
+TEST(MailboxPresenter, DeadlineComesFromTheSettingWithinFiveSecondsToAnHour) {
+  platform::RemoteSettings settings = PopValues("h", "110", "a", "p");
+  EXPECT_EQ(viewlogic::CheckAccount(settings).account.deadlineMs, 60000);
+  for (const auto& [seconds, ms] : std::vector<std::pair<int, int>>{{90, 90000}, {0, 5000}, {100000, 3600000}}) {
+    settings.popDeadlineSeconds = seconds;
+    EXPECT_EQ(viewlogic::CheckAccount(settings).account.deadlineMs, ms) << seconds;
+  }
+}
 
 TEST(MailboxPresenter, UnencryptedLoginIsAllowedOnlyByTheSetting) {
   platform::RemoteSettings settings = PopValues("h", "110", "a", "p");
