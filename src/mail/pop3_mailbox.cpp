@@ -1,4 +1,5 @@
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -217,6 +218,13 @@ class Session {
     return m_reconnected && code == CURLE_OK ? CURLE_RECV_ERROR : code;
   }
 
+  // OpenSSL's verdict on the server's certificate chain.
+  long VerifyResult() const {
+    long result = X509_V_OK;
+    if (m_curl != nullptr) curl_easy_getinfo(m_curl, CURLINFO_SSL_VERIFYRESULT, &result);
+    return result;
+  }
+
   // The call's deadline passed during a command.
   bool Overdue() const { return m_overdue; }
 
@@ -316,6 +324,32 @@ bool IsTlsFailure(CURLcode code) {
   }
 }
 
+// Why the server's certificate was refused, after "not trusted".
+std::string CertificateFault(long verifyResult) {
+  switch (verifyResult) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+      return ": it has expired";
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+      return ": it is not yet valid";
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+      return ": it is self-signed";
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+      return ": its issuer is unknown";
+    // libcurl checks the host name first and, when it fails, leaves OpenSSL's verdict
+    // unread at "unspecified".
+    case X509_V_ERR_UNSPECIFIED:
+    case X509_V_OK:
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+      return ": it is for another host name";
+    default:
+      return "";
+  }
+}
+
 Problem OverdueProblem(const Target& target) {
   return {Failure::Protocol, target.host + " did not finish within " + std::to_string(target.deadlineSeconds) + " s"};
 }
@@ -335,7 +369,8 @@ Problem ConnectProblem(const Session& session, CURLcode code, const Target& targ
     case CURLE_LOGIN_DENIED:
       return {Failure::LoginRefused, "login refused by " + target.host};
     case CURLE_PEER_FAILED_VERIFICATION:
-      return {Failure::TlsRefused, "server certificate of " + target.host + " not trusted"};
+      return {Failure::TlsRefused,
+              "server certificate of " + target.host + " not trusted" + CertificateFault(session.VerifyResult())};
     case CURLE_SSL_CACERT_BADFILE:
       return {Failure::TlsRefused, "no trusted certificates could be read"};
     case CURLE_USE_SSL_FAILED:
