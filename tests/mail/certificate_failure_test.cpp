@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -22,10 +23,13 @@
 
 namespace {
 
-// Answers the TLS handshake with one certificate, then greets and closes.
+// Answers the TLS handshake with one certificate, then closes.
 class TlsListener {
  public:
   TlsListener(const std::string& certificateFile, const std::string& keyFile) {
+    // The client drops the connection as soon as it refuses the certificate; a write
+    // of the handshake's end then must not end the test program.
+    signal(SIGPIPE, SIG_IGN);
     m_context = SSL_CTX_new(TLS_server_method());
     if (m_context == nullptr || SSL_CTX_use_certificate_chain_file(m_context, certificateFile.c_str()) != 1 ||
         SSL_CTX_use_PrivateKey_file(m_context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
@@ -64,10 +68,7 @@ class TlsListener {
       setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
       SSL* ssl = SSL_new(m_context);
       SSL_set_fd(ssl, connection);
-      if (SSL_accept(ssl) == 1) {
-        static const char kGreeting[] = "+OK ready\r\n";
-        SSL_write(ssl, kGreeting, sizeof kGreeting - 1);
-      }
+      SSL_accept(ssl);
       SSL_free(ssl);
       close(connection);
     }
