@@ -8,7 +8,9 @@
 #    lists the sender's mails, Delete of the last row removes its file from the
 #    maildir; then a Connect to a server that never answers, and the window closed
 #    during the call: the program must end by itself with status 0;
-#  - the mail address dialog: an empty address gives the error box, an address closes.
+#  - the mail address dialog: an empty address gives the error box, an address closes;
+#  - the settings dialog's Remote page, which the program keeps hidden, brought forward
+#    by the preview: "Allow unencrypted login" starts off, and ticked it is stored at OK.
 # Screenshots of each window alone go to OUT (default build/e2e-family-frames).
 #
 #   [PREVIEW=program] scripts/e2e_family_frames.sh [BUILD_DIR] [OUT]
@@ -303,6 +305,18 @@ xdotool type --delay 5 "$sender"
 press "$dialog" Ok_Button
 await '^dialog ' || fail "OK with an address did not close the dialog"
 grep -q "^dialog accepted address=$sender\$" "$log" || fail "the dialog ended with: $(grep '^dialog' "$log")"
+x_expect_clean_exit "$app" 50
+
+step "settings dialog: Allow unencrypted login on the Remote page"
+preview remote-settings
+settings="$(window "^Settings$")" || fail "no settings dialog"
+shot_window "$settings" 16-settings-remote
+press "$settings" AllowUnencryptedLogin_CheckBox
+sleep 0.3
+shot_window "$settings" 17-settings-remote-unencrypted-allowed
+press "$settings" Ok_Button
+await '^settings ' || fail "OK did not close the settings dialog"
+grep -q '^settings accepted allow-plain-login=1$' "$log" || fail "the dialog ended with: $(grep '^settings' "$log")"
 x_expect_clean_exit "$app" 50
 
 echo "PASS: family frames and mail windows; screenshots in $out"

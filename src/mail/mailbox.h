@@ -24,6 +24,12 @@ struct Pop3Account {
   // Certificates trusted beside the system's store (PEM file); empty for the store only.
   std::string extraCaFile;
   int timeoutMs = 20000;
+  // Without TLS on offer the login fails unless this is set: USER/PASS and AUTH PLAIN
+  // would carry the password readable. A refused STLS fails even with it set.
+  bool allowPlainLogin = false;
+  // The whole call ends by then, however slowly the server keeps answering; the
+  // time-out above only bounds a silence.
+  int deadlineMs = 60000;
   // Set from another thread to abandon the call soon; the call then fails.
   const std::atomic<bool>* cancel = nullptr;
 };
@@ -39,8 +45,12 @@ struct MailSummary {
   std::string resultLink;           // ExtractResultLink of the decoded body text
 };
 
-// How the password travelled.
+// How the login travelled.
 enum class Transport { Tls, StartTls, PlainNoTlsOffered };
+
+// What the login sent: the password itself (USER/PASS, AUTH PLAIN or LOGIN) or only a
+// digest of it (APOP, a challenge-response mechanism). Counts only without TLS.
+enum class Login { Password, Digest };
 
 enum class Failure { None, BadAccount, Unreachable, LoginRefused, TlsRefused, Protocol, NotFound };
 
@@ -50,12 +60,14 @@ struct ListOutcome {
   Transport transport = Transport::Tls;
   int messagesOnServer = 0;        // the count the server reported
   std::vector<MailSummary> mails;  // those whose sender equals the filter, in server order
+  Login login = Login::Password;
 };
 
 struct DeleteOutcome {
   Failure failure = Failure::None;
   std::string error;
   Transport transport = Transport::Tls;
+  Login login = Login::Password;
 };
 
 // Progress of a listing, reported from the calling thread: "connected" once logged in.

@@ -1,9 +1,11 @@
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 
 #include "mail/mailbox.h"
@@ -23,6 +26,8 @@ namespace {
 // A hostile or broken server cannot make one answer eat the memory.
 constexpr std::size_t kMaxAnswerBytes = 64u << 20;
 constexpr int kDefaultTimeoutMs = 20000;
+constexpr int kDefaultDeadlineMs = 60000;
+using Clock = std::chrono::steady_clock;
 
 void InitCurl() {
   static std::once_flag once;
@@ -72,6 +77,8 @@ struct Target {
   std::string url;   // scheme added per session
   int port = 0;
   long timeoutMs = kDefaultTimeoutMs;
+  int deadlineSeconds = kDefaultDeadlineMs / 1000;  // as shown in messages
+  Clock::time_point deadline;
   // The system store followed by the extra certificates, when the account has some:
   // CURLOPT_CAINFO alone would replace the system store instead of adding to it.
   std::optional<std::string> trustBundle;
@@ -110,6 +117,9 @@ std::optional<Problem> CheckAccount(const Pop3Account& account, Target* target) 
   target->port = account.port;
   target->url = "://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(account.port) + "/";
   target->timeoutMs = account.timeoutMs > 0 ? account.timeoutMs : kDefaultTimeoutMs;
+  const int deadlineMs = account.deadlineMs > 0 ? account.deadlineMs : kDefaultDeadlineMs;
+  target->deadlineSeconds = (deadlineMs + 999) / 1000;
+  target->deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
   target->systemBundle = SystemBundlePath();
   if (!account.extraCaFile.empty()) {
     std::optional<std::string> extra = ReadWholeFile(account.extraCaFile);
@@ -128,7 +138,7 @@ std::optional<Problem> CheckAccount(const Pop3Account& account, Target* target) 
 class Session {
  public:
   Session(const Pop3Account& account, const Target& target, Security security)
-      : m_security(security), m_cancel(account.cancel) {
+      : m_security(security), m_cancel(account.cancel), m_deadline(target.deadline) {
     m_curl = curl_easy_init();
     if (m_curl == nullptr) return;
     const std::string url = (security == Security::ImplicitTls ? "pop3s" : "pop3") + target.url;
@@ -161,6 +171,11 @@ class Session {
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Session::Progress);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+    // The commands sent show whether STLS was tried and how the login went; only
+    // their verbs are kept, never an argument.
+    curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, &Session::Sent);
+    curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
   }
   // Sends QUIT when the connection is still open.
   ~Session() {
@@ -170,16 +185,29 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   Security security() const { return m_security; }
+  // The server offered STLS and this session asked for it.
+  bool SentStls() const { return m_sentStls; }
+  Login login() const { return m_login; }
 
   // Sends `command` (empty: LIST). A multi-line answer's lines arrive in `answer`;
   // for a one-line command only the status counts.
   CURLcode Run(const std::string& command, bool multiLine, std::string* answer = nullptr) {
     if (m_curl == nullptr) return CURLE_FAILED_INIT;
     if (Cancelled()) return CURLE_ABORTED_BY_CALLBACK;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
+    if (left <= 0) {
+      m_overdue = true;
+      return CURLE_OPERATION_TIMEDOUT;
+    }
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
     m_answer.clear();
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, command.empty() ? nullptr : command.c_str());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, multiLine ? 0L : 1L);
     const CURLcode code = curl_easy_perform(m_curl);
+    // libcurl's own clock may end the command a moment before the deadline by ours.
+    if (code == CURLE_OPERATION_TIMEDOUT && Clock::now() + std::chrono::milliseconds(100) >= m_deadline) {
+      m_overdue = true;
+    }
     if (m_established) {
       long newConnections = 0;
       curl_easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &newConnections);
@@ -189,6 +217,16 @@ class Session {
     if (answer != nullptr) *answer = std::move(m_answer);
     return m_reconnected && code == CURLE_OK ? CURLE_RECV_ERROR : code;
   }
+
+  // OpenSSL's verdict on the server's certificate chain.
+  long VerifyResult() const {
+    long result = X509_V_OK;
+    if (m_curl != nullptr) curl_easy_getinfo(m_curl, CURLINFO_SSL_VERIFYRESULT, &result);
+    return result;
+  }
+
+  // The call's deadline passed during a command.
+  bool Overdue() const { return m_overdue; }
 
   // From the DELE on: the QUIT that closing the handle sends would carry out a
   // deletion that the abandoned call reports as failed.
@@ -215,7 +253,32 @@ class Session {
   bool Cancelled() const { return m_cancellable && m_cancel != nullptr && m_cancel->load(); }
 
   static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Session*>(self)->Cancelled() ? 1 : 0;
+    auto* session = static_cast<Session*>(self);
+    if (Clock::now() >= session->m_deadline) {
+      session->m_overdue = true;
+      return 1;
+    }
+    return session->Cancelled() ? 1 : 0;
+  }
+
+  static int Sent(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+    if (type != CURLINFO_HEADER_OUT) return 0;
+    auto* session = static_cast<Session*>(self);
+    const std::string_view line(data, size);
+    const std::string_view verb = line.substr(0, line.find_first_of(" \r\n"));
+    if (verb == "STLS") {
+      session->m_sentStls = true;
+    } else if (verb == "APOP") {
+      session->m_login = Login::Digest;
+    } else if (verb == "AUTH") {
+      // PLAIN and LOGIN carry the password itself; the other mechanisms libcurl
+      // offers answer a challenge.
+      std::string_view rest = line.substr(verb.size());
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      const std::string_view mechanism = rest.substr(0, rest.find_first_of(" \r\n"));
+      session->m_login = mechanism == "PLAIN" || mechanism == "LOGIN" ? Login::Password : Login::Digest;
+    }
+    return 0;
   }
 
   static curl_socket_t OpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
@@ -228,8 +291,12 @@ class Session {
   Security m_security;
   const std::atomic<bool>* m_cancel;
   bool m_cancellable = true;
+  Clock::time_point m_deadline;
+  bool m_overdue = false;
   bool m_established = false;
   bool m_reconnected = false;
+  bool m_sentStls = false;
+  Login m_login = Login::Password;
   std::string m_answer;
 };
 
@@ -257,8 +324,39 @@ bool IsTlsFailure(CURLcode code) {
   }
 }
 
+// Why the server's certificate was refused, after "not trusted".
+std::string CertificateFault(long verifyResult) {
+  switch (verifyResult) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+      return ": it has expired";
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+      return ": it is not yet valid";
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+      return ": it is self-signed";
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+      return ": its issuer is unknown";
+    // libcurl checks the host name first and, when it fails, leaves OpenSSL's verdict
+    // unread at "unspecified".
+    case X509_V_ERR_UNSPECIFIED:
+    case X509_V_OK:
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+      return ": it is for another host name";
+    default:
+      return "";
+  }
+}
+
+Problem OverdueProblem(const Target& target) {
+  return {Failure::Protocol, target.host + " did not finish within " + std::to_string(target.deadlineSeconds) + " s"};
+}
+
 // A failure of the first command, which connects and logs in.
-Problem ConnectProblem(CURLcode code, const Target& target) {
+Problem ConnectProblem(const Session& session, CURLcode code, const Target& target) {
+  if (session.Overdue()) return OverdueProblem(target);
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return {Failure::Unreachable, "could not find " + target.host};
@@ -271,7 +369,8 @@ Problem ConnectProblem(CURLcode code, const Target& target) {
     case CURLE_LOGIN_DENIED:
       return {Failure::LoginRefused, "login refused by " + target.host};
     case CURLE_PEER_FAILED_VERIFICATION:
-      return {Failure::TlsRefused, "server certificate of " + target.host + " not trusted"};
+      return {Failure::TlsRefused,
+              "server certificate of " + target.host + " not trusted" + CertificateFault(session.VerifyResult())};
     case CURLE_SSL_CACERT_BADFILE:
       return {Failure::TlsRefused, "no trusted certificates could be read"};
     case CURLE_USE_SSL_FAILED:
@@ -284,7 +383,8 @@ Problem ConnectProblem(CURLcode code, const Target& target) {
 }
 
 // A failure of a later command; `refused` says what an -ERR answer means there.
-Problem SessionProblem(CURLcode code, const Target& target, const std::string& refused) {
+Problem SessionProblem(const Session& session, CURLcode code, const Target& target, const std::string& refused) {
+  if (session.Overdue()) return OverdueProblem(target);
   switch (code) {
     case CURLE_WEIRD_SERVER_REPLY:
       return {Failure::Protocol, refused};
@@ -299,18 +399,27 @@ Problem SessionProblem(CURLcode code, const Target& target, const std::string& r
   }
 }
 
-// Opens a session with its first command. Without port 995 TLS comes through STLS;
-// only a server that offers no STLS gets the login in plain POP3.
+// Opens a session with its first command. Without port 995 TLS comes through STLS.
+// A server that refuses the STLS it offered gets no login at all; one that offers no
+// STLS gets a plain login only when the account allows it, over a new connection.
 std::unique_ptr<Session> Open(const Pop3Account& account, const Target& target, const std::string& firstCommand,
                               std::string* answer, Problem* problem) {
   const Security first = account.port == 995 || account.implicitTls ? Security::ImplicitTls : Security::StartTls;
   auto session = std::make_unique<Session>(account, target, first);
   CURLcode code = session->Run(firstCommand, true, answer);
   if (code == CURLE_USE_SSL_FAILED && first == Security::StartTls) {
+    if (session->SentStls()) {
+      *problem = {Failure::TlsRefused, target.host + " refused STLS"};
+      return session;
+    }
+    if (!account.allowPlainLogin) {
+      *problem = {Failure::TlsRefused, target.host + " offers no TLS, and unencrypted login is not allowed"};
+      return session;
+    }
     session = std::make_unique<Session>(account, target, Security::Plain);
     code = session->Run(firstCommand, true, answer);
   }
-  if (code != CURLE_OK) *problem = ConnectProblem(code, target);
+  if (code != CURLE_OK) *problem = ConnectProblem(*session, code, target);
   return session;
 }
 
@@ -347,6 +456,7 @@ class Pop3Mailbox final : public Mailbox {
     Problem problem;
     std::unique_ptr<Session> session = Open(account, target, "", &listing, &problem);
     outcome.transport = TransportOf(session->security());
+    outcome.login = session->login();
     if (problem.failure != Failure::None) return Failed(std::move(outcome), problem);
 
     const auto messages = NumberedLines(listing);
@@ -356,7 +466,8 @@ class Pop3Mailbox final : public Mailbox {
 
     std::string uidAnswer;
     if (CURLcode code = session->Run("UIDL", true, &uidAnswer); code != CURLE_OK) {
-      return Failed(std::move(outcome), SessionProblem(code, target, target.host + " does not give unique ids"));
+      return Failed(std::move(outcome),
+                    SessionProblem(*session, code, target, target.host + " does not give unique ids"));
     }
     std::map<int, std::string> uids;
     for (auto& [number, uid] : NumberedLines(uidAnswer)) uids[number] = std::move(uid);
@@ -364,14 +475,15 @@ class Pop3Mailbox final : public Mailbox {
     for (const auto& [number, size] : messages) {
       std::string headers;
       if (CURLcode code = session->Run("TOP " + NumberText(number) + " 0", true, &headers); code != CURLE_OK) {
-        return Failed(std::move(outcome),
-                      SessionProblem(code, target, target.host + " refused the headers of mail " + NumberText(number)));
+        return Failed(
+            std::move(outcome),
+            SessionProblem(*session, code, target, target.host + " refused the headers of mail " + NumberText(number)));
       }
       if (ParseMail(headers).sender != senderFilter) continue;
       std::string raw;
       if (CURLcode code = session->Run("RETR " + NumberText(number), true, &raw); code != CURLE_OK) {
         return Failed(std::move(outcome),
-                      SessionProblem(code, target, target.host + " refused mail " + NumberText(number)));
+                      SessionProblem(*session, code, target, target.host + " refused mail " + NumberText(number)));
       }
       const auto uid = uids.find(number);
       if (uid == uids.end()) {
@@ -387,6 +499,11 @@ class Pop3Mailbox final : public Mailbox {
       summary.resultLink = ExtractResultLink(parsed.bodyText);
       outcome.mails.push_back(std::move(summary));
     }
+    // libcurl takes a connection closed in the middle of a RETR for the mail's end; the
+    // QUIT answered over the same connection shows that the last mail arrived whole.
+    if (CURLcode code = session->Quit(); code != CURLE_OK) {
+      return Failed(std::move(outcome), SessionProblem(*session, code, target, target.host + " refused QUIT"));
+    }
     return outcome;
   }
 
@@ -399,6 +516,7 @@ class Pop3Mailbox final : public Mailbox {
     Problem problem;
     std::unique_ptr<Session> session = Open(account, target, "UIDL", &uidAnswer, &problem);
     outcome.transport = TransportOf(session->security());
+    outcome.login = session->login();
     if (problem.failure != Failure::None) return Failed(std::move(outcome), problem);
 
     int number = 0;
@@ -410,11 +528,12 @@ class Pop3Mailbox final : public Mailbox {
     }
     session->IgnoreCancel();
     if (CURLcode code = session->Run("DELE " + NumberText(number), false); code != CURLE_OK) {
-      return Failed(std::move(outcome), SessionProblem(code, target, target.host + " refused to delete the mail"));
+      return Failed(std::move(outcome),
+                    SessionProblem(*session, code, target, target.host + " refused to delete the mail"));
     }
     if (CURLcode code = session->Quit(); code != CURLE_OK) {
       return Failed(std::move(outcome),
-                    SessionProblem(code, target, target.host + " could not carry out the deletion"));
+                    SessionProblem(*session, code, target, target.host + " could not carry out the deletion"));
     }
     return outcome;
   }

@@ -20,6 +20,11 @@ struct RemoteSettings {
   std::string popAccount;
   std::string popPassword;
   std::string popFilter;  // the sender whose mails are listed
+  // A login over a connection without TLS: off, so a server that offers no TLS gets
+  // no login at all, until the user allows it.
+  bool popAllowPlainLogin = false;
+  // A listing or delete ends by then, however slowly the server keeps answering.
+  int32_t popDeadlineSeconds = 60;
 };
 
 }  // namespace platform

@@ -110,6 +110,8 @@ TEST_F(BerdecodeCliTest, UsageAndInputErrors) {
       {"-j x", 2, "from 1 to 256, not 'x'"},
       {"--jobs=257", 2, "from 1 to 256, not '257'"},
       {"--jobs", 2, "needs a number of threads"},
+      {"-j0", 2, "from 1 to 256, not '0'"},
+      {"-jx", 2, "from 1 to 256, not 'x'"},
   };
   for (const Row& row : rows) {
     const RunResult result = Run(row.args, "020105");
@@ -159,7 +161,8 @@ TEST_F(BerdecodeCliTest, ThreadsFilesAndPipesGiveTheWholeInputDocument) {
   WriteFile(file, stream);
   const std::string expected = ber::DecodeBer(ber::BytesToHex(stream)).value();
   const std::string name = "'" + file.string() + "'";
-  for (const std::string& commandLine : {"$B --binary --jobs=2 " + name, "cat " + name + " | $B -b -j 3"}) {
+  for (const std::string& commandLine :
+       {"$B --binary --jobs=2 " + name, "cat " + name + " | $B -b -j 3", "$B -b -j2 " + name}) {
     const RunResult result = RunShell(commandLine);
     EXPECT_EQ(result.status, 0) << commandLine << ": " << result.err;
     EXPECT_TRUE(result.out == expected) << commandLine;

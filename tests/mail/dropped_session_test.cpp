@@ -122,6 +122,7 @@ mail::Pop3Account PlainAccount(int port) {
   account.user = "reader";
   account.password = "Dropped-Secret-9";
   account.timeoutMs = 3000;
+  account.allowPlainLogin = true;
   return account;
 }
 

@@ -289,13 +289,27 @@ TEST_F(Pop3ServerTest, WrongPasswordIsRefusedLogin) {
   EXPECT_EQ(m_mailbox->List(account, kSender, nullptr).failure, mail::Failure::LoginRefused);
 }
 
-TEST_F(Pop3ServerTest, PlainOnlyServerIsUsedAndSaysSo) {
+TEST_F(Pop3ServerTest, PlainOnlyServerGetsNoLoginUnlessAllowed) {
   mail::Pop3Account account = Account("reader");
   account.server = DovecotServer::PlainOnlyAddress();
   account.port = s_server->PlainOnlyPort();
+  const mail::ListOutcome refused = m_mailbox->List(account, kSender, nullptr);
+  EXPECT_EQ(refused.failure, mail::Failure::TlsRefused);
+  EXPECT_EQ(refused.error,
+            std::string(DovecotServer::PlainOnlyAddress()) + " offers no TLS, and unencrypted login is not allowed");
+  EXPECT_TRUE(refused.mails.empty());
+  EXPECT_EQ(m_mailbox->Delete(account, "00000000deadbeef").failure, mail::Failure::TlsRefused);
+}
+
+TEST_F(Pop3ServerTest, PlainOnlyServerIsUsedWhenAllowedAndSaysSo) {
+  mail::Pop3Account account = Account("reader");
+  account.server = DovecotServer::PlainOnlyAddress();
+  account.port = s_server->PlainOnlyPort();
+  account.allowPlainLogin = true;
   const mail::ListOutcome listed = m_mailbox->List(account, kSender, nullptr);
   ASSERT_EQ(listed.failure, mail::Failure::None) << listed.error;
   EXPECT_EQ(listed.transport, mail::Transport::PlainNoTlsOffered);
+  EXPECT_EQ(listed.login, mail::Login::Password);
   EXPECT_EQ(listed.mails.size(), 6u);
 
   account.user = "keeper";
@@ -339,22 +353,21 @@ TEST_P(Pop3TlsTest, ServerCertificateIsChecked) {
   EXPECT_EQ(connectedCalls, row.failure == mail::Failure::None ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Certificates, Pop3TlsTest,
-                         testing::Values(TlsRow{"pop3s with the certificate trusted", Listener::Tls, "localhost", true,
-                                                mail::Failure::None, mail::Transport::Tls, ""},
-                                         TlsRow{"STLS with the certificate trusted", Listener::StartTls, "localhost",
-                                                true, mail::Failure::None, mail::Transport::StartTls, ""},
-                                         TlsRow{"pop3s with a self-signed certificate", Listener::Tls, "localhost",
-                                                false, mail::Failure::TlsRefused, mail::Transport::Tls,
-                                                "server certificate of localhost not trusted"},
-                                         // No fall back to plain POP3: the server offered STLS.
-                                         TlsRow{"STLS with a self-signed certificate", Listener::StartTls, "localhost",
-                                                false, mail::Failure::TlsRefused, mail::Transport::StartTls,
-                                                "server certificate of localhost not trusted"},
-                                         TlsRow{"trusted certificate for another host name", Listener::Tls, "127.0.0.1",
-                                                true, mail::Failure::TlsRefused, mail::Transport::Tls,
-                                                "server certificate of 127.0.0.1 not trusted"}),
-                         testsupport::NoteName());
+INSTANTIATE_TEST_SUITE_P(
+    Certificates, Pop3TlsTest,
+    testing::Values(
+        TlsRow{"pop3s with the certificate trusted", Listener::Tls, "localhost", true, mail::Failure::None,
+               mail::Transport::Tls, ""},
+        TlsRow{"STLS with the certificate trusted", Listener::StartTls, "localhost", true, mail::Failure::None,
+               mail::Transport::StartTls, ""},
+        TlsRow{"pop3s with a self-signed certificate", Listener::Tls, "localhost", false, mail::Failure::TlsRefused,
+               mail::Transport::Tls, "server certificate of localhost not trusted: it is self-signed"},
+        // No fall back to plain POP3: the server offered STLS.
+        TlsRow{"STLS with a self-signed certificate", Listener::StartTls, "localhost", false, mail::Failure::TlsRefused,
+               mail::Transport::StartTls, "server certificate of localhost not trusted: it is self-signed"},
+        TlsRow{"trusted certificate for another host name", Listener::Tls, "127.0.0.1", true, mail::Failure::TlsRefused,
+               mail::Transport::Tls, "server certificate of 127.0.0.1 not trusted: it is for another host name"}),
+    testsupport::NoteName());
 
 // Restores an environment variable at the end of a test.
 class ScopedEnvironment {

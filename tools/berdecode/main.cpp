@@ -98,13 +98,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       options.output = argv[++i];
     } else if (!optionsEnded && arg.rfind("--output=", 0) == 0) {
       options.output = arg.substr(9);
-    } else if (!optionsEnded && (arg == "-j" || arg == "--jobs" || arg.rfind("--jobs=", 0) == 0)) {
-      const bool attached = arg.size() > 6;
+    } else if (!optionsEnded && (arg == "-j" || arg == "--jobs" || arg.rfind("--jobs=", 0) == 0 ||
+                                 (arg.size() > 2 && arg.rfind("-j", 0) == 0))) {
+      // -j N, -jN, --jobs N and --jobs=N.
+      const bool attached = arg != "-j" && arg != "--jobs";
       if (!attached && i + 1 >= argc) {
         error = "option '" + arg + "' needs a number of threads";
         return std::nullopt;
       }
-      const std::string value = attached ? arg.substr(7) : std::string(argv[++i]);
+      const std::string value = attached ? arg.substr(arg[1] == '-' ? 7 : 2) : std::string(argv[++i]);
       unsigned jobs = 0;
       const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), jobs);
       if (status != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > kMaxJobs) {

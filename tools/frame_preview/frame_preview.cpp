@@ -3,11 +3,13 @@
 // the mail window shows, so that a script can drive it with real mouse and keys.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +25,7 @@
 
 #include "mail/mailbox.h"
 #include "platform/folders.h"
+#include "ui/app/dialogs/main_setting_form.h"
 #include "ui/app/main_form.h"
 #include "ui/controls/path_panel.h"
 #include "ui/mailbox/file_frame.h"
@@ -30,6 +33,7 @@
 #include "ui/mailbox/pop3_form.h"
 #include "ui/mailbox/pop3_frame.h"
 #include "ui/workbench/direct_frame.h"
+#include "viewlogic/settings/settings_dialog_rules.h"
 
 namespace {
 
@@ -43,6 +47,8 @@ const char* const kUsage =
     "  info          the main window in information mode\n"
     "  mail-results  the \"Mail Results\" window alone\n"
     "  mail-dialog   the mail address dialog alone\n"
+    "  remote-settings  the settings dialog on its Remote page, which the program\n"
+    "                hides; OK or Cancel ends the program\n"
     "\n"
     "The settings live in a temporary folder removed at exit. Closing the window shown\n"
     "ends the program; so does OK or Cancel in the mail address dialog.\n"
@@ -54,6 +60,7 @@ const char* const kUsage =
     "  status TEXT              the Mail Results status, whenever it changes\n"
     "  listed ROWS              a call to the server ended with ROWS rows listed\n"
     "  dialog accepted|rejected the mail address dialog closed\n"
+    "  settings accepted|rejected allow-plain-login=0|1  the settings dialog closed\n"
     "\n"
     "The POP3 connection values come from the environment (all optional):\n"
     "  BREVIK_POP3_SERVER, BREVIK_POP3_PORT, BREVIK_POP3_USER, BREVIK_POP3_PASSWORD,\n"
@@ -184,7 +191,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argc == 2 ? argv[1] : "";
   const bool frameMode = mode == "direct" || mode == "file" || mode == "info";
-  if (!frameMode && mode != "mail-results" && mode != "mail-dialog") {
+  if (!frameMode && mode != "mail-results" && mode != "mail-dialog" && mode != "remote-settings") {
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -225,6 +232,31 @@ int main(int argc, char** argv) {
     window->installEventFilter(&quitOnClose);
     window->show();
     place = [window] { PlaceMailbox(*window->Frame()); };
+  } else if (mode == "remote-settings") {
+    ui::TMainSetting_Form* dialog = form.SettingsDialog();
+    dialog->SetOpenOnRemotePage(viewlogic::kOpenRemotePage);
+    dialog->SetEditsResultWindow(false);
+    QObject::connect(dialog, &QDialog::finished, dialog, [&form](int result) {
+      Say("settings %s allow-plain-login=%d", result == QDialog::Accepted ? "accepted" : "rejected",
+          form.Settings().remote.popAllowPlainLogin ? 1 : 0);
+      QCoreApplication::quit();
+    });
+    dialog->show();
+    // The dialog hides its Remote tab again once shown; the preview brings it back.
+    QTimer::singleShot(0, dialog, [dialog] {
+      auto* pages = dialog->findChild<QTabWidget*>();
+      for (int i = 0; i < pages->count(); ++i) {
+        if (pages->tabText(i) != "Remote") continue;
+        pages->setTabVisible(i, true);
+        pages->setCurrentIndex(i);
+      }
+    });
+    place = [dialog] {
+      Place("AllowUnencryptedLogin_CheckBox", dialog->findChild<QCheckBox*>("AllowUnencryptedLogin_CheckBox"));
+      for (auto* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == "OK") Place("Ok_Button", button);
+      }
+    };
   } else {
     ui::TMailDialog_Form* dialog = form.MailDialog();
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog](int result) {

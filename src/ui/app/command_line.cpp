@@ -1,5 +1,10 @@
 #include "ui/app/command_line.h"
 
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <string_view>
+
 #include "platform/version_info.h"
 
 namespace ui {
@@ -29,6 +34,39 @@ TsadecCommandLine ParseTsadecCommandLine(const std::vector<std::string>& args) {
     line.action = TsadecCommandLine::Action::Error;
   }
   return line;
+}
+
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args) {
+  static const std::set<std::string, std::less<>> kWithValue{
+      "platform",    "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
+      "qwindowicon", "qwindowtitle",       "session",       "display",    "name",
+      "title",       "geometry",           "style",         "stylesheet", "qmljsdebugger"};
+  static const std::set<std::string, std::less<>> kFlags{"reverse", "widgetcount", "testability",
+                                                         "nograb",  "dograb",      "sync"};
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      kept.insert(kept.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
+    std::string_view name(arg);
+    if (name.size() < 2 || name[0] != '-') {
+      kept.push_back(arg);
+      continue;
+    }
+    name.remove_prefix(name.substr(0, 2) == "--" ? 2 : 1);
+    const std::size_t equals = name.find('=');
+    const bool valueAttached = equals != std::string_view::npos;
+    if (valueAttached) name = name.substr(0, equals);
+    if (kFlags.count(name) != 0 && !valueAttached) continue;
+    if (kWithValue.count(name) != 0) {
+      if (!valueAttached) ++i;  // the value is the next argument
+      continue;
+    }
+    kept.push_back(arg);
+  }
+  return kept;
 }
 
 std::string TsadecUsageText() {

@@ -21,6 +21,11 @@ inline constexpr int kTsadecExitUsage = 2;
 // anything else before "--"; every argument after "--", and "-" itself, is a file.
 TsadecCommandLine ParseTsadecCommandLine(const std::vector<std::string>& args);
 
+// The arguments without the options Qt's application object takes for itself
+// (-platform NAME, -style=NAME, -reverse, ...; one dash or two), so that a command
+// line can be judged before there is an application object, which needs a display.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& args);
+
 // The --help text, ending in a line break.
 std::string TsadecUsageText();
 

@@ -30,6 +30,15 @@ int main(int argc, char** argv) {
     std::cout << ui::TsadecVersionLine();
     return 0;
   }
+  // An unknown option is reported without a display too; Qt's own options are judged
+  // by Qt once its application object exists.
+  if (early.action == ui::TsadecCommandLine::Action::Error) {
+    const ui::TsadecCommandLine withoutQt = ui::ParseTsadecCommandLine(ui::WithoutQtOptions(Arguments(argc, argv)));
+    if (withoutQt.action == ui::TsadecCommandLine::Action::Error) {
+      std::cerr << "tsadec: " << withoutQt.error << '\n';
+      return ui::kTsadecExitUsage;
+    }
+  }
   ui::TsadecApplication app(argc, argv);
   // QApplication has taken its own options out of argv by now.
   const ui::TsadecCommandLine line = ui::ParseTsadecCommandLine(Arguments(argc, argv));

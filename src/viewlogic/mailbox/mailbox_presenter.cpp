@@ -7,7 +7,9 @@ namespace viewlogic {
 
 namespace {
 constexpr int kMinimumTimeoutMs = 1000;
-}
+constexpr int kMinimumDeadlineSeconds = 5;
+constexpr int kMaximumDeadlineSeconds = 3600;
+}  // namespace
 
 AccountCheckResult CheckAccount(const platform::RemoteSettings& settings) {
   AccountCheckResult result;
@@ -31,6 +33,9 @@ AccountCheckResult CheckAccount(const platform::RemoteSettings& settings) {
   result.account.user = settings.popAccount;
   result.account.password = settings.popPassword;
   result.account.timeoutMs = std::max(settings.timeoutMs, kMinimumTimeoutMs);
+  result.account.allowPlainLogin = settings.popAllowPlainLogin;
+  result.account.deadlineMs =
+      std::clamp(settings.popDeadlineSeconds, kMinimumDeadlineSeconds, kMaximumDeadlineSeconds) * 1000;
   return result;
 }
 
@@ -86,7 +91,12 @@ void MailboxPresenter::ListFinished(const mail::ListOutcome& outcome) {
   std::string note = std::move(deleteFailure);
   if (outcome.transport == mail::Transport::PlainNoTlsOffered) {
     if (!note.empty()) note += "; ";
-    note += "the server offers no TLS, the password was sent unencrypted";
+    // APOP and challenge-response mechanisms send a digest the server checks, not
+    // the password; the mails travel readable either way.
+    note += outcome.login == mail::Login::Digest
+                ? "the server offers no TLS, the login sent a digest of the password unencrypted, as allowed in the "
+                  "settings"
+                : "the server offers no TLS, the password was sent unencrypted, as allowed in the settings";
   }
   SetFinalStatus(note);
 }

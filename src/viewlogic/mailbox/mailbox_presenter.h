@@ -25,7 +25,8 @@ struct AccountCheckResult {
 };
 
 // Empty server, port, account or password is Incomplete; a port that is not an integer
-// from 1 to 65535 is BadPort. The time-out is at least one second.
+// from 1 to 65535 is BadPort. The time-out is at least one second; the deadline is
+// 5 s to an hour.
 AccountCheckResult CheckAccount(const platform::RemoteSettings& settings);
 
 struct MailRow {

@@ -96,6 +96,23 @@ TEST(TsadecProgramTest, HelpAndVersionNeedNoDisplay) {
   EXPECT_EQ(help.out, ui::TsadecUsageText());
 }
 
+TEST(TsadecProgramTest, AnUnknownOptionFailsWithoutADisplay) {
+  for (const std::string args : {"--frob", "-platform xcb --frob", "--style=fusion -x a.ber"}) {
+    SCOPED_TRACE(args);
+    const ProgramRun run = RunTsadec(kNoDisplay, args);
+    EXPECT_EQ(run.status, ui::kTsadecExitUsage) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("tsadec: unknown option '-"), std::string::npos) << run.err;
+  }
+}
+
+TEST(TsadecCommandLineTest, QtOptionsAreSetAsideWithTheirValues) {
+  const std::vector<std::string> args{
+      "-platform", "offscreen", "--style=fusion", "-reverse", "a.ber", "--frob", "-style", "-x", "--", "-platform"};
+  EXPECT_EQ(ui::WithoutQtOptions(args), (std::vector<std::string>{"a.ber", "--frob", "--", "-platform"}));
+  EXPECT_EQ(ui::WithoutQtOptions({"-reverse=1", "-", "b.der"}), (std::vector<std::string>{"-reverse=1", "-", "b.der"}));
+}
+
 TEST(TsadecProgramTest, AnUnknownOptionFailsAfterQtTookItsOwn) {
   const ProgramRun run = RunTsadec("QT_QPA_PLATFORM=offscreen", "-platform offscreen --frob");
   EXPECT_EQ(run.status, ui::kTsadecExitUsage);

@@ -304,6 +304,22 @@ TEST_F(MainSettingFormTest, OkStoresMaxPduAndTheRemoteValues) {
   EXPECT_EQ(settings.remote.timeoutMs, 1000);  // stored as at least 1000
 }
 
+TEST_F(MainSettingFormTest, RemotePageHoldsUnencryptedLoginOffAndTheDeadline) {
+  ShowGlobal();
+  auto* box = form->findChild<QCheckBox*>("AllowUnencryptedLogin_CheckBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "Allow unencrypted login");
+  EXPECT_FALSE(box->isChecked());
+  box->click();
+  auto* deadline = form->findChild<QSpinBox*>("Deadline_SpinEdit");
+  ASSERT_NE(deadline, nullptr);
+  EXPECT_EQ(deadline->value(), 60);
+  deadline->setValue(120);
+  form->OkClicked();
+  EXPECT_TRUE(settings.remote.popAllowPlainLogin);
+  EXPECT_EQ(settings.remote.popDeadlineSeconds, 120);
+}
+
 TEST_F(MainSettingFormTest, NonDecimalTextAtOkKeepsTheDialogOpen) {
   // Typing can never leave such text; only a programmatic change bypasses the rule.
   const platform::ShellSettings before = settings;

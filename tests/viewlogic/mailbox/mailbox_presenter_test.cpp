@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "support/param_names.h"
 #include "viewlogic/mailbox/file_mode_state.h"
 #include "viewlogic/mailbox/mail_dialog_rules.h"
@@ -132,14 +135,57 @@ TEST(MailboxPresenter, FailedConnectionClearsTheListAndSaysItFailed) {
   EXPECT_EQ(presenter.Status(), "Not connected - connection failed: login refused");
 }
 
-TEST(MailboxPresenter, PlainPasswordIsNamedInTheStatus) {
+struct LoginStatusRow {
+  const char* note;
+  mail::Transport transport;
+  mail::Login login;
+  std::string status;
+};
+
+void PrintTo(const LoginStatusRow& row, std::ostream* out) {
+  *out << row.note;
+}
+
+class LoginStatusTest : public ::testing::TestWithParam<LoginStatusRow> {};
+
+TEST_P(LoginStatusTest, StatusSaysHowTheLoginTravelled) {
+  const LoginStatusRow& row = GetParam();
   MailboxPresenter presenter;
   presenter.ConnectStarted();
   mail::ListOutcome outcome = Listing(1);
-  outcome.transport = mail::Transport::PlainNoTlsOffered;
+  outcome.transport = row.transport;
+  outcome.login = row.login;
   presenter.ListFinished(outcome);
-  EXPECT_NE(presenter.Status().find("unencrypted"), std::string::npos) << presenter.Status();
-  EXPECT_EQ(presenter.Status().rfind("Not connected", 0), 0u);
+  EXPECT_EQ(presenter.Status(), row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transports, LoginStatusTest,
+    ::testing::Values(
+        LoginStatusRow{"pop3s", mail::Transport::Tls, mail::Login::Password, "Not connected"},
+        LoginStatusRow{"STLS", mail::Transport::StartTls, mail::Login::Password, "Not connected"},
+        LoginStatusRow{"plain with the password", mail::Transport::PlainNoTlsOffered, mail::Login::Password,
+                       "Not connected - the server offers no TLS, the password was sent unencrypted, as allowed in "
+                       "the settings"},
+        LoginStatusRow{"plain with APOP", mail::Transport::PlainNoTlsOffered, mail::Login::Digest,
+                       "Not connected - the server offers no TLS, the login sent a digest of the password "
+                       "unencrypted, as allowed in the settings"}),
+    testsupport::NoteName());
+
+TEST(MailboxPresenter, DeadlineComesFromTheSettingWithinFiveSecondsToAnHour) {
+  platform::RemoteSettings settings = PopValues("h", "110", "a", "p");
+  EXPECT_EQ(viewlogic::CheckAccount(settings).account.deadlineMs, 60000);
+  for (const auto& [seconds, ms] : std::vector<std::pair<int, int>>{{90, 90000}, {0, 5000}, {100000, 3600000}}) {
+    settings.popDeadlineSeconds = seconds;
+    EXPECT_EQ(viewlogic::CheckAccount(settings).account.deadlineMs, ms) << seconds;
+  }
+}
+
+TEST(MailboxPresenter, UnencryptedLoginIsAllowedOnlyByTheSetting) {
+  platform::RemoteSettings settings = PopValues("h", "110", "a", "p");
+  EXPECT_FALSE(viewlogic::CheckAccount(settings).account.allowPlainLogin);
+  settings.popAllowPlainLogin = true;
+  EXPECT_TRUE(viewlogic::CheckAccount(settings).account.allowPlainLogin);
 }
 
 struct DeleteRow {

@@ -20,7 +20,8 @@ inline auto Tie(const platform::ShellSettings& s) {
                s.iniValue, s.iniDisp, s.maxPDULength),
       std::tie(s.serviceHostDir, s.resultFilePath, s.currentMode, s.lastDecodeTime, s.remote.host, s.remote.timeoutMs,
                s.remote.mailAddress, s.remote.mailSubject, s.remote.mailShowDialog, s.remote.popServer,
-               s.remote.popPort, s.remote.popAccount, s.remote.popPassword, s.remote.popFilter));
+               s.remote.popPort, s.remote.popAccount, s.remote.popPassword, s.remote.popFilter,
+               s.remote.popAllowPlainLogin, s.remote.popDeadlineSeconds));
 }
 
 template <typename T>

@@ -100,6 +100,8 @@ const CopiedField kCopiedFields[] = {
     SET_REMOTE(popPassword, "secret"),
     SET_REMOTE(timeoutMs, 7000),
     SET_REMOTE(popFilter, "sender"),
+    FLIP_REMOTE(popAllowPlainLogin),
+    SET_REMOTE(popDeadlineSeconds, 90),
 };
 
 class SettingsCopyOrderTest : public ::testing::TestWithParam<CopiedField> {};

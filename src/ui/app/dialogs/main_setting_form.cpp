@@ -169,6 +169,10 @@ void TMainSetting_Form::ShowValues() {
     const QSignalBlocker quiet(m_timeout);
     m_timeout->setValue(m_values.remote.timeoutMs);
   }
+  {
+    const QSignalBlocker quiet(m_popDeadline);
+    m_popDeadline->setValue(m_values.remote.popDeadlineSeconds);
+  }
   m_serviceHostPanel->SetPath(FromStd(m_values.serviceHostDir));
   m_fileModePanel->SetPath(FromStd(m_values.fileModeDir));
   m_resultDirPanel->SetPath(FromStd(m_values.resultDir));

@@ -143,6 +143,7 @@ class TMainSetting_Form : public QDialog {
   QRadioButton* m_initThreshold = nullptr;
   QSpinBox* m_threshold = nullptr;
   QSpinBox* m_timeout = nullptr;
+  QSpinBox* m_popDeadline = nullptr;
   QCheckBox* m_treeInitCheck = nullptr;
   QCheckBox* m_showRoot = nullptr;
   QCheckBox* m_addInfo = nullptr;

@@ -270,7 +270,7 @@ QWidget* TMainSetting_Form::BuildRemotePage() {
   AddCheck(mail, "Show Dialog", 8, 74, &m_values.remote.mailShowDialog);
 
   auto* pop = new QGroupBox("POP3", page);
-  pop->setGeometry(232, 30, 220, 160);
+  pop->setGeometry(232, 30, 220, 204);
   AddEdit(pop, "Server", 20, &m_values.remote.popServer);
   m_port = AddEdit(pop, "Port", 46, &m_values.remote.popPort);
   connect(m_port, &QLineEdit::textEdited, this, &TMainSetting_Form::PortEdited);
@@ -279,6 +279,18 @@ QWidget* TMainSetting_Form::BuildRemotePage() {
   password->setEchoMode(QLineEdit::Password);
   password->setStyleSheet("lineedit-password-character: 42");  // "*"
   AddEdit(pop, "Filter", 124, &m_values.remote.popFilter);
+  AddLabel(pop, "Deadline", 8, 153);
+  m_popDeadline = new QSpinBox(pop);
+  m_popDeadline->setObjectName("Deadline_SpinEdit");
+  m_popDeadline->setGeometry(kEditLeft, 150, 80, kRowHeight);
+  m_popDeadline->setRange(5, 3600);
+  m_popDeadline->setToolTip("A listing or delete ends after this many seconds, however slowly the server answers");
+  connect(m_popDeadline, &QSpinBox::valueChanged, this,
+          [this](int value) { m_values.remote.popDeadlineSeconds = value; });
+  AddLabel(pop, "s", kEditLeft + 86, 153);
+  QCheckBox* plainLogin = AddCheck(pop, "Allow unencrypted login", 8, 178, &m_values.remote.popAllowPlainLogin);
+  plainLogin->setObjectName("AllowUnencryptedLogin_CheckBox");
+  plainLogin->setToolTip("Log in to a POP3 server that offers no TLS; the password or its digest travels readable");
   return page;
 }
 
