@@ -169,7 +169,7 @@ bool TKAV_MainForm::event(QEvent* event) {
       m_presenter.Activated() == viewlogic::ActivationStep::RaiseBusyWindows) {
     for (int i = 0; i < ResultSlotCount(); ++i) {
       TDecoderResult_Form* window = ResultWindow(i);
-      if (window && window->Busy()) {
+      if (window && window->Presenter().Busy()) {
         window->raise();
         window->activateWindow();
       }

@@ -117,14 +117,6 @@ TDecoderResult_Form::~TDecoderResult_Form() {
   m_model.reset();
 }
 
-const result::ResultDocument* TDecoderResult_Form::Document() const {
-  return m_presenter.Document();
-}
-
-result::ResultDocument* TDecoderResult_Form::Document() {
-  return m_presenter.Document();
-}
-
 TStatistic_Form* TDecoderResult_Form::StatisticForm() const {
   return m_statisticForm.data();
 }

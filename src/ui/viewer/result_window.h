@@ -75,24 +75,13 @@ class TDecoderResult_Form : public QMainWindow,
   TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell, QWidget* parent = nullptr);
   ~TDecoderResult_Form() override;
 
-  // Values handed over before the first show.
-  void SetResultFile(const std::string& path) { m_presenter.Setup().resultFile = path; }
-  void SetSlotIndex(int slotIndex) { m_presenter.Setup().slotIndex = slotIndex; }
+  // Values handed over before the first show are the presenter's Setup().
   int SlotIndex() const override { return m_presenter.Setup().slotIndex; }
-  void SetMode(platform::InputMode mode) { m_presenter.Setup().mode = mode; }
-  platform::InputMode Mode() const { return m_presenter.Setup().mode; }
-  void SetInputText(const std::string& hexDigits) { m_presenter.Setup().inputText = hexDigits; }
-  void SetInputFile(const std::string& path) { m_presenter.Setup().inputFile = path; }
-  void SetDecodeTime(int32_t milliseconds) { m_presenter.Setup().decodeTime = milliseconds; }
-  platform::WindowDisplaySettings& DisplaySettings() { return m_presenter.Display(); }
   // Tree font 8 points in 14-pixel rows, or 10 points in 18-pixel rows.
   void SetSmallFont(bool smallFont);
 
   // State for the main window.
   bool Closing() const override { return m_presenter.Closing(); }
-  bool Busy() const { return m_presenter.Busy(); }
-  bool Accepted() const { return m_presenter.Accepted(); }
-  bool Loaded() const { return m_presenter.Loaded(); }
 
   // Closes the window: runs the closing steps at once, or, while one of the window's
   // own handlers is still running (a load, Expand All, a dialog), hides the window,
@@ -112,8 +101,6 @@ class TDecoderResult_Form : public QMainWindow,
   void SetDocumentState(bool on);
   void EnableCommands(bool on);
   void ApplyColumnVisibility();
-  result::NodeId TopMessageOf(result::NodeId id) const { return m_presenter.TopMessageOf(id); }
-  bool IsMessageVisible(result::NodeId id) const { return m_presenter.IsMessageVisible(id); }
 
   // Navigation, marks and go-to (result_window_navigation.cpp).
   void StepMessage(result::WalkDirection direction);
@@ -125,10 +112,8 @@ class TDecoderResult_Form : public QMainWindow,
   void OpenGoTo();
   // Goes to message `number`; nothing happens when it is hidden or does not exist.
   void GoToMessage(int32_t number);
-  bool IsMessageNumberHidden(int32_t number) const;
   // Search (result_window_search.cpp).
   void OpenSearch();
-  result::NodeId SearchPosition() const { return m_presenter.SearchPosition(); }
   // The long-names dialog over `over` for this window's name paths.
   std::string ChooseLongName(QWidget* over) override;
   void SetDialogActive(bool on) override { m_presenter.Flags().dialogActive = on; }
@@ -153,7 +138,6 @@ class TDecoderResult_Form : public QMainWindow,
   // The roll-up toggle: only the caption bar and a slim bar to unroll it stay, or
   // everything comes back.
   void ToggleRollUp();
-  bool RolledUp() const { return m_presenter.RolledUp(); }
 
   // The input data link: the input bytes, and the node of a clicked byte.
   void ShowInputData();
@@ -182,8 +166,6 @@ class TDecoderResult_Form : public QMainWindow,
   viewlogic::ResultWindowPresenter& Presenter() { return m_presenter; }
   QTreeView* Tree() const { return m_tree; }
   ResultTreeModel* Model() const { return m_model.get(); }
-  const result::ResultDocument* Document() const;
-  result::ResultDocument* Document();
   ResultStatusBar* StatusPanels() const { return m_statusBar; }
   FilterButtonBar* FilterButtons() const { return m_filterBar; }
   QToolBar* MainToolBar() const { return m_toolBar; }
@@ -197,13 +179,7 @@ class TDecoderResult_Form : public QMainWindow,
   QAction* MenuEntry(ResultCommand command) const { return m_menuEntries[Index(command)]; }
   TStatistic_Form* StatisticForm() const;
   TSearch_Form* SearchForm() const;
-  result::NodeId FocusedNode() const { return m_presenter.FocusedNode(); }
-  result::NodeId CurrentNode() const { return m_presenter.CurrentNode(); }
-  int32_t CurrentMessageNo() const { return m_presenter.CurrentMessageNo(); }
-  int32_t MarkCount() const { return m_presenter.MarkCount(); }
   int32_t MessageCount() const override { return m_presenter.MessageCount(); }
-  int32_t VisibleMessageCount() const { return m_presenter.VisibleMessageCount(); }
-  int32_t FocusedChildCount() const { return m_presenter.FocusedChildCount(); }
 
  protected:
   void showEvent(QShowEvent* event) override;

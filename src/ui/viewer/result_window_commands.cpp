@@ -41,7 +41,7 @@ void TDecoderResult_Form::CollapseAll() {
 
 void TDecoderResult_Form::ExpandMessage() {
   if (!m_model) return;
-  const NodeId message = TopMessageOf(FocusedNode());
+  const NodeId message = m_presenter.TopMessageOf(m_presenter.FocusedNode());
   if (message == kNoNode) return;
   // Rows of an unbuilt message are built on the way, as any expand does.
   m_tree->expandRecursively(m_model->IndexFromNode(message));
@@ -49,7 +49,7 @@ void TDecoderResult_Form::ExpandMessage() {
 
 void TDecoderResult_Form::CollapseMessage() {
   if (!m_model) return;
-  const NodeId message = TopMessageOf(FocusedNode());
+  const NodeId message = m_presenter.TopMessageOf(m_presenter.FocusedNode());
   if (message == kNoNode) return;
   const QModelIndex index = m_model->IndexFromNode(message);
   // Collapsing the message alone would keep its descendants open for the next expand.
@@ -72,7 +72,7 @@ void TDecoderResult_Form::ShowStatistics() {
   input.flags = &m_presenter.Flags();
   input.loaded = m_presenter.Loaded();
   if (const result::ResultDocument* document = m_presenter.Document())
-    input.message = FocusedMessageElement(*document, FocusedNode());
+    input.message = FocusedMessageElement(*document, m_presenter.FocusedNode());
   input.decodingTimeMs = m_presenter.Setup().decodeTime;
   input.dialog = m_statisticForm;
   RunStatisticsCommand(input, m_statistics);
@@ -94,7 +94,7 @@ void TDecoderResult_Form::ShowSettings() {
 }
 
 void TDecoderResult_Form::ShowDecoderClient() {
-  const NodeId focused = FocusedNode();
+  const NodeId focused = m_presenter.FocusedNode();
   if (focused == kNoNode) {
     m_host.ShowAsn1Value(false, std::string());
     return;
@@ -111,11 +111,11 @@ void TDecoderResult_Form::ShowAbout() {
 }
 
 void TDecoderResult_Form::UpdateNodeCommands() {
-  ApplyEnabling(m_presenter.NodeBytesCommands(FocusedNode()));
+  ApplyEnabling(m_presenter.NodeBytesCommands(m_presenter.FocusedNode()));
 }
 
 void TDecoderResult_Form::CopyNode(ResultCommand form) {
-  const std::optional<std::string> bytes = m_presenter.NodeBytes(FocusedNode());
+  const std::optional<std::string> bytes = m_presenter.NodeBytes(m_presenter.FocusedNode());
   if (!bytes) return;
   std::string text;
   switch (form) {
@@ -133,7 +133,7 @@ void TDecoderResult_Form::CopyNode(ResultCommand form) {
 }
 
 void TDecoderResult_Form::SaveNodeAs() {
-  const NodeId focused = FocusedNode();
+  const NodeId focused = m_presenter.FocusedNode();
   const std::optional<std::string> bytes = m_presenter.NodeBytes(focused);
   if (!bytes) return;
   const std::string name(result::DisplayName(m_presenter.Document()->Node(focused).element));

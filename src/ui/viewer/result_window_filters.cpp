@@ -66,7 +66,7 @@ void TDecoderResult_Form::ShowFilteredTree(NodeId focused) {
 void TDecoderResult_Form::RunFilterCommand(int n, bool apply) {
   if (!m_model) return;
   const Frame frame(*this);
-  const NodeId focused = FocusedNode();
+  const NodeId focused = m_presenter.FocusedNode();
   viewlogic::FilterChange change;
   {
     BusyScope busy(*this);
@@ -93,7 +93,7 @@ void TDecoderResult_Form::ShowAllMessages() {
   if (!m_model || m_presenter.Closing() || m_presenter.FilterBar().all == viewlogic::FilterBorder::Lime) return;
   const Frame frame(*this);
   const platform::DialogActiveScope dialogActive(m_presenter.Flags());
-  const NodeId focused = FocusedNode();
+  const NodeId focused = m_presenter.FocusedNode();
   {
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Plain);

@@ -140,7 +140,7 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_presenter.ReleaseDocument();
   m_headerMenu->clear();
   m_headerEntries = {};
-  if (Mode() != platform::InputMode::Info) m_host.ReleaseResultSlot(SlotIndex(), this);
+  if (m_presenter.Setup().mode != platform::InputMode::Info) m_host.ReleaseResultSlot(SlotIndex(), this);
   busy.End();
   progress.Close();
   hide();

@@ -132,11 +132,11 @@ void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
       if (m_presenter.TakesGridReport(value)) NodeAtPosition(value);
       return;
     case HexGridCode::Split:
-      if (m_inputForm) m_inputForm->Grid()->SetSplit(m_presenter.SplitFor(FocusedNode()));
+      if (m_inputForm) m_inputForm->Grid()->SetSplit(m_presenter.SplitFor(m_presenter.FocusedNode()));
       return;
     case HexGridCode::BitRange:
       if (m_inputForm) {
-        if (const auto bits = m_presenter.BitRangeFor(FocusedNode()))
+        if (const auto bits = m_presenter.BitRangeFor(m_presenter.FocusedNode()))
           m_inputForm->Grid()->SetBitRange(bits->firstBit, bits->bitCount);
       }
       return;

@@ -158,7 +158,7 @@ void TDecoderResult_Form::ExpandAll() {
     return;
   }
   m_tree->expandAll();
-  result::NodeId node = FocusedNode();
+  result::NodeId node = m_presenter.FocusedNode();
   if (node == result::kNoNode) node = m_model->NodeFromIndex(m_model->index(0, 0));
   if (node == result::kNoNode) return;
   FocusNode(node);

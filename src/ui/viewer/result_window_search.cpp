@@ -39,7 +39,7 @@ void TDecoderResult_Form::OpenSearch() {
 }
 
 void TDecoderResult_Form::SearchShown() {
-  m_presenter.RestartSearch(FocusedNode());
+  m_presenter.RestartSearch(m_presenter.FocusedNode());
 }
 
 std::string TDecoderResult_Form::ChooseLongName(QWidget* over) {
@@ -74,7 +74,7 @@ viewlogic::SearchStep TDecoderResult_Form::FindNext(const viewlogic::SearchReque
     BusyScope busy(*this);
     ProgressScope progress(*this, viewlogic::ProgressMode::Plain);
     MessageBuilder builder(*this);
-    step = m_presenter.FindNext(request, FocusedNode(), &builder);
+    step = m_presenter.FindNext(request, m_presenter.FocusedNode(), &builder);
     if (m_presenter.Closing()) return viewlogic::SearchStep::Stopped();
     busy.End();
     if (m_presenter.Closing()) return viewlogic::SearchStep::Stopped();

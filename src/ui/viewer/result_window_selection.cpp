@@ -26,7 +26,7 @@ void TDecoderResult_Form::FocusNode(NodeId id) {
 }
 
 void TDecoderResult_Form::RefreshCounts() {
-  m_presenter.RefreshCounts(FocusedNode());
+  m_presenter.RefreshCounts(m_presenter.FocusedNode());
   m_statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
 }
 
@@ -39,7 +39,7 @@ void TDecoderResult_Form::CurrentIndexChanged() {
 }
 
 void TDecoderResult_Form::SelectionChanged() {
-  SelectNode(SelectionSource::Command, FocusedNode());
+  SelectNode(SelectionSource::Command, m_presenter.FocusedNode());
 }
 
 void TDecoderResult_Form::SelectNode(SelectionSource source, NodeId id) {
@@ -59,7 +59,7 @@ void TDecoderResult_Form::SelectNode(SelectionSource source, NodeId id) {
     if (m_presenter.Closing()) return;
     raise();
     activateWindow();
-    change = m_presenter.Select(source, FocusedNode());
+    change = m_presenter.Select(source, m_presenter.FocusedNode());
   }
   ShowSelection(change);
 }

@@ -92,7 +92,7 @@ void TDecoderResult_Form::OpenToolWindow(ToolKind kind) {
   window->setWindowTitle(name + QString::number(SlotIndex() + 1) + QLatin1Char(')'));
   ShowToolWindow(window);
   // The window opens on the focused node's text, not empty until the next selection.
-  const result::NodeId focused = FocusedNode();
+  const result::NodeId focused = m_presenter.FocusedNode();
   if (focused == result::kNoNode) return;
   ShowDetails(m_presenter.DetailsOf(focused, false));
 }
@@ -151,7 +151,7 @@ void TDecoderResult_Form::ToolWindowModeChosen(ToolKind kind, int mode) {
   viewlogic::ToolWindowsState& tools = m_presenter.Tools();
   const bool changed = kind == ToolKind::Value ? tools.ChooseValueMode(static_cast<viewlogic::ValueMode>(mode))
                                                : tools.ChooseAddInfoView(static_cast<viewlogic::AddInfoView>(mode));
-  const result::NodeId focused = FocusedNode();
+  const result::NodeId focused = m_presenter.FocusedNode();
   if (!changed || focused == result::kNoNode) return;
   ShowDetails(m_presenter.DetailsOf(focused, false));
 }

@@ -146,8 +146,8 @@ TSaveDialog_Form* TDecoderResult_Form::SaveDialog() const {
 
 void TDecoderResult_Form::SaveResult() {
   if (!m_saveDialog) m_saveDialog = new TSaveDialog_Form(m_shell, this);
-  m_saveDialog->Prepare(
-      viewlogic::SaveScopeFor(m_saveDialog->Scope(), MessageCount(), VisibleMessageCount(), MarkCount()));
+  m_saveDialog->Prepare(viewlogic::SaveScopeFor(m_saveDialog->Scope(), MessageCount(),
+                                                m_presenter.VisibleMessageCount(), m_presenter.MarkCount()));
   int answer = QDialog::Rejected;
   {
     const platform::DialogActiveScope dialogActive(m_presenter.Flags());

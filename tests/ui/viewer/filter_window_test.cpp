@@ -64,7 +64,7 @@ class FilterWindowTest : public ResultWindowTest {
     const ui::ResultTreeModel& model = *m_window->Model();
     for (int row = 0; row < model.rowCount(); ++row)
       numbers.push_back(
-          static_cast<int>(m_window->Document()->Node(model.NodeFromIndex(model.index(row, 0))).messageNo));
+          static_cast<int>(m_window->Presenter().Document()->Node(model.NodeFromIndex(model.index(row, 0))).messageNo));
     return numbers;
   }
 
@@ -91,7 +91,7 @@ TEST_F(FilterWindowTest, ButtonsSwitchFiltersOnAndOffAsUnionOrIntersection) {
   EXPECT_EQ(Rows(), (std::vector<int>{2, 4, 6}));
   EXPECT_EQ(Border(0), kLime);
   EXPECT_EQ(m_window->FilterButtons()->AllButton()->BorderColor(), kRed);
-  EXPECT_EQ(m_window->VisibleMessageCount(), 3);
+  EXPECT_EQ(m_window->Presenter().VisibleMessageCount(), 3);
   Click(FilterButton(1));
   EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 4, 6}));
 
@@ -127,33 +127,34 @@ TEST_F(FilterWindowTest, AFilterThatHitsNothingIsReportedAndSwitchedOff) {
 
 TEST_F(FilterWindowTest, FocusStaysOnAVisibleNodeOrMovesToTheFirstVisible) {
   Open(FilterWindowDocument(6));
-  const result::NodeTree& tree = m_window->Document()->Tree();
+  const result::NodeTree& tree = m_window->Presenter().Document()->Tree();
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(tree.Child(tree.MessageNode(4), 0)));
   Click(FilterButton(0));
-  EXPECT_EQ(m_window->FocusedNode(), tree.Child(tree.MessageNode(4), 0));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), tree.Child(tree.MessageNode(4), 0));
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(tree.MessageNode(6)));
   Click(FilterButton(0));
   Click(FilterButton(1));
-  EXPECT_EQ(m_window->FocusedNode(), tree.MessageNode(3));
-  EXPECT_EQ(m_window->CurrentNode(), tree.MessageNode(3));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), tree.MessageNode(3));
+  EXPECT_EQ(m_window->Presenter().CurrentNode(), tree.MessageNode(3));
 }
 
 TEST_F(FilterWindowTest, CollapseAllFocusesTheFirstVisibleMessage) {
   Open(FilterWindowDocument(6));
   Click(FilterButton(0));
-  const result::NodeTree& tree = m_window->Document()->Tree();
+  const result::NodeTree& tree = m_window->Presenter().Document()->Tree();
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(tree.MessageNode(4)));
   m_window->RunCommand(ui::ResultCommand::CollapseAll);
-  EXPECT_EQ(m_window->FocusedNode(), tree.MessageNode(2));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), tree.MessageNode(2));
   m_window->Tree()->setCurrentIndex({});
   m_window->RunCommand(ui::ResultCommand::ExpandAll);
-  EXPECT_EQ(m_window->FocusedNode(), tree.MessageNode(2));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), tree.MessageNode(2));
 }
 
 TEST_F(FilterWindowTest, UnbuiltMessagesAreFilteredOnTheirNodes) {
   m_shell.iniThreshold = 1;
   Open(FilterWindowDocument(8));
-  ASSERT_FALSE(m_window->Document()->Node(m_window->Document()->Tree().MessageNode(8)).childrenBuilt);
+  ASSERT_FALSE(
+      m_window->Presenter().Document()->Node(m_window->Presenter().Document()->Tree().MessageNode(8)).childrenBuilt);
   Click(FilterButton(3));
   EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_TRUE(m_messages.shown.empty());
@@ -261,8 +262,8 @@ TEST_F(FilterWindowTest, RemovingAFilterNeverEmptiesTheTree) {
   EXPECT_EQ(Border(0), kLime);
   EXPECT_EQ(Border(1), kRed);
   EXPECT_EQ(Border(2), kRed);
-  EXPECT_EQ(m_window->VisibleMessageCount(), 1);
-  EXPECT_EQ(m_window->FocusedNode(), m_window->Document()->Tree().MessageNode(1));
+  EXPECT_EQ(m_window->Presenter().VisibleMessageCount(), 1);
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), m_window->Presenter().Document()->Tree().MessageNode(1));
 }
 
 // A click that comes while the box of an earlier click is up does nothing.
@@ -293,9 +294,9 @@ TEST_F(FilterWindowTest, LongNamesDialogShowsTheNamesOfTheWindowThatOpensIt) {
       names.push_back(dialog.Tree()->topLevelItem(i)->text(0).toStdString());
     return names;
   };
-  dialog.Prepare(windowB, windowB->Document()->State().namePaths);
+  dialog.Prepare(windowB, windowB->Presenter().Document()->State().namePaths);
   EXPECT_EQ(topLevel(), std::vector<std::string>{"Other"});
-  dialog.Prepare(windowA, windowA->Document()->State().namePaths);
+  dialog.Prepare(windowA, windowA->Presenter().Document()->State().namePaths);
   EXPECT_EQ(topLevel(), std::vector<std::string>{"SEQUENCE"});
   delete windowA.data();
 }

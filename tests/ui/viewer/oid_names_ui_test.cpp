@@ -52,7 +52,7 @@ class OidNamesWindowTest : public ResultWindowTest {
 
 TEST_F(OidNamesWindowTest, TooltipsNameIdentifiersAndReadStringsWithoutChangingCells) {
   OpenNames();
-  ASSERT_TRUE(m_window->Loaded());
+  ASSERT_TRUE(m_window->Presenter().Loaded());
   const struct {
     const char* note;
     const char* parameter;

@@ -96,7 +96,7 @@ TEST_F(ResultWindowTest, EnablingFollowsDocumentAndMessageCount) {
   for (const Row& row : std::vector<Row>{{1, false}, {2, true}}) {
     SCOPED_TRACE(row.messages);
     ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(row.messages));
-    ASSERT_TRUE(window.Loaded());
+    ASSERT_TRUE(window.Presenter().Loaded());
     EXPECT_EQ(ButtonEnabled(window, "Filter_TB"), row.severalMessageCommands);
     EXPECT_EQ(EntryEnabled(window, "pmiFilter"), row.severalMessageCommands);
     EXPECT_EQ(ButtonEnabled(window, "GoNumber_TB"), row.severalMessageCommands);
@@ -135,7 +135,7 @@ TEST_F(ResultWindowTest, ExitClosesTheWindowAndEmptiesItsSlot) {
   for (const Row& row : std::vector<Row>{{platform::InputMode::Asn1, {3}}, {platform::InputMode::Info, {}}}) {
     m_host.releasedSlots.clear();
     Open(ManyMessagesDocument(2), 3, row.mode);
-    ASSERT_TRUE(m_window && m_window->Loaded());
+    ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
     m_window->MenuEntry(ResultCommand::Exit)->trigger();
     EXPECT_TRUE(WaitUntilClosed());
     EXPECT_EQ(m_host.releasedSlots, row.released);
@@ -148,12 +148,12 @@ TEST_F(ResultWindowTest, SettingsInWindowModeCancelAndOk) {
   ui::TMainSetting_Form dialog(m_host.shell, dialogSettings);
   m_host.settingsDialog = &dialog;
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   const int description = static_cast<int>(result::Column::Description);
   EXPECT_FALSE(window.Tree()->isColumnHidden(description));
 
   // Cancel: the window's own values are applied again all the same.
-  window.DisplaySettings().description = false;
+  window.Presenter().Display().description = false;
   QTimer::singleShot(0, &dialog, [&] {
     EXPECT_TRUE(dialog.EditsResultWindow());
     dialog.CancelClicked();
@@ -170,7 +170,7 @@ TEST_F(ResultWindowTest, SettingsInWindowModeCancelAndOk) {
     dialog.OkClicked();
   });
   window.RunCommand(ResultCommand::Settings);
-  EXPECT_TRUE(window.DisplaySettings().smallFont);
+  EXPECT_TRUE(window.Presenter().Display().smallFont);
   EXPECT_EQ(window.Tree()->font().pointSize(), 8);
   EXPECT_EQ(static_cast<ui::ResultTreeDelegate*>(window.Tree()->itemDelegate())->RowHeight(), 14);
   EXPECT_FALSE(m_shell.smallFont);
@@ -182,7 +182,7 @@ TEST_F(ResultWindowTest, ShowAsn1DecoderHandsOverTheFocusedValue) {
   Open(
       "<?xml version=\"1.0\"?><ASN1_BER_DECODER><SEQUENCE pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"4\">"
       "<INTEGER pos=\"2.0\" lenpos=\"3\" datpos=\"4\" datlen=\"2\">0A1B</INTEGER></SEQUENCE></ASN1_BER_DECODER>");
-  ASSERT_TRUE(m_window && m_window->Loaded());
+  ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
   m_window->Button(ResultCommand::ShowDecoder)->click();
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(Find("INTEGER")));
   m_window->Button(ResultCommand::ShowDecoder)->click();
@@ -198,7 +198,7 @@ TEST_F(ResultWindowTest, ShowAsn1DecoderHandsOverTheFocusedValue) {
 
 TEST_F(ResultWindowTest, ToolbarToggleAndRollUp) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   QAction* toolbar = window.MenuEntry(ResultCommand::Toolbar);
   toolbar->trigger();
   EXPECT_EQ(window.MainToolBar()->height(), 1);
@@ -207,7 +207,7 @@ TEST_F(ResultWindowTest, ToolbarToggleAndRollUp) {
 
   const int height = window.height();
   window.ToggleRollUp();
-  EXPECT_TRUE(window.RolledUp());
+  EXPECT_TRUE(window.Presenter().RolledUp());
   for (QAction* menu : window.menuBar()->actions()) EXPECT_FALSE(menu->isVisible());
   EXPECT_LT(window.height(), height);
   window.ToggleRollUp();
@@ -217,7 +217,7 @@ TEST_F(ResultWindowTest, ToolbarToggleAndRollUp) {
 
 TEST_F(ResultWindowTest, ToolWindowEntryMovesItsButton) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   // Input Data needs input bytes: the tool window tests cover it.
   QAction* entry = window.MenuEntry(ResultCommand::Value);
   for (bool checked : {true, false}) {
@@ -306,21 +306,21 @@ class NodeBytesWindowTest : public ResultWindowTest {
 
   ui::TDecoderResult_Form& OpenCertificate(bool withInput) {
     ui::TDecoderResult_Form& window = Create(WriteDocument(DecoderDocumentOf(Hex())));
-    if (withInput) window.SetInputText(Hex());
+    if (withInput) window.Presenter().Setup().inputText = Hex();
     window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Loaded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Presenter().Loaded(); }, 5000));
     return window;
   }
 
   // Focuses the outermost node that starts at the item's offset.
   void FocusItem(const ParsedItem& item) {
-    const result::ResultDocument& document = *m_window->Document();
+    const result::ResultDocument& document = *m_window->Presenter().Document();
     for (result::NodeId id = 0; id < document.Tree().Size(); ++id) {
       if (result::BytePos(document.Node(id).element) != item.offset) continue;
       const QModelIndex index = m_window->Model()->IndexFromNode(id);
       ASSERT_TRUE(index.isValid());
       m_window->Tree()->setCurrentIndex(index);
-      ASSERT_EQ(m_window->FocusedNode(), id);
+      ASSERT_EQ(m_window->Presenter().FocusedNode(), id);
       return;
     }
     FAIL() << "no node at " << item.offset;

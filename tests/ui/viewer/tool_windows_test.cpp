@@ -39,9 +39,9 @@ class ToolWindowsTest : public ResultWindowTest {
   // A fresh decode: the document of `decoded` with `input` as the window's input bytes.
   ui::TDecoderResult_Form& OpenDecode(const std::string& decoded, const std::string& input) {
     ui::TDecoderResult_Form& window = Create(WriteDocument(DecoderDocumentOf(decoded)));
-    window.SetInputText(input);
+    window.Presenter().Setup().inputText = input;
     window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Loaded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Presenter().Loaded(); }, 5000));
     return window;
   }
 
@@ -67,9 +67,9 @@ class ToolWindowsTest : public ResultWindowTest {
   }
 
   std::string PosOfFocused() {
-    const NodeId focused = m_window->FocusedNode();
+    const NodeId focused = m_window->Presenter().FocusedNode();
     if (focused == result::kNoNode) return "none";
-    return result::ColumnText(*m_window->Document(), focused, static_cast<int>(result::Column::Pos));
+    return result::ColumnText(*m_window->Presenter().Document(), focused, static_cast<int>(result::Column::Pos));
   }
 };
 
@@ -134,7 +134,7 @@ TEST_F(ToolWindowsTest, ByteOfAnUnbuiltMessageSelectsTheInnermostItem) {
   ASSERT_EQ(m_window->Model()->rowCount(m_window->Model()->index(1, 0)), 0) << "not built at load";
   ClickByte(5 + 8);
   const NodeId boolean = Find("UNIVERSAL_PRIMITIVE_BOOLEAN");
-  EXPECT_EQ(m_window->FocusedNode(), boolean);
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), boolean);
   EXPECT_EQ(m_window->Model()->NodeFromIndex(m_window->Tree()->currentIndex()), boolean) << "its row is current";
   EXPECT_EQ(Grid().Range().RangeStart(), 5 + 7);
   EXPECT_EQ(Grid().Range().RangeEnd(), 5 + 9);
@@ -173,7 +173,8 @@ TEST_F(ToolWindowsTest, TreeClickHighlightsHeaderLengthAndContentsInThreeColours
   ClickNode(Find("UNIVERSAL_CONSTRUCTED_SEQUENCE", 1));
   EXPECT_EQ(Grid().Range().RangeStart(), 5);
   EXPECT_EQ(Grid().Range().RangeEnd(), 11);
-  EXPECT_EQ(m_window->FocusedNode(), Find("UNIVERSAL_CONSTRUCTED_SEQUENCE", 1)) << "the grid's echo selects nothing";
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Find("UNIVERSAL_CONSTRUCTED_SEQUENCE", 1))
+      << "the grid's echo selects nothing";
 }
 
 // The scanner reads lengths up to 65535; an indefinite-length item holding two such
@@ -197,7 +198,7 @@ TEST_F(ToolWindowsTest, GapBetweenItemsAndZeroLengthNode) {
       "<B pos=\"6.0\" datlen=\"1\" lenpos=\"7\" datpos=\"8\"><F pos=\"8.0\" datlen=\"0\">x</F></B>"
       "</ASN1_BER_DECODER>";
   Open(xml, 0, platform::InputMode::Asn1);
-  m_window->SetInputText("0201050000000301003000");
+  m_window->Presenter().Setup().inputText = "0201050000000301003000";
   Press(ResultCommand::InputData);
   ClickByte(4);
   EXPECT_EQ(PosOfFocused(), "none");
@@ -218,7 +219,7 @@ TEST_F(ToolWindowsTest, OpenedResultTakesItsSavedInputAndWithoutOneTheButtonIsDi
   Press(ResultCommand::InputData);
   EXPECT_EQ(m_window->InputHex(), kWorkedExample);
   EXPECT_EQ(m_window->InputDataForm()->windowTitle(), "Input Data - Decoder Result (3)");
-  EXPECT_EQ(m_window->FocusedNode(), 0u) << "the first node becomes current";
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), 0u) << "the first node becomes current";
   EXPECT_EQ(Grid().Range().RangeEnd(), 14);
 
   SecondWindow other;

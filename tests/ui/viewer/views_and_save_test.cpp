@@ -65,7 +65,7 @@ class ViewsAndSaveTest : public ResultWindowTest {
 TEST_F(ViewsAndSaveTest, XmlTextShowsTheFileLineForLineAndTreeViewComesBack) {
   const std::string xml = ManyMessagesDocument(3);
   ui::TDecoderResult_Form& window = Open(xml);
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
 
   window.RunCommand(ResultCommand::XmlText);
   CheckViewButtons(ResultCommand::XmlText);
@@ -94,7 +94,7 @@ TEST_F(ViewsAndSaveTest, XmlTextShowsTheFileLineForLineAndTreeViewComesBack) {
 
 TEST_F(ViewsAndSaveTest, XmlTextOfAVanishedFileReportsAndReturnsToTheTree) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   std::filesystem::remove(window.Presenter().Setup().resultFile);
   window.RunCommand(ResultCommand::XmlText);
   ASSERT_EQ(m_messages.shown.size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(ViewsAndSaveTest, XmlTextOfAVanishedFileReportsAndReturnsToTheTree) {
 
 TEST_F(ViewsAndSaveTest, WebDisplayTransformsOncePerDocumentAndOpensEveryTime) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   window.RunCommand(ResultCommand::WebDisplay);
   ASSERT_TRUE(m_messages.shown.empty()) << m_messages.shown[0].text.toStdString();
   CheckViewButtons(ResultCommand::WebDisplay);
@@ -134,7 +134,7 @@ TEST_F(ViewsAndSaveTest, WebDisplayTransformsOncePerDocumentAndOpensEveryTime) {
 
 TEST_F(ViewsAndSaveTest, WebDisplayFailureAndOpenerFailureReturnToTheTree) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   // The document changed on disk into something no XML parser takes.
   testsupport::WriteFile(window.Presenter().Setup().resultFile, "<ASN1_BER_DECODER><broken");
   window.RunCommand(ResultCommand::WebDisplay);
@@ -157,7 +157,7 @@ TEST_F(ViewsAndSaveTest, WebDisplayFailureAndOpenerFailureReturnToTheTree) {
 
 TEST_F(ViewsAndSaveTest, SaveDialogOffersWhatTheCountsAllow) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(1));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   bool checked = false;
   AnswerSaveDialog([&](ui::TSaveDialog_Form& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Save Decoder Result");
@@ -195,9 +195,9 @@ TEST_F(ViewsAndSaveTest, SavedFileCarriesTheInputDataOrEqualsTheDocument) {
   for (const auto& row : rows) {
     m_shell.saveInput = row.saveInput;
     ui::TDecoderResult_Form& window = Create(WriteDocument(xml, "12345.XML"));
-    window.SetInputText(hex);
+    window.Presenter().Setup().inputText = hex;
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Loaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Presenter().Loaded(); }, 5000));
     const std::string target = m_dir.path().toStdString() + "/new/folder/saved";
     m_fileDialogs.answers.push_back(QString::fromStdString(target));
     AnswerSaveDialog([](ui::TSaveDialog_Form& dialog) { dialog.OkButton()->click(); });
@@ -217,7 +217,7 @@ TEST_F(ViewsAndSaveTest, SavedFileCarriesTheInputDataOrEqualsTheDocument) {
 
 TEST_F(ViewsAndSaveTest, WriteFailureGoesToTheErrorBoxAndLeavesNoFile) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   // A target whose folder is a file can never be written.
   const std::string blocker = m_dir.path().toStdString() + "/blocker";
   testsupport::WriteFile(blocker, "x");
@@ -232,7 +232,7 @@ TEST_F(ViewsAndSaveTest, WriteFailureGoesToTheErrorBoxAndLeavesNoFile) {
 
 TEST_F(ViewsAndSaveTest, ClosingTheWindowWhileTheSaveDialogIsOpenEndsTheSave) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   AnswerSaveDialog([this](ui::TSaveDialog_Form&) { m_window->CloseResultForm(); });
   window.RunCommand(ResultCommand::Save);
   EXPECT_TRUE(m_fileDialogs.requests.empty());
