@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -87,7 +88,7 @@ void TDecoderResult_Form::StepSameKind(WalkDirection direction) {
 }
 
 void TDecoderResult_Form::ApplyMarkCommands() {
-  ApplyEnabling(m_presenter.MarkCommandSteps());
+  m_commands->ApplyEnabling(m_presenter.MarkCommandSteps());
 }
 
 void TDecoderResult_Form::ToggleMarkAt(QPoint viewportPos) {
@@ -123,11 +124,6 @@ void TDecoderResult_Form::NextMark() {
     return;
   }
   ShowSelection(change);
-}
-
-void TDecoderResult_Form::OpenGoTo() {
-  if (!m_presenter.Loaded() || m_presenter.Closing()) return;
-  m_host.OpenGoTo(*this);
 }
 
 void TDecoderResult_Form::GoToMessage(int32_t number) {

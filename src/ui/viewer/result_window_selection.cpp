@@ -6,7 +6,9 @@
 #include <QTreeView>
 
 #include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_node_commands.h"
 #include "ui/viewer/result_status_bar.h"
+#include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_scopes.h"
@@ -72,12 +74,12 @@ void TDecoderResult_Form::ShowSelection(const viewlogic::SelectionChange& change
     m_tree->setFocus();
   }
   if (change.focus != kNoNode) {
-    ShowDetails(change.details);
+    m_tools->ShowDetails(change.details);
     if (m_presenter.Closing()) return;
   }
   if (m_tree->isVisible()) m_tree->setFocus();
   RefreshCounts();
-  UpdateNodeCommands();
+  m_nodeCommands->UpdateNodeCommands();
 }
 
 bool TDecoderResult_Form::eventFilter(QObject* watched, QEvent* event) {

@@ -36,7 +36,7 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 3000) {
 }
 
 bool WaitLoaded(ui::TDecoderResult_Form* window) {
-  return window && WaitFor([&] { return window->Presenter().Loaded() || window->Closing(); });
+  return window && WaitFor([&] { return window->Presenter().Loaded() || window->Presenter().Closing(); });
 }
 
 class ResultWindowsTest : public ::testing::Test {
@@ -146,7 +146,7 @@ TEST_F(ResultWindowsTest, DecodeOpensAWindowWithEveryHandedOverValue) {
   ASSERT_TRUE(WaitLoaded(window));
   const QString fileName = QFileInfo(QString::fromStdString(form->Settings().resultFilePath)).fileName();
   EXPECT_EQ(window->windowTitle(), "Decoder Result (1) - " + fileName);
-  EXPECT_EQ(window->SlotIndex(), 0);
+  EXPECT_EQ(window->Presenter().Setup().slotIndex, 0);
   EXPECT_EQ(window->Presenter().Setup().mode, platform::InputMode::Asn1);
   EXPECT_TRUE(window->Presenter().Display().hexMode);
   EXPECT_EQ(window->Presenter().Display().iniThreshold, 77);
@@ -181,7 +181,7 @@ TEST_F(ResultWindowsTest, CloseBoxGoesThroughTheMainWindowAndEmptiesTheSlot) {
   // The emptied slot stays; the next window gets the next index.
   Decode("3000");
   EXPECT_EQ(form->ResultSlotCount(), 3);
-  EXPECT_EQ(form->ResultWindow(2)->SlotIndex(), 2);
+  EXPECT_EQ(form->ResultWindow(2)->Presenter().Setup().slotIndex, 2);
   ASSERT_TRUE(WaitLoaded(form->ResultWindow(2)));
   EXPECT_TRUE(form->ResultWindow(2)->windowTitle().startsWith("Decoder Result (3) - "));
 }

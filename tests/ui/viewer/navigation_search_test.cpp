@@ -80,7 +80,7 @@ class NavigationWindowTest : public ResultWindowTest {
   QString MarkPanel() const {
     return m_window->StatusPanels()->PanelText(static_cast<int>(viewlogic::ResultStatusValue::Marks));
   }
-  bool GoMarkEnabled() const { return m_window->Button(ResultCommand::GoToMark)->isEnabled(); }
+  bool GoMarkEnabled() const { return m_window->Commands().Button(ResultCommand::GoToMark)->isEnabled(); }
 };
 
 TEST_F(NavigationWindowTest, NextMessagePassesOverHiddenMessagesAndStopsAtTheLastVisible) {
@@ -149,7 +149,7 @@ TEST_F(NavigationWindowTest, RightButtonTogglesTheMarkWithoutMovingFocus) {
   EXPECT_EQ(m_window->Presenter().MarkCount(), 1);
   EXPECT_EQ(MarkPanel(), "0001");
   EXPECT_TRUE(GoMarkEnabled());
-  EXPECT_TRUE(m_window->MenuEntry(ResultCommand::ClearMark)->isEnabled());
+  EXPECT_TRUE(m_window->Commands().MenuEntry(ResultCommand::ClearMark)->isEnabled());
   // The marked row is drawn on the mark colour, the focused one keeps its own.
   const QModelIndex marked = m_window->Model()->IndexFromNode(Message(3));
   EXPECT_EQ(marked.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(234, 234, 234));
@@ -158,7 +158,7 @@ TEST_F(NavigationWindowTest, RightButtonTogglesTheMarkWithoutMovingFocus) {
   EXPECT_FALSE(m_window->Presenter().Document()->Node(Message(3)).marked);
   EXPECT_EQ(MarkPanel(), "0000");
   EXPECT_FALSE(GoMarkEnabled());
-  EXPECT_FALSE(m_window->MenuEntry(ResultCommand::ClearMark)->isEnabled());
+  EXPECT_FALSE(m_window->Commands().MenuEntry(ResultCommand::ClearMark)->isEnabled());
 }
 
 TEST_F(NavigationWindowTest, GoToMarkWrapsAndFindsASingleMarkFromItself) {
@@ -205,7 +205,7 @@ TEST_F(GoToDialogTest, OpensOnTheWindowWithOneAndKeepsTheNumberInRange) {
   m_window->RunCommand(ResultCommand::GoToMessage);
   ASSERT_TRUE(Dialog().isVisible());
   EXPECT_EQ(Dialog().windowTitle(), "GoTo Message");
-  EXPECT_EQ(Dialog().Target(), m_window.data());
+  EXPECT_EQ(Dialog().Target(), static_cast<ui::GoToDialogTarget*>(&m_window->DialogTargets()));
   EXPECT_EQ(Dialog().NumberField()->value(), 1);
   Dialog().NumberField()->setValue(0);
   EXPECT_EQ(Dialog().NumberField()->value(), 1);
@@ -306,7 +306,7 @@ class SearchDialogTest : public NavigationWindowTest {
 
   ui::TSearch_Form& ShowSearch() {
     m_window->RunCommand(ResultCommand::Search);
-    ui::TSearch_Form* dialog = m_window->SearchForm();
+    ui::TSearch_Form* dialog = m_window->DialogTargets().SearchForm();
     EXPECT_NE(dialog, nullptr);
     return *dialog;
   }
@@ -448,7 +448,7 @@ TEST_F(SearchDialogTest, HistoryKeepsTheMostRecentFirstAndSurvivesTheWindow) {
 
   // The window's close writes too.
   ShowSearch();
-  Type(*m_window->SearchForm(), "fourth");
+  Type(*m_window->DialogTargets().SearchForm(), "fourth");
   m_window->CloseResultForm();
   EXPECT_EQ(Stored(0), "fourth");
 }

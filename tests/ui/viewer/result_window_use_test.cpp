@@ -107,7 +107,7 @@ TEST_F(ResultWindowTest, TheFocusedNameIsWhiteOnNavyAndTheRowHasNoStyleTint) {
   EXPECT_EQ(tinted, 0);
 
   // Without the focus the name is drawn in its own colour on the row's background.
-  window.MainToolBar()->setFocus();
+  window.Commands().ToolBar()->setFocus();
   QApplication::processEvents();
   EXPECT_FALSE(current.data(ui::kTextBackgroundRole).isValid());
 }
@@ -132,13 +132,13 @@ TEST_F(ResultWindowTest, StatusBarShowsItsTextsWhole) {
 // Open File belongs to the viewer, Save to every other mode; each shows on the tool
 // bar and in the File menu only where it belongs, and a hidden one leaves no gap.
 void ExpectOpenShown(ui::TDecoderResult_Form& window, bool openShown) {
-  QToolBar* bar = window.MainToolBar();
+  QToolBar* bar = window.Commands().ToolBar();
   // The tool bar shows and hides its buttons when it lays itself out.
   QApplication::processEvents();
-  EXPECT_EQ(window.Button(ResultCommand::Open)->isVisible(), openShown);
-  EXPECT_EQ(window.Button(ResultCommand::Save)->isVisible(), !openShown);
-  EXPECT_EQ(window.MenuEntry(ResultCommand::Open)->isVisible(), openShown);
-  EXPECT_EQ(window.MenuEntry(ResultCommand::Save)->isVisible(), !openShown);
+  EXPECT_EQ(window.Commands().Button(ResultCommand::Open)->isVisible(), openShown);
+  EXPECT_EQ(window.Commands().Button(ResultCommand::Save)->isVisible(), !openShown);
+  EXPECT_EQ(window.Commands().MenuEntry(ResultCommand::Open)->isVisible(), openShown);
+  EXPECT_EQ(window.Commands().MenuEntry(ResultCommand::Save)->isVisible(), !openShown);
   QWidget* first = nullptr;
   for (QAction* action : bar->actions()) {
     if (action->isVisible() && bar->widgetForAction(action)) {
@@ -146,7 +146,7 @@ void ExpectOpenShown(ui::TDecoderResult_Form& window, bool openShown) {
       break;
     }
   }
-  EXPECT_EQ(first, window.Button(openShown ? ResultCommand::Open : ResultCommand::Save));
+  EXPECT_EQ(first, window.Commands().Button(openShown ? ResultCommand::Open : ResultCommand::Save));
 }
 
 TEST_F(ResultWindowTest, OpenFileIsNotOfferedOutsideTheViewer) {

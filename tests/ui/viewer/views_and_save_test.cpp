@@ -53,8 +53,8 @@ class ViewsAndSaveTest : public ResultWindowTest {
 
   void CheckViewButtons(ResultCommand active) {
     for (ResultCommand view : {ResultCommand::TreeView, ResultCommand::XmlText, ResultCommand::WebDisplay}) {
-      EXPECT_EQ(m_window->Button(view)->isChecked(), view == active) << static_cast<int>(view);
-      EXPECT_EQ(m_window->MenuEntry(view)->isChecked(), view == active) << static_cast<int>(view);
+      EXPECT_EQ(m_window->Commands().Button(view)->isChecked(), view == active) << static_cast<int>(view);
+      EXPECT_EQ(m_window->Commands().MenuEntry(view)->isChecked(), view == active) << static_cast<int>(view);
     }
   }
 
@@ -72,23 +72,23 @@ TEST_F(ViewsAndSaveTest, XmlTextShowsTheFileLineForLineAndTreeViewComesBack) {
   EXPECT_TRUE(window.XmlText()->isVisible());
   EXPECT_FALSE(window.Tree()->isVisible());
   EXPECT_FALSE(window.StatusPanels()->isVisible());
-  EXPECT_FALSE(window.FilterButtons()->isVisible());
-  EXPECT_FALSE(window.Button(ResultCommand::Search)->isEnabled()) << "EnableCommands(false)";
+  EXPECT_FALSE(window.FilterControls().FilterButtons()->isVisible());
+  EXPECT_FALSE(window.Commands().Button(ResultCommand::Search)->isEnabled()) << "EnableCommands(false)";
   // The line end of the last line leaves an empty line after it, as in any editor.
   ASSERT_EQ(window.XmlText()->LineCount(), static_cast<int>(std::count(xml.begin(), xml.end(), '\n')) + 1);
   EXPECT_EQ(window.XmlText()->LineText(1).toStdString(), "<ASN1_BER_DECODER>");
   EXPECT_FALSE(m_host.flags.resultBusy);
 
   // A filter defined meanwhile brings the filter bar back with the tree.
-  window.Filters().Slot(0).defined = true;
+  window.Presenter().Filters().Slot(0).defined = true;
   window.RunCommand(ResultCommand::TreeView);
   CheckViewButtons(ResultCommand::TreeView);
-  EXPECT_TRUE(window.FilterButtons()->isVisible());
-  EXPECT_TRUE(window.MenuEntry(ResultCommand::FilterBar)->isChecked());
+  EXPECT_TRUE(window.FilterControls().FilterButtons()->isVisible());
+  EXPECT_TRUE(window.Commands().MenuEntry(ResultCommand::FilterBar)->isChecked());
   EXPECT_FALSE(window.XmlText()->isVisible());
   EXPECT_TRUE(window.Tree()->isVisible());
   EXPECT_TRUE(window.StatusPanels()->isVisible());
-  EXPECT_TRUE(window.Button(ResultCommand::Search)->isEnabled());
+  EXPECT_TRUE(window.Commands().Button(ResultCommand::Search)->isEnabled());
   EXPECT_TRUE(m_messages.shown.empty());
 }
 
@@ -111,8 +111,8 @@ TEST_F(ViewsAndSaveTest, WebDisplayTransformsOncePerDocumentAndOpensEveryTime) {
   CheckViewButtons(ResultCommand::WebDisplay);
   EXPECT_TRUE(window.Tree()->isVisible());
   EXPECT_FALSE(window.StatusPanels()->isVisible());
-  EXPECT_FALSE(window.FilterButtons()->isVisible());
-  EXPECT_FALSE(window.Button(ResultCommand::ExpandAll)->isEnabled());
+  EXPECT_FALSE(window.FilterControls().FilterButtons()->isVisible());
+  EXPECT_FALSE(window.Commands().Button(ResultCommand::ExpandAll)->isEnabled());
   ASSERT_EQ(m_urls.opened.size(), 1u);
   EXPECT_EQ(m_urls.opened[0], QUrl::fromLocalFile(QString::fromStdString(PagePath())));
   EXPECT_TRUE(std::filesystem::exists(m_host.folders.treeViewDir + "xmltree.js"));
@@ -145,7 +145,7 @@ TEST_F(ViewsAndSaveTest, WebDisplayFailureAndOpenerFailureReturnToTheTree) {
   CheckViewButtons(ResultCommand::TreeView);
   EXPECT_TRUE(m_urls.opened.empty());
   EXPECT_FALSE(std::filesystem::exists(PagePath()));
-  EXPECT_TRUE(window.Button(ResultCommand::ExpandAll)->isEnabled());
+  EXPECT_TRUE(window.Commands().Button(ResultCommand::ExpandAll)->isEnabled());
 
   testsupport::WriteFile(window.Presenter().Setup().resultFile, ManyMessagesDocument(2));
   m_urls.result = false;
