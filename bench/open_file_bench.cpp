@@ -71,8 +71,9 @@ void BM_WorkbenchOpensFile(benchmark::State& state) {
       break;
     }
     ui::TDecoderResult_Form* window = form->ResultWindow(slot);
-    const bool settled = QTest::qWaitFor([&] { return !window || window->Loaded() || window->Closing(); }, 60000);
-    if (!settled || !window || !window->Loaded()) {
+    const bool settled = QTest::qWaitFor(
+        [&] { return !window || window->Presenter().Loaded() || window->Presenter().Closing(); }, 60000);
+    if (!settled || !window || !window->Presenter().Loaded()) {
       state.SkipWithError("the result did not load");
       break;
     }

@@ -26,6 +26,9 @@
 #include "result/result_document.h"
 #include "ui/app/shell_owner.h"
 #include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_command_bar.h"
+#include "ui/viewer/result_dialog_targets.h"
+#include "ui/viewer/result_filter_controls.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -117,12 +120,13 @@ void BM_WindowOpenToFirstPaint(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     auto* window = new ui::TDecoderResult_Form(host, shell);
-    window->SetResultFile(path);
+    window->Presenter().Setup().resultFile = path;
     PaintCounter painted;
     window->Tree()->viewport()->installEventFilter(&painted);
     window->show();
     const bool shown = QTest::qWaitFor(
-        [&] { return window->Loaded() && painted.paints > 0 && window->Tree()->model()->rowCount() > 0; }, 60000);
+        [&] { return window->Presenter().Loaded() && painted.paints > 0 && window->Tree()->model()->rowCount() > 0; },
+        60000);
     if (!shown) state.SkipWithError("no rows painted");
     state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     // The first pass shows the growth; the following ones reuse the freed heap.
@@ -139,9 +143,9 @@ BENCHMARK(BM_WindowOpenToFirstPaint)->Arg(50000)->Unit(benchmark::kMillisecond)-
 ui::TDecoderResult_Form* OpenLoaded(benchmark::State& state, BenchHost& host, const platform::ShellSettings& shell,
                                     const std::string& path) {
   auto* window = new ui::TDecoderResult_Form(host, shell);
-  window->SetResultFile(path);
+  window->Presenter().Setup().resultFile = path;
   window->show();
-  if (!QTest::qWaitFor([&] { return window->Loaded(); }, 60000)) state.SkipWithError("not loaded");
+  if (!QTest::qWaitFor([&] { return window->Presenter().Loaded(); }, 60000)) state.SkipWithError("not loaded");
   return window;
 }
 
@@ -235,13 +239,13 @@ void FilterEveryRecord(benchmark::State& state, Built built) {
     state.PauseTiming();
     ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
     if (built == Built::ByExpandAll) window->RunCommand(ui::ResultCommand::ExpandAll);
-    window->Filters().SetPattern(0, static_cast<std::size_t>(result::CriterionIndex::Param), "utc");
+    window->Presenter().Filters().SetPattern(0, static_cast<std::size_t>(result::CriterionIndex::Param), "utc");
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    window->FilterButtonClicked(0);
+    window->FilterControls().FilterButtonClicked(0);
     QCoreApplication::processEvents();
     state.PauseTiming();
-    if (window->VisibleMessageCount() != state.range(0)) state.SkipWithError("the filter missed records");
+    if (window->Presenter().VisibleMessageCount() != state.range(0)) state.SkipWithError("the filter missed records");
     window->CloseResultForm();
     delete window;
     state.ResumeTiming();
@@ -276,7 +280,7 @@ void SearchNowhere(benchmark::State& state, Built built) {
     ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
     if (built == Built::ByExpandAll) window->RunCommand(ui::ResultCommand::ExpandAll);
     QCoreApplication::processEvents();
-    ui::SearchDialogTarget& target = *window;
+    ui::SearchDialogTarget& target = window->DialogTargets();
     target.SearchShown();
     state.ResumeTiming();
     const viewlogic::SearchStep step = target.FindNext(request);
@@ -316,12 +320,12 @@ void InputLink(benchmark::State& state, LinkAction action) {
   shell.iniThreshold = records + 1;
   shell.iniDisp = false;
   auto* window = new ui::TDecoderResult_Form(host, shell);
-  window->SetResultFile(path);
-  window->SetInputText(hex);
+  window->Presenter().Setup().resultFile = path;
+  window->Presenter().Setup().inputText = hex;
   window->show();
-  if (!QTest::qWaitFor([&] { return window->Loaded(); }, 60000)) state.SkipWithError("not loaded");
-  window->Button(ui::ResultCommand::InputData)->click();
-  const result::NodeTree& tree = window->Document()->Tree();
+  if (!QTest::qWaitFor([&] { return window->Presenter().Loaded(); }, 60000)) state.SkipWithError("not loaded");
+  window->Commands().Button(ui::ResultCommand::InputData)->click();
+  const result::NodeTree& tree = window->Presenter().Document()->Tree();
   const result::NodeId lastMessage = tree.MessageCount() - 1;
   const result::NodeId lastItem = tree.Last();
   const QModelIndex targets[] = {window->Model()->IndexFromNode(lastItem), window->Model()->IndexFromNode(lastMessage)};

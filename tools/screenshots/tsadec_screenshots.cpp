@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     frame->Data_Memo()->setPlainText(certificate);
     frame->ButtonFrame()->Decode_BitBtn()->click();
     if (ui::TDecoderResult_Form* result = form.ResultWindow(0)) {
-      for (int i = 0; i < 100 && !result->Loaded(); ++i) Settle();
+      for (int i = 0; i < 100 && !result->Presenter().Loaded(); ++i) Settle();
       result->RunCommand(ui::ResultCommand::ExpandAll);
       Shoot(result, out, "result_certificate");
     }

@@ -22,6 +22,7 @@
 #include "ui/services/event_pump.h"
 #include "ui/viewer/filter_name_form.h"
 #include "ui/viewer/goto_form.h"
+#include "ui/viewer/result_dialog_targets.h"
 #include "ui/viewer/result_window.h"
 #include "ui/workbench/asn1_frame.h"
 #include "ui/workbench/direct_frame.h"
@@ -169,7 +170,7 @@ bool TKAV_MainForm::event(QEvent* event) {
       m_presenter.Activated() == viewlogic::ActivationStep::RaiseBusyWindows) {
     for (int i = 0; i < ResultSlotCount(); ++i) {
       TDecoderResult_Form* window = ResultWindow(i);
-      if (window && window->Busy()) {
+      if (window && window->Presenter().Busy()) {
         window->raise();
         window->activateWindow();
       }
@@ -295,7 +296,7 @@ TFilterName_Form* TKAV_MainForm::LongNamesDialog() const {
 }
 
 void TKAV_MainForm::OpenGoTo(TDecoderResult_Form& window) {
-  if (m_goTo) m_goTo->OpenFor(&window);
+  if (m_goTo) m_goTo->OpenFor(&window.DialogTargets());
 }
 
 void TKAV_MainForm::ResultWindowClosing(TDecoderResult_Form& window) {

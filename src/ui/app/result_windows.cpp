@@ -54,7 +54,7 @@ std::string TKAV_MainForm::InputTextForMode(TDecoderResult_Form& window) {
       const std::string copy = temp + std::to_string(platform::TickCount()) + ".inp";
       platform::CopyFileTo(temp + "batchin.inp", copy);
       QFile::remove(QString::fromStdString(temp + "batchin.inp"));
-      window.SetInputFile(copy);
+      window.Presenter().Setup().inputFile = copy;
       return {};
     }
     case viewlogic::ResultInput::DirectText:
@@ -98,16 +98,16 @@ void TKAV_MainForm::OpenResultWindow(ResultWindowKind kind) {
   m_resultWindows.push_back(std::move(created));
   const int slotIndex = ResultSlotCount() - 1;
 
-  window.SetResultFile(m_settings.resultFilePath);
-  window.SetSlotIndex(slotIndex);
-  const bool root = window.DisplaySettings().root;  // read at creation, not handed over
-  window.DisplaySettings() = platform::DisplaySettingsFrom(m_settings);
-  window.DisplaySettings().root = root;
+  window.Presenter().Setup().resultFile = m_settings.resultFilePath;
+  window.Presenter().Setup().slotIndex = slotIndex;
+  const bool root = window.Presenter().Display().root;  // read at creation, not handed over
+  window.Presenter().Display() = platform::DisplaySettingsFrom(m_settings);
+  window.Presenter().Display().root = root;
   window.SetSmallFont(m_settings.smallFont);
-  window.SetDecodeTime(m_settings.lastDecodeTime);
+  window.Presenter().Setup().decodeTime = m_settings.lastDecodeTime;
   const std::string input = InputTextForMode(window);
-  window.SetMode(m_settings.currentMode);
-  window.SetInputText(input);
+  window.Presenter().Setup().mode = m_settings.currentMode;
+  window.Presenter().Setup().inputText = input;
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);

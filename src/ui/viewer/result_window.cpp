@@ -1,4 +1,10 @@
 #include "ui/viewer/result_window.h"
+#include "ui/viewer/result_columns.h"
+#include "ui/viewer/result_command_bar.h"
+#include "ui/viewer/result_dialog_targets.h"
+#include "ui/viewer/result_filter_controls.h"
+#include "ui/viewer/result_node_commands.h"
+#include "ui/viewer/result_tool_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +43,8 @@ constexpr int kMinimumHeight = 350;
 constexpr int kTreeMinimumHeight = 100;
 constexpr int kMemoPointSize = 10;
 constexpr int kRollUpBarHeight = 20;
+// Delay of the close timer that closes a window whose document was not accepted.
+constexpr int kCloseTimerMs = 100;
 
 }  // namespace
 
@@ -68,11 +76,13 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   });
   connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this, &TDecoderResult_Form::MessageBuildFailed);
 
-  BuildCommands();
+  m_dialogs = std::make_unique<ResultDialogTargets>(*this, m_presenter, m_host);
+  m_commands = std::make_unique<ResultCommandBar>(*this, [this](ResultCommand command) { RunCommand(command); });
+  m_nodeCommands = std::make_unique<ResultNodeCommands>(*this, m_presenter, m_shell, m_host, *m_commands);
   BuildCentre();
   // Ctrl+C copies the node only from the tree: the text views and tool windows keep
   // their own copy of what they show.
-  QAction* copyHex = MenuEntry(ResultCommand::CopyHex);
+  QAction* copyHex = m_commands->MenuEntry(ResultCommand::CopyHex);
   copyHex->setShortcutContext(Qt::WidgetShortcut);
   m_tree->addAction(copyHex);
   m_statusBar = new ResultStatusBar(this);
@@ -83,7 +93,7 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   // X11 sends no help request for F1: the key is a shortcut of the window.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
-    if (!m_presenter.Closing()) m_shell.ShowHelpTopic(FocusedHelpTopic());
+    if (!m_presenter.Closing()) m_shell.ShowHelpTopic(m_tools->FocusedHelpTopic());
   });
 
   m_closeTimer = new QTimer(this);
@@ -94,19 +104,20 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
     if (state == Qt::ApplicationActive) ApplicationActivated();
   });
 
+  // The tool windows exist, hidden and floating, before the first document state.
+  m_tools = std::make_unique<ResultToolWindows>(*this, m_presenter, *m_commands);
   SetDocumentState(false);
   // The creation-time settings; the main window's hand-over follows.
   m_presenter.Display() = platform::DisplaySettingsFrom(shell);
   m_model->SetImagesShown(m_presenter.Display().images);
   SetSmallFont(m_presenter.Display().smallFont);
-  LayOutColumns();
+  m_columns->LayOutColumns();
   // The window's own dialogs.
   m_statisticForm = new TStatistic_Form(m_shell.Flags(), this);
-  BuildToolWindows();
-  m_filterBar->hide();
-  MenuEntry(ResultCommand::FilterBar)->setChecked(false);
-  Button(ResultCommand::AddInfo)->setEnabled(false);
-  MenuEntry(ResultCommand::AddInfo)->setEnabled(false);
+  m_filters->FilterButtons()->hide();
+  m_commands->MenuEntry(ResultCommand::FilterBar)->setChecked(false);
+  m_commands->Button(ResultCommand::AddInfo)->setEnabled(false);
+  m_commands->MenuEntry(ResultCommand::AddInfo)->setEnabled(false);
   RefreshCounts();
 }
 
@@ -117,30 +128,15 @@ TDecoderResult_Form::~TDecoderResult_Form() {
   m_model.reset();
 }
 
-const result::ResultDocument* TDecoderResult_Form::Document() const {
-  return m_presenter.Document();
-}
-
-result::ResultDocument* TDecoderResult_Form::Document() {
-  return m_presenter.Document();
-}
-
-TStatistic_Form* TDecoderResult_Form::StatisticForm() const {
-  return m_statisticForm.data();
-}
-
 void TDecoderResult_Form::BuildCentre() {
   auto* centre = new QWidget(this);
   centre->setObjectName(QStringLiteral("ResultCentre"));
   auto* column = new QVBoxLayout(centre);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  m_filterBar = new FilterButtonBar(centre);
-  column->addWidget(m_filterBar);
-  connect(m_filterBar, &FilterButtonBar::FilterClicked, this, &TDecoderResult_Form::FilterButtonClicked);
-  connect(m_filterBar, &FilterButtonBar::FilterRightReleased, this, &TDecoderResult_Form::FilterButtonRightReleased);
-  connect(m_filterBar, &FilterButtonBar::AllClicked, this, &TDecoderResult_Form::ShowAllMessages);
-  connect(m_filterBar, &FilterButtonBar::ResultClicked, this, &TDecoderResult_Form::ToggleWithinResult);
+  auto* filterBar = new FilterButtonBar(centre);
+  column->addWidget(filterBar);
+  m_filters = std::make_unique<ResultFilterControls>(*this, m_presenter, m_host, *m_commands, *filterBar);
   BuildTree();
   m_tree->setParent(centre);
   column->addWidget(m_tree, 1);
@@ -198,9 +194,7 @@ void TDecoderResult_Form::BuildTree() {
   header->setSectionsMovable(true);
   header->setStretchLastSection(false);
   header->setContextMenuPolicy(Qt::CustomContextMenu);
-  BuildHeaderMenu();
-  connect(header, &QHeaderView::customContextMenuRequested, this,
-          [this](const QPoint& at) { m_headerMenu->popup(m_tree->header()->mapToGlobal(at)); });
+  m_columns = std::make_unique<ResultColumns>(*this, *m_tree, m_presenter, m_host, *m_commands);
 
   m_tree->installEventFilter(this);
   connect(static_cast<ResultTreeView*>(m_tree), &ResultTreeView::RightButtonPressed, this,

@@ -44,6 +44,12 @@ using viewlogic::ResultCommand;
 
 class FilterButtonBar;
 class LargeTextView;
+class ResultCommandBar;
+class ResultToolWindows;
+class ResultFilterControls;
+class ResultDialogTargets;
+class ResultColumns;
+class ResultNodeCommands;
 class ResultStatusBar;
 class ResultTreeDelegate;
 class ResultTreeModel;
@@ -59,40 +65,16 @@ class TValue_Form;
 inline constexpr int kShownWidth = 1000;
 inline constexpr int kShownHeight = 700;
 
-class TDecoderResult_Form : public QMainWindow,
-                            public HexGridOwner,
-                            public ToolWindowOwner,
-                            public FilterDialogTarget,
-                            public SearchDialogTarget,
-                            public GoToDialogTarget {
+class TDecoderResult_Form : public QMainWindow, public HexGridOwner {
   Q_OBJECT
 
  public:
-  // Delay of the close timer that closes a window whose document was not accepted.
-  static constexpr int kCloseTimerMs = 100;
-
   // Creates the widgets and copies the creation-time settings from `shell`.
   TDecoderResult_Form(ResultWindowHost& host, const platform::ShellSettings& shell, QWidget* parent = nullptr);
   ~TDecoderResult_Form() override;
 
-  // Values handed over before the first show.
-  void SetResultFile(const std::string& path) { m_presenter.Setup().resultFile = path; }
-  void SetSlotIndex(int slotIndex) { m_presenter.Setup().slotIndex = slotIndex; }
-  int SlotIndex() const override { return m_presenter.Setup().slotIndex; }
-  void SetMode(platform::InputMode mode) { m_presenter.Setup().mode = mode; }
-  platform::InputMode Mode() const { return m_presenter.Setup().mode; }
-  void SetInputText(const std::string& hexDigits) { m_presenter.Setup().inputText = hexDigits; }
-  void SetInputFile(const std::string& path) { m_presenter.Setup().inputFile = path; }
-  void SetDecodeTime(int32_t milliseconds) { m_presenter.Setup().decodeTime = milliseconds; }
-  platform::WindowDisplaySettings& DisplaySettings() { return m_presenter.Display(); }
   // Tree font 8 points in 14-pixel rows, or 10 points in 18-pixel rows.
   void SetSmallFont(bool smallFont);
-
-  // State for the main window.
-  bool Closing() const override { return m_presenter.Closing(); }
-  bool Busy() const { return m_presenter.Busy(); }
-  bool Accepted() const { return m_presenter.Accepted(); }
-  bool Loaded() const { return m_presenter.Loaded(); }
 
   // Closes the window: runs the closing steps at once, or, while one of the window's
   // own handlers is still running (a load, Expand All, a dialog), hides the window,
@@ -102,7 +84,7 @@ class TDecoderResult_Form : public QMainWindow,
   void DisposeWhenIdle();
 
   // Operations the viewer's commands share.
-  void RefreshCounts() override;
+  void RefreshCounts();
   // The selection handling for the focused node, as a command that moved the focus runs it.
   void SelectionChanged();
   // A selection of a node from source: the presenter decides, the window shows it.
@@ -111,9 +93,6 @@ class TDecoderResult_Form : public QMainWindow,
   void EndBusy();
   void SetDocumentState(bool on);
   void EnableCommands(bool on);
-  void ApplyColumnVisibility();
-  result::NodeId TopMessageOf(result::NodeId id) const { return m_presenter.TopMessageOf(id); }
-  bool IsMessageVisible(result::NodeId id) const { return m_presenter.IsMessageVisible(id); }
 
   // Navigation, marks and go-to (result_window_navigation.cpp).
   void StepMessage(result::WalkDirection direction);
@@ -122,25 +101,8 @@ class TDecoderResult_Form : public QMainWindow,
   void ClearMarks();
   // The right button toggles the mark of the node at a point of the tree's viewport.
   void ToggleMarkAt(QPoint viewportPos);
-  void OpenGoTo();
   // Goes to message `number`; nothing happens when it is hidden or does not exist.
   void GoToMessage(int32_t number);
-  bool IsMessageNumberHidden(int32_t number) const;
-  // Search (result_window_search.cpp).
-  void OpenSearch();
-  result::NodeId SearchPosition() const { return m_presenter.SearchPosition(); }
-  // The long-names dialog over `over` for this window's name paths.
-  std::string ChooseLongName(QWidget* over) override;
-  void SetDialogActive(bool on) override { m_presenter.Flags().dialogActive = on; }
-  // Filters (result_window_filters.cpp).
-  result::FilterSet& Filters() override { return m_presenter.Filters(); }
-  int& FilterStartTab() override;
-  void EditFilters();
-  void FilterButtonClicked(int n);
-  void FilterButtonRightReleased(int n);
-  void ShowAllMessages();
-  void ToggleWithinResult();
-  TFilter_Form* FilterForm() const;
 
   // The views and Save (result_window_views.cpp).
   void ShowTreeView();
@@ -153,57 +115,28 @@ class TDecoderResult_Form : public QMainWindow,
   // The roll-up toggle: only the caption bar and a slim bar to unroll it stay, or
   // everything comes back.
   void ToggleRollUp();
-  bool RolledUp() const { return m_presenter.RolledUp(); }
 
   // The input data link: the input bytes, and the node of a clicked byte.
   void ShowInputData();
   void NodeAtPosition(int64_t position);
   // The grid's notifications (GoTo, BytesPerRow, Split, BitRange).
   void HexGridNotify(viewlogic::HexGridCode code, int64_t value) override;
-  // Shows the Value or Additional Info window for the focused node.
-  void OpenToolWindow(viewlogic::ToolKind kind);
-  // After a load: opens the tool windows as the automatic docking settings say.
-  void StartupDisplay();
-  // Docks a tool window on a side of `target` (a docked tool window of this window) or,
-  // without a target, on that side of the bottom dock site.
-  void DockToolWindow(viewlogic::ToolKind kind, viewlogic::DockSide side, TToolWindow* target);
-  // A tool window was released over `target` at `targetPos` (target coordinates): it docks
-  // in the zone there when the target takes it. False when the drop was refused.
-  bool DropToolWindowOnto(viewlogic::ToolKind dropped, TToolWindow* target, QPoint targetPos);
 
   // Controls and state, for tests.
-  TToolWindow* ToolWindow(viewlogic::ToolKind kind) const;
-  TInputData_Form* InputDataForm() const;
-  TValue_Form* ValueForm() const;
-  TAddInfo_Form* AddInfoForm() const;
-  // The input bytes the Input Data window's grid holds.
-  std::string InputHex() const;
   const viewlogic::ResultWindowPresenter& Presenter() const { return m_presenter; }
   viewlogic::ResultWindowPresenter& Presenter() { return m_presenter; }
   QTreeView* Tree() const { return m_tree; }
   ResultTreeModel* Model() const { return m_model.get(); }
-  const result::ResultDocument* Document() const;
-  result::ResultDocument* Document();
   ResultStatusBar* StatusPanels() const { return m_statusBar; }
-  FilterButtonBar* FilterButtons() const { return m_filterBar; }
-  QToolBar* MainToolBar() const { return m_toolBar; }
   LargeTextView* XmlText() const { return m_xmlText; }
   TSaveDialog_Form* SaveDialog() const;
-  // The web page every window writes.
-  std::string WebPagePath() const;
-  QMenu* HeaderMenu() const { return m_headerMenu; }
-  QWidget* RollUpBar() const { return m_rollUpBar; }
-  QToolButton* Button(ResultCommand command) const { return m_buttons[Index(command)]; }
-  QAction* MenuEntry(ResultCommand command) const { return m_menuEntries[Index(command)]; }
-  TStatistic_Form* StatisticForm() const;
-  TSearch_Form* SearchForm() const;
-  result::NodeId FocusedNode() const { return m_presenter.FocusedNode(); }
-  result::NodeId CurrentNode() const { return m_presenter.CurrentNode(); }
-  int32_t CurrentMessageNo() const { return m_presenter.CurrentMessageNo(); }
-  int32_t MarkCount() const { return m_presenter.MarkCount(); }
-  int32_t MessageCount() const override { return m_presenter.MessageCount(); }
-  int32_t VisibleMessageCount() const { return m_presenter.VisibleMessageCount(); }
-  int32_t FocusedChildCount() const { return m_presenter.FocusedChildCount(); }
+  ResultCommandBar& Commands() const { return *m_commands; }
+  ResultToolWindows& Tools() const { return *m_tools; }
+  ResultFilterControls& FilterControls() const { return *m_filters; }
+  // What the search and go-to dialogs reach of the window.
+  ResultDialogTargets& DialogTargets() const { return *m_dialogs; }
+  ResultColumns& Columns() const { return *m_columns; }
+  ResultNodeCommands& NodeCommands() const { return *m_nodeCommands; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -211,32 +144,18 @@ class TDecoderResult_Form : public QMainWindow,
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
-  // Tool windows (result_window_tools.cpp).
-  void ToolWindowClosed(viewlogic::ToolKind kind) override;
-  void ToolWindowFloatingChanged(viewlogic::ToolKind kind, bool floating) override;
-  void ToolWindowDockTimer(viewlogic::ToolKind kind) override;
-  void ToolWindowModeChosen(viewlogic::ToolKind kind, int mode) override;
-  void ToolWindowDragged(viewlogic::ToolKind kind, QPoint globalPos) override;
-  void ToolWindowReleased(viewlogic::ToolKind kind) override;
 
  private:
+  // The window's helpers run their handlers in its frames and pumps.
+  friend class ResultToolWindows;
+  friend class ResultFilterControls;
+  friend class ResultDialogTargets;
+
   class Frame;
   class BusyScope;
   class ProgressScope;
   class MessageBuilder;
 
-  static std::size_t Index(ResultCommand command) { return static_cast<std::size_t>(command); }
-
-  // The boxes of the window's handlers, through its shell.
-  void ShowError(QWidget* parent, const QString& text, const QString& caption = "Error") const {
-    m_shell.ShowError(parent, text, caption);
-  }
-  void ShowWarning(QWidget* parent, const QString& text, const QString& caption = "Warning") const {
-    m_shell.ShowWarning(parent, text, caption);
-  }
-  void ShowInformation(QWidget* parent, const QString& text, const QString& caption = "Information") const {
-    m_shell.ShowInformation(parent, text, caption);
-  }
   // What a pump of a handler looks at: the window still exists and is not closing.
   WindowLife Life() const {
     return WindowLife(m_shell.Pump(), this, [this] { return m_presenter.Closing(); });
@@ -253,17 +172,8 @@ class TDecoderResult_Form : public QMainWindow,
   void BuildTree();
   void BuildCentre();
   void BuildRollUpBar();
-  // Toolbar, menus and enabling (result_window_actions.cpp).
-  void BuildCommands();
-  void BuildToolBar();
-  void BuildMenus();
-  void MenuEntryTriggered(ResultCommand command);
-  void ApplyEnabling(const std::vector<ControlEnabling>& steps);
-  void ShowToolbar(bool shown);
   // Views (result_window_views.cpp).
   void ApplyView(viewlogic::ResultView view);
-  void ShowFilterBar(bool shown);
-  void ShowDockedToolWindows(bool shown);
   // Loading (result_window_loading.cpp).
   void ShowResult();
   void LoadResult();
@@ -273,44 +183,19 @@ class TDecoderResult_Form : public QMainWindow,
   void ShowProgressOver(viewlogic::ProgressMode mode);
   void ExpandAll();
   // Columns (result_window_columns.cpp).
-  void BuildHeaderMenu();
-  void LayOutColumns();
-  void CreateAdditionalColumns();
-  void HeaderEntryToggled(int entry, bool checked);
   // Selection (result_window_selection.cpp).
   // The tree's current row moves to the node without the selection handling.
   void FocusNode(result::NodeId id);
   void CurrentIndexChanged();
   void ShowSelection(const viewlogic::SelectionChange& change);
-  // Tool windows and the input data link (result_window_tools.cpp, result_window_link.cpp).
-  void BuildToolWindows();
-  void RunToolCommand(viewlogic::ToolKind kind);
-  void PressToolButton(ResultCommand command, bool down);
-  void CloseToolWindow(viewlogic::ToolKind kind);
-  void CloseToolWindowsForNoDocument();
-  void ShowToolWindow(TToolWindow* window);
-  void ShowDetails(const viewlogic::NodeDetails& details);
-  void SendHighlight(const viewlogic::GridHighlight& highlight);
-  int VisibleDockedCount(const TToolWindow* except) const;
-  void OpenDockSite(TToolWindow* window);
-  void HideFloatingToolWindows();
-  void RestoreFloatingToolWindows();
-  void StopDockTimers();
-  void DestroyToolWindows();
-  viewlogic::HelpContext FocusedHelpTopic() const;
   // Commands (result_window_commands.cpp).
   void CollapseAll();
   void ExpandMessage();
   void CollapseMessage();
   void ShowStatistics();
   void ShowSettings();
-  void ShowDecoderClient();
   void ShowHelp();
   void ShowAbout();
-  // The focused node's bytes (result_window_commands.cpp).
-  void CopyNode(ResultCommand form);
-  void SaveNodeAs();
-  void UpdateNodeCommands();
   void ExitClicked();
   void CloseTimerFired();
   void ApplicationActivated();
@@ -319,62 +204,29 @@ class TDecoderResult_Form : public QMainWindow,
   void ScrollLines(int lines);
   void ShowStepTarget(result::NodeId id, result::WalkDirection direction);
   void ApplyMarkCommands();
-  // Search (result_window_search.cpp); the dialogs reach these through their target
-  // interfaces only.
-  QWidget& DialogOwner() override { return *this; }
-  void SearchShown() override;
-  void MarkHits(const viewlogic::SearchRequest& request) override;
-  viewlogic::SearchStep FindNext(const viewlogic::SearchRequest& request) override;
-  void EndOfDataShown() override;
-  void SearchAdditionalColumns();
-  void SelectFoundNode(result::NodeId id);
-  // The go-to dialog's side (result_window_goto.cpp).
-  std::string GoToNumber(int32_t number) override;
-  // Filters (result_window_filters.cpp).
-  TFilter_Form& EnsureFilterForm();
-  void ShowFilterStates();
-  void FiltersForNewDocument();
-  void ShowFilteredTree(result::NodeId focused);
-  void RunFilterCommand(int n, bool apply);
-  void UpdateFilterButtons();
-  void LoadStartupFilters();
 
   ResultWindowHost& m_host;
   ShellContext& m_shell;
   viewlogic::ResultWindowPresenter m_presenter;
   result::DecoderStatistics m_statistics;
   std::unique_ptr<ResultTreeModel> m_model;
+  std::unique_ptr<ResultCommandBar> m_commands;
+  std::unique_ptr<ResultToolWindows> m_tools;
+  std::unique_ptr<ResultFilterControls> m_filters;
+  std::unique_ptr<ResultDialogTargets> m_dialogs;
+  std::unique_ptr<ResultColumns> m_columns;
+  std::unique_ptr<ResultNodeCommands> m_nodeCommands;
   LoadProgressTexts m_progressTexts;
   bool m_shown = false;
 
-  QToolBar* m_toolBar = nullptr;
-  FilterButtonBar* m_filterBar = nullptr;
   QTreeView* m_tree = nullptr;
   ResultTreeDelegate* m_delegate = nullptr;
   LargeTextView* m_xmlText = nullptr;
   QPointer<TSaveDialog_Form> m_saveDialog;
   QWidget* m_rollUpBar = nullptr;
   ResultStatusBar* m_statusBar = nullptr;
-  QMenu* m_headerMenu = nullptr;
-  std::array<QAction*, 4> m_headerEntries{};
   QTimer* m_closeTimer = nullptr;
   QPointer<TStatistic_Form> m_statisticForm;
-  QPointer<TSearch_Form> m_searchForm;
-  // A top-level window of its own; freed with the window.
-  std::unique_ptr<TFilter_Form> m_filterForm;
-  QPointer<TInputData_Form> m_inputForm;
-  QPointer<TAddInfo_Form> m_addInfoForm;
-  QPointer<TValue_Form> m_valueForm;
-  // Where a dragged tool window would dock when released now.
-  struct PendingDrop {
-    QPointer<TToolWindow> target;
-    QPoint targetPos;
-  };
-  PendingDrop m_pendingDrop;
-  QRubberBand* m_dropPreview = nullptr;
-  std::array<QToolButton*, kResultCommandCount> m_buttons{};
-  std::array<QAction*, kResultCommandCount> m_menuEntries{};
-  std::array<QMenu*, viewlogic::kResultMenuCount> m_menus{};
 };
 
 }  // namespace ui

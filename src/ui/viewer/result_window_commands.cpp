@@ -1,6 +1,5 @@
 // The result window's own commands: collapsing and expanding, statistics, settings
-// in window mode, the ASN.1 decoder hand-over, help and about, and the focused node's
-// bytes to the clipboard or a file.
+// in window mode, help and about.
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,6 +12,8 @@
 #include "result/node_accessors.h"
 #include "result/node_bytes.h"
 #include "ui/services/event_pump.h"
+#include "ui/viewer/result_columns.h"
+#include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -41,7 +42,7 @@ void TDecoderResult_Form::CollapseAll() {
 
 void TDecoderResult_Form::ExpandMessage() {
   if (!m_model) return;
-  const NodeId message = TopMessageOf(FocusedNode());
+  const NodeId message = m_presenter.TopMessageOf(m_presenter.FocusedNode());
   if (message == kNoNode) return;
   // Rows of an unbuilt message are built on the way, as any expand does.
   m_tree->expandRecursively(m_model->IndexFromNode(message));
@@ -49,7 +50,7 @@ void TDecoderResult_Form::ExpandMessage() {
 
 void TDecoderResult_Form::CollapseMessage() {
   if (!m_model) return;
-  const NodeId message = TopMessageOf(FocusedNode());
+  const NodeId message = m_presenter.TopMessageOf(m_presenter.FocusedNode());
   if (message == kNoNode) return;
   const QModelIndex index = m_model->IndexFromNode(message);
   // Collapsing the message alone would keep its descendants open for the next expand.
@@ -72,7 +73,7 @@ void TDecoderResult_Form::ShowStatistics() {
   input.flags = &m_presenter.Flags();
   input.loaded = m_presenter.Loaded();
   if (const result::ResultDocument* document = m_presenter.Document())
-    input.message = FocusedMessageElement(*document, FocusedNode());
+    input.message = FocusedMessageElement(*document, m_presenter.FocusedNode());
   input.decodingTimeMs = m_presenter.Setup().decodeTime;
   input.dialog = m_statisticForm;
   RunStatisticsCommand(input, m_statistics);
@@ -87,19 +88,10 @@ void TDecoderResult_Form::ShowSettings() {
   }
   // OK or Cancel, the window takes its values again.
   if (!shown || m_presenter.Closing()) return;
-  ApplyColumnVisibility();
+  m_columns->ApplyColumnVisibility();
   if (m_model) m_model->SetImagesShown(m_presenter.Display().images);
   if (fontChanged) SetSmallFont(m_presenter.Display().smallFont);
   m_tree->viewport()->update();
-}
-
-void TDecoderResult_Form::ShowDecoderClient() {
-  const NodeId focused = FocusedNode();
-  if (focused == kNoNode) {
-    m_host.ShowAsn1Value(false, std::string());
-    return;
-  }
-  m_host.ShowAsn1Value(true, std::string(result::ValueText(m_presenter.Document()->Node(focused).element)));
 }
 
 void TDecoderResult_Form::ShowHelp() {
@@ -108,46 +100,6 @@ void TDecoderResult_Form::ShowHelp() {
 
 void TDecoderResult_Form::ShowAbout() {
   m_host.ShowAboutBox();
-}
-
-void TDecoderResult_Form::UpdateNodeCommands() {
-  ApplyEnabling(m_presenter.NodeBytesCommands(FocusedNode()));
-}
-
-void TDecoderResult_Form::CopyNode(ResultCommand form) {
-  const std::optional<std::string> bytes = m_presenter.NodeBytes(FocusedNode());
-  if (!bytes) return;
-  std::string text;
-  switch (form) {
-    case ResultCommand::CopyBase64:
-      text = ber::ToBase64(*bytes, false);
-      break;
-    case ResultCommand::CopyPem:
-      text = ber::ToPem(*bytes, result::kNodePemLabel);
-      break;
-    default:
-      text = ber::BytesToHex(*bytes);
-      break;
-  }
-  QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void TDecoderResult_Form::SaveNodeAs() {
-  const NodeId focused = FocusedNode();
-  const std::optional<std::string> bytes = m_presenter.NodeBytes(focused);
-  if (!bytes) return;
-  const std::string name(result::DisplayName(m_presenter.Document()->Node(focused).element));
-  std::optional<QString> chosen;
-  {
-    const platform::DialogActiveScope dialogActive(m_presenter.Flags());
-    chosen = m_shell.FileDialogs().SaveFile(this, QStringLiteral("Save Node As"),
-                                            QString::fromStdString(m_host.ExportPaths().resultDir + name + ".der"),
-                                            QStringLiteral("DER files (*.der *.cer *.ber);;All files (*)"));
-  }
-  if (m_presenter.Closing() || !chosen || chosen->isEmpty()) return;
-  platform::AtomicFileWriter writer(chosen->toStdString());
-  if (!writer.Ok() || !writer.Write(*bytes) || !writer.Commit())
-    m_shell.ShowGeneralError(this, QStringLiteral("The file %1 could not be written").arg(*chosen));
 }
 
 void TDecoderResult_Form::ApplicationActivated() {

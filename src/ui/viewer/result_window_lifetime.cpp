@@ -8,12 +8,18 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindowStateChangeEvent>
 #include <exception>
 
 #include "ui/controls/large_text_view.h"
 #include "ui/viewer/filter_button_bar.h"
 #include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_columns.h"
+#include "ui/viewer/result_command_bar.h"
+#include "ui/viewer/result_dialog_targets.h"
+#include "ui/viewer/result_filter_controls.h"
 #include "ui/viewer/result_status_bar.h"
+#include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -56,7 +62,7 @@ void TDecoderResult_Form::closeEvent(QCloseEvent* event) {
   if (m_presenter.Closing()) return;
   const Frame frame(*this);
   m_presenter.CloseAsked();
-  m_host.HandleShellMessage(ShellMessageId::CloseRequest, kCloseRequestCode, SlotIndex());
+  m_host.HandleShellMessage(ShellMessageId::CloseRequest, kCloseRequestCode, m_presenter.Setup().slotIndex);
 }
 
 void TDecoderResult_Form::CloseResultForm() {
@@ -65,11 +71,11 @@ void TDecoderResult_Form::CloseResultForm() {
   if (m_presenter.FrameDepth() > 0) {
     // A handler of this window is still on the stack: it stops at its next look at
     // the closing state, and the close steps run once it has returned.
-    HideFloatingToolWindows();
+    m_tools->HideFloatingToolWindows();
     // A modal dialog of the window ends, so its handler can return.
-    if (m_filterForm && m_filterForm->isVisible()) m_filterForm->reject();
+    if (TFilter_Form* filterForm = m_filters->FilterForm(); filterForm && filterForm->isVisible()) filterForm->reject();
     if (m_saveDialog && m_saveDialog->isVisible()) m_saveDialog->reject();
-    if (m_searchForm && m_searchForm->isVisible()) m_searchForm->hide();
+    if (TSearch_Form* searchForm = m_dialogs->SearchForm(); searchForm && searchForm->isVisible()) searchForm->hide();
     hide();
     return;
   }
@@ -116,31 +122,31 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_model.reset();
   if (!PumpEvents(ClosingLife())) return;
   m_closeTimer->stop();
-  StopDockTimers();
+  m_tools->StopDockTimers();
   if (!PumpEvents(ClosingLife())) return;
   m_host.ResultWindowClosing(*this);
-  if (m_filterForm) {
-    m_filterForm->close();
+  if (TFilter_Form* filterForm = m_filters->FilterForm()) {
+    filterForm->close();
     if (!PumpEvents(ClosingLife())) return;
-    m_filterForm.reset();
+    m_filters->ReleaseFilterForm();
   }
-  if (m_searchForm) {
+  if (const QPointer<TSearch_Form> searchForm = m_dialogs->SearchForm()) {
     // Closing writes the search history.
-    m_searchForm->CloseForWindow();
+    searchForm->CloseForWindow();
     if (!PumpEvents(ClosingLife())) return;
-    delete m_searchForm.data();
+    delete searchForm.data();
   }
   if (m_statisticForm) {
     m_statisticForm->close();
     delete m_statisticForm.data();
     if (!PumpEvents(ClosingLife())) return;
   }
-  DestroyToolWindows();
+  m_tools->DestroyToolWindows();
   // The DOM with its name paths and column definitions.
   m_presenter.ReleaseDocument();
-  m_headerMenu->clear();
-  m_headerEntries = {};
-  if (Mode() != platform::InputMode::Info) m_host.ReleaseResultSlot(SlotIndex(), this);
+  m_columns->ClearHeaderMenu();
+  if (m_presenter.Setup().mode != platform::InputMode::Info)
+    m_host.ReleaseResultSlot(m_presenter.Setup().slotIndex, this);
   busy.End();
   progress.Close();
   hide();
@@ -163,13 +169,12 @@ void TDecoderResult_Form::ToggleRollUp() {
   if (m_presenter.Closing()) return;
   if (!m_presenter.RolledUp()) {
     m_presenter.RollUp(height());
-    for (QMenu* menu : m_menus) menu->menuAction()->setVisible(false);
+    m_commands->ShowBars(false);
     setMinimumHeight(0);
     m_tree->setMinimumHeight(0);
     m_tree->hide();
     m_xmlText->hide();
-    m_filterBar->hide();
-    m_toolBar->hide();
+    m_filters->FilterButtons()->hide();
     m_statusBar->hide();
     m_rollUpBar->show();
     resize(width(), m_rollUpBar->height());
@@ -179,14 +184,22 @@ void TDecoderResult_Form::ToggleRollUp() {
   m_rollUpBar->hide();
   setMinimumHeight(kMinimumHeight);
   m_tree->setMinimumHeight(kTreeMinimumHeight);
-  for (QMenu* menu : m_menus) menu->menuAction()->setVisible(true);
+  m_commands->ShowBars(true);
   const viewlogic::ViewLayout layout = viewlogic::LayoutFor(m_presenter.View(), false, false);
   m_tree->setVisible(layout.treeVisible);
   m_xmlText->setVisible(layout.xmlTextVisible);
-  m_filterBar->setVisible(MenuEntry(ResultCommand::FilterBar)->isChecked());
-  m_toolBar->show();
+  m_filters->FilterButtons()->setVisible(m_commands->MenuEntry(ResultCommand::FilterBar)->isChecked());
   m_statusBar->setVisible(layout.statusBarVisible);
   resize(width(), height);
+}
+
+void TDecoderResult_Form::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || m_presenter.Closed()) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  const bool wasMinimised = change->oldState() & Qt::WindowMinimized;
+  if (isMinimized() && !wasMinimised) m_tools->HideFloatingToolWindows();
+  if (!isMinimized() && wasMinimised) m_tools->RestoreFloatingToolWindows();
 }
 
 }  // namespace ui

@@ -8,6 +8,9 @@
 #include "ui/hexview/hex_grid_frame.h"
 #include "ui/services/event_pump.h"
 #include "ui/viewer/input_data_form.h"
+#include "ui/viewer/result_command_bar.h"
+#include "ui/viewer/result_node_commands.h"
+#include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_scopes.h"
@@ -20,31 +23,6 @@ using result::NodeId;
 using viewlogic::HexGridCode;
 using viewlogic::SelectionSource;
 
-namespace {
-
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
-void TDecoderResult_Form::ShowDetails(const viewlogic::NodeDetails& details) {
-  if (m_addInfoForm && details.addInfoText) m_addInfoForm->SetText(FromUtf8(*details.addInfoText));
-  if (m_valueForm && details.valueText) m_valueForm->SetText(FromUtf8(*details.valueText));
-  if (details.highlight) SendHighlight(*details.highlight);
-  if (m_presenter.Display().inputFront && m_inputForm && m_inputForm->isVisible() && m_inputForm->isFloating())
-    m_inputForm->raise();
-}
-
-void TDecoderResult_Form::SendHighlight(const viewlogic::GridHighlight& highlight) {
-  if (!m_inputForm) return;
-  const QPointer<TInputData_Form> input(m_inputForm);
-  input->Grid()->GoTo(highlight.goTo.byteIndex, highlight.goTo.move);
-  // GoTo asks for the split and lets events run: the window may have gone.
-  if (!input || m_presenter.Closing()) return;
-  input->Grid()->SetRange(highlight.range);
-}
-
 void TDecoderResult_Form::ShowInputData() {
   if (m_presenter.Closing() || !m_model) return;
   const Frame frame(*this);
@@ -55,19 +33,20 @@ void TDecoderResult_Form::ShowInputData() {
     if (m_presenter.Closing()) return;
   }
   const viewlogic::InputHexUpdate input = m_presenter.InputHexForWindow();
-  QToolButton* button = Button(ResultCommand::InputData);
+  QToolButton* button = m_commands->Button(ResultCommand::InputData);
   if (input.hex->empty()) {
     button->setChecked(false);
     button->setEnabled(false);
-    MenuEntry(ResultCommand::InputData)->setChecked(false);
-    MenuEntry(ResultCommand::InputData)->setEnabled(false);
+    m_commands->MenuEntry(ResultCommand::InputData)->setChecked(false);
+    m_commands->MenuEntry(ResultCommand::InputData)->setEnabled(false);
     return;
   }
   button->setEnabled(true);
-  if (!m_inputForm) return;
-  m_inputForm->setWindowTitle(QStringLiteral("Input Data - Decoder Result (%1)").arg(SlotIndex() + 1));
-  m_inputForm->SetOwner(this);
-  THexGrid_Frame* grid = m_inputForm->Grid();
+  if (!m_tools->InputDataForm()) return;
+  m_tools->InputDataForm()->setWindowTitle(
+      QStringLiteral("Input Data - Decoder Result (%1)").arg(m_presenter.Setup().slotIndex + 1));
+  m_tools->InputDataForm()->SetOwner(m_tools.get());
+  THexGrid_Frame* grid = m_tools->InputDataForm()->Grid();
   if (input.changed || grid->Data().empty()) grid->SetData(*input.hex);
   grid->SetBytesPerRow(m_presenter.Display().hexMode ? 16 : 10);
   grid->SetShowCharacters(m_presenter.Display().showAscii);
@@ -77,19 +56,15 @@ void TDecoderResult_Form::ShowInputData() {
   grid->SetRangeSelect(true);
   // Every show lays the grid out anew with the options above.
   grid->ShowGrid();
-  if (m_presenter.Closing() || !m_inputForm) return;
-  ShowToolWindow(m_inputForm);
+  if (m_presenter.Closing() || !m_tools->InputDataForm()) return;
+  m_tools->ShowToolWindow(m_tools->InputDataForm());
   if (!PumpEvents(Life())) return;
   const NodeId current = m_presenter.CurrentNode();
   if (current == kNoNode) return;
-  ShowDetails(m_presenter.DetailsOf(current));
+  m_tools->ShowDetails(m_presenter.DetailsOf(current));
   if (m_presenter.Closing()) return;
   RefreshCounts();
   FocusNode(current);
-}
-
-std::string TDecoderResult_Form::InputHex() const {
-  return m_inputForm ? m_inputForm->Grid()->Data() : std::string();
 }
 
 void TDecoderResult_Form::NodeAtPosition(int64_t position) {
@@ -117,13 +92,13 @@ void TDecoderResult_Form::NodeAtPosition(int64_t position) {
     const QRect row = m_tree->visualRect(index);
     const bool inView = row.isValid() && m_tree->viewport()->rect().contains(row);
     m_tree->scrollTo(index, inView ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtCenter);
-    ShowDetails(selection.details);
+    m_tools->ShowDetails(selection.details);
     if (m_presenter.Closing()) return;
     if (m_tree->isVisible()) m_tree->setFocus();
     RefreshCounts();
-    UpdateNodeCommands();
+    m_nodeCommands->UpdateNodeCommands();
   }
-  SendHighlight(selection.highlight);
+  m_tools->SendHighlight(selection.highlight);
 }
 
 void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
@@ -132,12 +107,13 @@ void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
       if (m_presenter.TakesGridReport(value)) NodeAtPosition(value);
       return;
     case HexGridCode::Split:
-      if (m_inputForm) m_inputForm->Grid()->SetSplit(m_presenter.SplitFor(FocusedNode()));
+      if (m_tools->InputDataForm())
+        m_tools->InputDataForm()->Grid()->SetSplit(m_presenter.SplitFor(m_presenter.FocusedNode()));
       return;
     case HexGridCode::BitRange:
-      if (m_inputForm) {
-        if (const auto bits = m_presenter.BitRangeFor(FocusedNode()))
-          m_inputForm->Grid()->SetBitRange(bits->firstBit, bits->bitCount);
+      if (m_tools->InputDataForm()) {
+        if (const auto bits = m_presenter.BitRangeFor(m_presenter.FocusedNode()))
+          m_tools->InputDataForm()->Grid()->SetBitRange(bits->firstBit, bits->bitCount);
       }
       return;
     case HexGridCode::BytesPerRow:

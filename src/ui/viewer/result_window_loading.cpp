@@ -10,6 +10,11 @@
 
 #include "ui/services/event_pump.h"
 #include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_columns.h"
+#include "ui/viewer/result_command_bar.h"
+#include "ui/viewer/result_dialog_targets.h"
+#include "ui/viewer/result_filter_controls.h"
+#include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -43,7 +48,7 @@ QString FileNameOf(const std::string& path) {
 
 void TDecoderResult_Form::ShowResult() {
   resize(kShownWidth, kShownHeight);
-  LayOutColumns();
+  m_columns->LayOutColumns();
   // The parse blocks: the window is drawn once before it.
   m_shell.Pump().PumpUntilExposed(this, kExposeWaitMs);
   if (m_presenter.Closing()) return;
@@ -55,18 +60,13 @@ void TDecoderResult_Form::LoadResult() {
   m_presenter.LoadStarting();
   ShowTreeView();
   if (!PumpEvents(Life())) return;
-  ApplyColumnVisibility();
+  m_columns->ApplyColumnVisibility();
   const bool viewer = m_presenter.ViewerMode();
-  // A button on a tool bar shows and hides through the action the tool bar holds for it.
-  const auto showCommand = [this](ResultCommand command, bool shown) {
-    for (QAction* action : m_toolBar->actions())
-      if (m_toolBar->widgetForAction(action) == Button(command)) action->setVisible(shown);
-    MenuEntry(command)->setVisible(shown);
-  };
-  showCommand(ResultCommand::Open, viewer);
-  showCommand(ResultCommand::Save, !viewer);
-  setWindowTitle(
-      QStringLiteral("Decoder Result (%1) - %2").arg(SlotIndex() + 1).arg(FileNameOf(m_presenter.Setup().resultFile)));
+  m_commands->ShowCommand(ResultCommand::Open, viewer);
+  m_commands->ShowCommand(ResultCommand::Save, !viewer);
+  setWindowTitle(QStringLiteral("Decoder Result (%1) - %2")
+                     .arg(m_presenter.Setup().slotIndex + 1)
+                     .arg(FileNameOf(m_presenter.Setup().resultFile)));
   // The viewer opens its documents with the Open command.
   if (viewer) return;
 
@@ -106,16 +106,17 @@ void TDecoderResult_Form::LoadFinished(result::LoadStatus status) {
   SetDocumentState(true);
   // A load that built every message brings the name paths the long-names tree shows.
   m_host.LongNamesOutdated();
-  LayOutColumns();
-  CreateAdditionalColumns();
+  m_columns->LayOutColumns();
+  m_dialogs->SearchAdditionalColumns();
+  m_columns->CreateAdditionalColumns();
   // Filters get their column criteria and are reset; then the start-up filters load,
   // so that their buttons and hints show what they hold.
-  FiltersForNewDocument();
-  LoadStartupFilters();
+  m_filters->FiltersForNewDocument();
+  m_filters->LoadStartupFilters();
   if (m_presenter.Closing()) return;
   RefreshCounts();
   EnableCommands(true);
-  if (m_presenter.Display().iniDisp) StartupDisplay();
+  if (m_presenter.Display().iniDisp) m_tools->StartupDisplay();
 }
 
 void TDecoderResult_Form::ReportLoadStatus(result::LoadStatus status) {
@@ -158,7 +159,7 @@ void TDecoderResult_Form::ExpandAll() {
     return;
   }
   m_tree->expandAll();
-  result::NodeId node = FocusedNode();
+  result::NodeId node = m_presenter.FocusedNode();
   if (node == result::kNoNode) node = m_model->NodeFromIndex(m_model->index(0, 0));
   if (node == result::kNoNode) return;
   FocusNode(node);

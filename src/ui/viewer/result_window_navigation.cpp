@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
@@ -61,14 +62,14 @@ void TDecoderResult_Form::ShowStepTarget(NodeId id, WalkDirection direction) {
 
 void TDecoderResult_Form::StepMessage(WalkDirection direction) {
   if (!m_model) return;
-  const NodeId target = m_presenter.MessageStepTarget(FocusedNode(), direction);
+  const NodeId target = m_presenter.MessageStepTarget(m_presenter.FocusedNode(), direction);
   if (target == kNoNode) return;
   ShowStepTarget(target, direction);
 }
 
 void TDecoderResult_Form::StepSameKind(WalkDirection direction) {
   if (!m_model) return;
-  const NodeId focused = FocusedNode();
+  const NodeId focused = m_presenter.FocusedNode();
   if (focused == kNoNode) return;
   NodeId target = kNoNode;
   {
@@ -87,7 +88,7 @@ void TDecoderResult_Form::StepSameKind(WalkDirection direction) {
 }
 
 void TDecoderResult_Form::ApplyMarkCommands() {
-  ApplyEnabling(m_presenter.MarkCommandSteps());
+  m_commands->ApplyEnabling(m_presenter.MarkCommandSteps());
 }
 
 void TDecoderResult_Form::ToggleMarkAt(QPoint viewportPos) {
@@ -123,16 +124,6 @@ void TDecoderResult_Form::NextMark() {
     return;
   }
   ShowSelection(change);
-}
-
-void TDecoderResult_Form::OpenGoTo() {
-  if (!m_presenter.Loaded() || m_presenter.Closing()) return;
-  m_host.OpenGoTo(*this);
-}
-
-bool TDecoderResult_Form::IsMessageNumberHidden(int32_t number) const {
-  const result::GoToTarget target = m_presenter.GoToTarget(number);
-  return target.message != kNoNode && target.hidden;
 }
 
 void TDecoderResult_Form::GoToMessage(int32_t number) {

@@ -6,7 +6,9 @@
 #include <QTreeView>
 
 #include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_node_commands.h"
 #include "ui/viewer/result_status_bar.h"
+#include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_scopes.h"
@@ -26,7 +28,7 @@ void TDecoderResult_Form::FocusNode(NodeId id) {
 }
 
 void TDecoderResult_Form::RefreshCounts() {
-  m_presenter.RefreshCounts(FocusedNode());
+  m_presenter.RefreshCounts(m_presenter.FocusedNode());
   m_statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
 }
 
@@ -39,7 +41,7 @@ void TDecoderResult_Form::CurrentIndexChanged() {
 }
 
 void TDecoderResult_Form::SelectionChanged() {
-  SelectNode(SelectionSource::Command, FocusedNode());
+  SelectNode(SelectionSource::Command, m_presenter.FocusedNode());
 }
 
 void TDecoderResult_Form::SelectNode(SelectionSource source, NodeId id) {
@@ -59,7 +61,7 @@ void TDecoderResult_Form::SelectNode(SelectionSource source, NodeId id) {
     if (m_presenter.Closing()) return;
     raise();
     activateWindow();
-    change = m_presenter.Select(source, FocusedNode());
+    change = m_presenter.Select(source, m_presenter.FocusedNode());
   }
   ShowSelection(change);
 }
@@ -72,12 +74,12 @@ void TDecoderResult_Form::ShowSelection(const viewlogic::SelectionChange& change
     m_tree->setFocus();
   }
   if (change.focus != kNoNode) {
-    ShowDetails(change.details);
+    m_tools->ShowDetails(change.details);
     if (m_presenter.Closing()) return;
   }
   if (m_tree->isVisible()) m_tree->setFocus();
   RefreshCounts();
-  UpdateNodeCommands();
+  m_nodeCommands->UpdateNodeCommands();
 }
 
 bool TDecoderResult_Form::eventFilter(QObject* watched, QEvent* event) {

@@ -14,7 +14,10 @@
 #include "ui/controls/large_text_view.h"
 #include "ui/services/message_service.h"
 #include "ui/viewer/filter_button_bar.h"
+#include "ui/viewer/result_command_bar.h"
+#include "ui/viewer/result_filter_controls.h"
 #include "ui/viewer/result_status_bar.h"
+#include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 #include "ui/viewer/result_window_scopes.h"
@@ -40,8 +43,8 @@ void TDecoderResult_Form::ApplyView(ResultView view) {
   m_presenter.SetView(view);
   for (ResultView each : {ResultView::Tree, ResultView::XmlText, ResultView::Web}) {
     const bool active = each == view;
-    Button(viewlogic::ViewCommand(each))->setChecked(active);
-    MenuEntry(viewlogic::ViewCommand(each))->setChecked(active);
+    m_commands->Button(viewlogic::ViewCommand(each))->setChecked(active);
+    m_commands->MenuEntry(viewlogic::ViewCommand(each))->setChecked(active);
   }
   const viewlogic::ViewLayout layout =
       viewlogic::LayoutFor(view, m_presenter.Loaded(), m_presenter.Filters().DefinedCount() > 0);
@@ -51,28 +54,11 @@ void TDecoderResult_Form::ApplyView(ResultView view) {
     // The line index of a large file is not kept for a view that is not shown.
     m_xmlText->Clear();
   }
-  if (layout.filterBar != FilterBarChange::Keep) ShowFilterBar(layout.filterBar == FilterBarChange::Show);
-  ShowDockedToolWindows(layout.dockVisible);
+  if (layout.filterBar != FilterBarChange::Keep) m_filters->ShowFilterBar(layout.filterBar == FilterBarChange::Show);
+  m_tools->ShowDockedToolWindows(layout.dockVisible);
   m_statusBar->setVisible(layout.statusBarVisible && !m_presenter.RolledUp());
   m_tree->setVisible(layout.treeVisible && !m_presenter.RolledUp());
   if (layout.xmlTextVisible) m_xmlText->show();
-}
-
-void TDecoderResult_Form::ShowFilterBar(bool shown) {
-  m_filterBar->setVisible(shown);
-  MenuEntry(ResultCommand::FilterBar)->setChecked(shown);
-}
-
-void TDecoderResult_Form::ShowDockedToolWindows(bool shown) {
-  for (viewlogic::ToolKind kind : viewlogic::kToolKinds) {
-    TToolWindow* window = ToolWindow(kind);
-    if (!window || window->isFloating()) continue;
-    if (!shown) {
-      window->hide();
-    } else if (Button(viewlogic::ToolCommand(kind))->isChecked()) {
-      window->show();
-    }
-  }
 }
 
 void TDecoderResult_Form::ShowTreeView() {
@@ -95,13 +81,9 @@ void TDecoderResult_Form::ShowXmlText() {
     activateWindow();
   }
   if (loaded) return;
-  ShowError(this, QStringLiteral("The result file could not be shown as text: %1").arg(error));
+  m_shell.ShowError(this, QStringLiteral("The result file could not be shown as text: %1").arg(error));
   if (m_presenter.Closing()) return;
   ShowTreeView();
-}
-
-std::string TDecoderResult_Form::WebPagePath() const {
-  return m_host.ExportPaths().treeViewDir + kWebPageName;
 }
 
 void TDecoderResult_Form::ShowWebDisplay() {
@@ -122,7 +104,7 @@ void TDecoderResult_Form::ShowWebDisplay() {
     }
     if (m_presenter.Closing()) return;
     if (!written) {
-      ShowError(this, QStringLiteral("HTML output could not be created !"), QStringLiteral("Error"));
+      m_shell.ShowError(this, QStringLiteral("HTML output could not be created !"), QStringLiteral("Error"));
       if (m_presenter.Closing()) return;
       ShowTreeView();
       return;
@@ -130,14 +112,14 @@ void TDecoderResult_Form::ShowWebDisplay() {
     m_presenter.WebPage().Written(platform::StampOf(page));
   }
   if (!m_shell.Urls().Open(QUrl::fromLocalFile(FromStd(page)))) {
-    ShowError(
+    m_shell.ShowError(
         this,
         QStringLiteral("The web page %1 could not be opened: no program to show it was found.").arg(FromStd(page)));
     if (m_presenter.Closing()) return;
     ShowTreeView();
     return;
   }
-  ShowFilterBar(false);
+  m_filters->ShowFilterBar(false);
 }
 
 TSaveDialog_Form* TDecoderResult_Form::SaveDialog() const {
@@ -146,8 +128,8 @@ TSaveDialog_Form* TDecoderResult_Form::SaveDialog() const {
 
 void TDecoderResult_Form::SaveResult() {
   if (!m_saveDialog) m_saveDialog = new TSaveDialog_Form(m_shell, this);
-  m_saveDialog->Prepare(
-      viewlogic::SaveScopeFor(m_saveDialog->Scope(), MessageCount(), VisibleMessageCount(), MarkCount()));
+  m_saveDialog->Prepare(viewlogic::SaveScopeFor(m_saveDialog->Scope(), m_presenter.MessageCount(),
+                                                m_presenter.VisibleMessageCount(), m_presenter.MarkCount()));
   int answer = QDialog::Rejected;
   {
     const platform::DialogActiveScope dialogActive(m_presenter.Flags());
@@ -185,8 +167,8 @@ void TDecoderResult_Form::SaveResult() {
     return;
   }
   if (outcome.closingLineMissing) {
-    ShowWarning(this, QStringLiteral("The result was saved without its input data: the document has no line "
-                                     "\"</ASN1_BER_DECODER>\" to put it before."));
+    m_shell.ShowWarning(this, QStringLiteral("The result was saved without its input data: the document has no line "
+                                             "\"</ASN1_BER_DECODER>\" to put it before."));
   }
 }
 

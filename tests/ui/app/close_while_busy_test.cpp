@@ -84,7 +84,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     QPointer<ui::TDecoderResult_Form> window = form->ResultWindow(0);
     EXPECT_TRUE(window);
     if (row.work == Work::ExpandAll) {
-      EXPECT_TRUE(PumpUntil([&] { return window && window->Loaded(); }));
+      EXPECT_TRUE(PumpUntil([&] { return window && window->Presenter().Loaded(); }));
     }
 
     int pumps = 0;
@@ -97,7 +97,7 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     if (row.work == Work::ExpandAll) {
       if (window) window->RunCommand(ui::ResultCommand::ExpandAll);
     } else {
-      PumpUntil([&] { return !window || window->Loaded() || window->Closing(); });
+      PumpUntil([&] { return !window || window->Presenter().Loaded() || window->Presenter().Closing(); });
     }
     // The work's handlers have returned by now; timers they started get their turn.
     QTest::qWait(20);
@@ -143,8 +143,8 @@ class CloseWhileBusyTest : public ::testing::TestWithParam<Case> {
     // The decode that replaced the window got a working window of its own.
     QPointer<ui::TDecoderResult_Form> next = form.ResultWindow(1);
     ASSERT_TRUE(next);
-    EXPECT_TRUE(PumpUntil([&] { return next && next->Loaded(); }));
-    EXPECT_FALSE(next->Closing());
+    EXPECT_TRUE(PumpUntil([&] { return next && next->Presenter().Loaded(); }));
+    EXPECT_FALSE(next->Presenter().Closing());
   }
 
   QTemporaryDir m_root;

@@ -36,7 +36,7 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds = 3000) {
 }
 
 bool WaitLoaded(ui::TDecoderResult_Form* window) {
-  return window && WaitFor([&] { return window->Loaded() || window->Closing(); });
+  return window && WaitFor([&] { return window->Presenter().Loaded() || window->Presenter().Closing(); });
 }
 
 class ResultWindowsTest : public ::testing::Test {
@@ -88,7 +88,7 @@ TEST_F(ResultWindowsTest, DroppedAndNamedFilesOpenWithTheirInputBytes) {
   ASSERT_TRUE(WaitFor([&] { return form->ResultSlotCount() == 1; }));
   ASSERT_TRUE(WaitLoaded(form->ResultWindow(0)));
   EXPECT_EQ(form->ResultWindow(0)->Presenter().Setup().inputText, "3003020105");
-  EXPECT_EQ(form->ResultWindow(0)->Mode(), platform::InputMode::Asn1);
+  EXPECT_EQ(form->ResultWindow(0)->Presenter().Setup().mode, platform::InputMode::Asn1);
 
   // Named on the command line: BER data and a result document.
   form->OpenFiles({QString::fromStdString(pem), QString::fromStdString(saved)});
@@ -146,11 +146,11 @@ TEST_F(ResultWindowsTest, DecodeOpensAWindowWithEveryHandedOverValue) {
   ASSERT_TRUE(WaitLoaded(window));
   const QString fileName = QFileInfo(QString::fromStdString(form->Settings().resultFilePath)).fileName();
   EXPECT_EQ(window->windowTitle(), "Decoder Result (1) - " + fileName);
-  EXPECT_EQ(window->SlotIndex(), 0);
-  EXPECT_EQ(window->Mode(), platform::InputMode::Asn1);
-  EXPECT_TRUE(window->DisplaySettings().hexMode);
-  EXPECT_EQ(window->DisplaySettings().iniThreshold, 77);
-  EXPECT_TRUE(window->Accepted());
+  EXPECT_EQ(window->Presenter().Setup().slotIndex, 0);
+  EXPECT_EQ(window->Presenter().Setup().mode, platform::InputMode::Asn1);
+  EXPECT_TRUE(window->Presenter().Display().hexMode);
+  EXPECT_EQ(window->Presenter().Display().iniThreshold, 77);
+  EXPECT_TRUE(window->Presenter().Accepted());
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -181,7 +181,7 @@ TEST_F(ResultWindowsTest, CloseBoxGoesThroughTheMainWindowAndEmptiesTheSlot) {
   // The emptied slot stays; the next window gets the next index.
   Decode("3000");
   EXPECT_EQ(form->ResultSlotCount(), 3);
-  EXPECT_EQ(form->ResultWindow(2)->SlotIndex(), 2);
+  EXPECT_EQ(form->ResultWindow(2)->Presenter().Setup().slotIndex, 2);
   ASSERT_TRUE(WaitLoaded(form->ResultWindow(2)));
   EXPECT_TRUE(form->ResultWindow(2)->windowTitle().startsWith("Decoder Result (3) - "));
 }
@@ -215,7 +215,7 @@ TEST_F(ResultWindowsTest, OpenResultHandsNoInputAndReturnsToTheAsn1Mode) {
   OpenFile(path);
   ui::TDecoderResult_Form* window = form->ResultWindow(0);
   ASSERT_TRUE(WaitLoaded(window));
-  EXPECT_EQ(window->Mode(), platform::InputMode::Asn1);
+  EXPECT_EQ(window->Presenter().Setup().mode, platform::InputMode::Asn1);
   EXPECT_EQ(form->Settings().currentMode, platform::InputMode::Asn1);
   EXPECT_EQ(window->windowTitle(), "Decoder Result (1) - saved.xml");
 }

@@ -45,11 +45,13 @@ class NavigationWindowTest : public ResultWindowTest {
     return window;
   }
 
-  NodeId Message(std::uint32_t number) const { return m_window->Document()->Tree().MessageNode(number); }
-  NodeId Integer(std::uint32_t number) const { return m_window->Document()->Tree().Child(Message(number), 0); }
+  NodeId Message(std::uint32_t number) const { return m_window->Presenter().Document()->Tree().MessageNode(number); }
+  NodeId Integer(std::uint32_t number) const {
+    return m_window->Presenter().Document()->Tree().Child(Message(number), 0);
+  }
   std::uint32_t FocusedMessageNo() const {
-    const NodeId focused = m_window->FocusedNode();
-    return focused == result::kNoNode ? 0 : m_window->Document()->Node(focused).messageNo;
+    const NodeId focused = m_window->Presenter().FocusedNode();
+    return focused == result::kNoNode ? 0 : m_window->Presenter().Document()->Node(focused).messageNo;
   }
 
   void Focus(NodeId id) {
@@ -58,7 +60,7 @@ class NavigationWindowTest : public ResultWindowTest {
   }
 
   void Hide(std::initializer_list<std::uint32_t> numbers) {
-    for (std::uint32_t number : numbers) m_window->Document()->Tree().SetHidden(Message(number), true);
+    for (std::uint32_t number : numbers) m_window->Presenter().Document()->Tree().SetHidden(Message(number), true);
     m_window->Presenter().SyncHiddenMessages();
   }
 
@@ -78,7 +80,7 @@ class NavigationWindowTest : public ResultWindowTest {
   QString MarkPanel() const {
     return m_window->StatusPanels()->PanelText(static_cast<int>(viewlogic::ResultStatusValue::Marks));
   }
-  bool GoMarkEnabled() const { return m_window->Button(ResultCommand::GoToMark)->isEnabled(); }
+  bool GoMarkEnabled() const { return m_window->Commands().Button(ResultCommand::GoToMark)->isEnabled(); }
 };
 
 TEST_F(NavigationWindowTest, NextMessagePassesOverHiddenMessagesAndStopsAtTheLastVisible) {
@@ -86,16 +88,16 @@ TEST_F(NavigationWindowTest, NextMessagePassesOverHiddenMessagesAndStopsAtTheLas
   Hide({2, 3, 6});
   Focus(Integer(1));
   m_window->RunCommand(ResultCommand::NextMessage);
-  EXPECT_EQ(m_window->FocusedNode(), Message(4));
-  EXPECT_EQ(m_window->CurrentNode(), Message(4));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(4));
+  EXPECT_EQ(m_window->Presenter().CurrentNode(), Message(4));
   m_window->RunCommand(ResultCommand::NextMessage);
   m_window->RunCommand(ResultCommand::NextMessage);
   EXPECT_EQ(FocusedMessageNo(), 5u);
   m_window->RunCommand(ResultCommand::PreviousMessage);
   m_window->RunCommand(ResultCommand::PreviousMessage);
-  EXPECT_EQ(m_window->FocusedNode(), Message(1));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(1));
   m_window->RunCommand(ResultCommand::PreviousMessage);
-  EXPECT_EQ(m_window->FocusedNode(), Message(1));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(1));
 }
 
 TEST_F(NavigationWindowTest, SteppingShowsAFarTargetCentredWithTwoLinesAhead) {
@@ -104,14 +106,14 @@ TEST_F(NavigationWindowTest, SteppingShowsAFarTargetCentredWithTwoLinesAhead) {
   const int rowHeight = RowRect(Integer(1)).height();
   // The INTEGER of message 2 is its next node of the kind; it is in sight and does not move.
   m_window->RunCommand(ResultCommand::NextNode);
-  EXPECT_EQ(m_window->FocusedNode(), Integer(2));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Integer(2));
   EXPECT_TRUE(InSight(Integer(2)));
 
   // Message 250 is far outside: it comes to the middle, then two lines further on.
   Focus(Message(249));
   m_window->Tree()->scrollToTop();
   m_window->RunCommand(ResultCommand::NextMessage);
-  ASSERT_EQ(m_window->FocusedNode(), Message(250));
+  ASSERT_EQ(m_window->Presenter().FocusedNode(), Message(250));
   ASSERT_TRUE(InSight(Message(250)));
   const int middle = m_window->Tree()->viewport()->height() / 2;
   const int top = RowRect(Message(250)).center().y();
@@ -120,7 +122,7 @@ TEST_F(NavigationWindowTest, SteppingShowsAFarTargetCentredWithTwoLinesAhead) {
   // Backward: two lines up, so the row stands below the middle.
   m_window->Tree()->scrollToTop();
   m_window->RunCommand(ResultCommand::PreviousNode);
-  ASSERT_EQ(m_window->FocusedNode(), Message(249));
+  ASSERT_EQ(m_window->Presenter().FocusedNode(), Message(249));
   EXPECT_NEAR(RowRect(Message(249)).center().y(), middle + 2 * rowHeight, rowHeight);
 }
 
@@ -129,11 +131,11 @@ TEST_F(NavigationWindowTest, SameKindStepsInBothDirectionsAndStopsAtTheLastOfIts
   Hide({3});
   Focus(Integer(2));
   m_window->RunCommand(ResultCommand::NextNode);
-  EXPECT_EQ(m_window->FocusedNode(), Integer(4));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Integer(4));
   m_window->RunCommand(ResultCommand::NextNode);
-  EXPECT_EQ(m_window->FocusedNode(), Integer(4));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Integer(4));
   m_window->RunCommand(ResultCommand::PreviousNode);
-  EXPECT_EQ(m_window->FocusedNode(), Integer(2));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Integer(2));
 }
 
 TEST_F(NavigationWindowTest, RightButtonTogglesTheMarkWithoutMovingFocus) {
@@ -141,22 +143,22 @@ TEST_F(NavigationWindowTest, RightButtonTogglesTheMarkWithoutMovingFocus) {
   Focus(Integer(1));
   EXPECT_FALSE(GoMarkEnabled());
   RightClick(Message(3));
-  EXPECT_EQ(m_window->FocusedNode(), Integer(1));
-  EXPECT_EQ(m_window->CurrentNode(), Integer(1));
-  EXPECT_TRUE(m_window->Document()->Node(Message(3)).marked);
-  EXPECT_EQ(m_window->MarkCount(), 1);
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Integer(1));
+  EXPECT_EQ(m_window->Presenter().CurrentNode(), Integer(1));
+  EXPECT_TRUE(m_window->Presenter().Document()->Node(Message(3)).marked);
+  EXPECT_EQ(m_window->Presenter().MarkCount(), 1);
   EXPECT_EQ(MarkPanel(), "0001");
   EXPECT_TRUE(GoMarkEnabled());
-  EXPECT_TRUE(m_window->MenuEntry(ResultCommand::ClearMark)->isEnabled());
+  EXPECT_TRUE(m_window->Commands().MenuEntry(ResultCommand::ClearMark)->isEnabled());
   // The marked row is drawn on the mark colour, the focused one keeps its own.
   const QModelIndex marked = m_window->Model()->IndexFromNode(Message(3));
   EXPECT_EQ(marked.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(234, 234, 234));
 
   RightClick(Message(3));
-  EXPECT_FALSE(m_window->Document()->Node(Message(3)).marked);
+  EXPECT_FALSE(m_window->Presenter().Document()->Node(Message(3)).marked);
   EXPECT_EQ(MarkPanel(), "0000");
   EXPECT_FALSE(GoMarkEnabled());
-  EXPECT_FALSE(m_window->MenuEntry(ResultCommand::ClearMark)->isEnabled());
+  EXPECT_FALSE(m_window->Commands().MenuEntry(ResultCommand::ClearMark)->isEnabled());
 }
 
 TEST_F(NavigationWindowTest, GoToMarkWrapsAndFindsASingleMarkFromItself) {
@@ -164,30 +166,30 @@ TEST_F(NavigationWindowTest, GoToMarkWrapsAndFindsASingleMarkFromItself) {
   Focus(Message(1));
   RightClick(Message(1));
   m_window->RunCommand(ResultCommand::GoToMark);
-  EXPECT_EQ(m_window->FocusedNode(), Message(1));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(1));
 
   const QModelIndex last = m_window->Model()->IndexFromNode(Integer(200));
   m_window->Tree()->scrollTo(last);
   RightClick(Integer(200));
-  ASSERT_EQ(m_window->MarkCount(), 2);
+  ASSERT_EQ(m_window->Presenter().MarkCount(), 2);
   Focus(Message(1));
   m_window->RunCommand(ResultCommand::GoToMark);
-  EXPECT_EQ(m_window->FocusedNode(), Integer(200));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Integer(200));
   EXPECT_TRUE(InSight(Integer(200)));
-  EXPECT_EQ(m_window->CurrentNode(), Integer(200));
+  EXPECT_EQ(m_window->Presenter().CurrentNode(), Integer(200));
   m_window->RunCommand(ResultCommand::GoToMark);
-  EXPECT_EQ(m_window->FocusedNode(), Message(1));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(1));
   EXPECT_EQ(MarkPanel(), "0002");
 
   // A filter hiding both marked messages: nothing is selected.
   Hide({1, 200});
   Focus(Message(5));
   m_window->RunCommand(ResultCommand::GoToMark);
-  EXPECT_EQ(m_window->FocusedNode(), Message(5));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(5));
 
   m_window->RunCommand(ResultCommand::ClearMark);
-  EXPECT_EQ(m_window->MarkCount(), 0);
-  EXPECT_FALSE(m_window->Document()->Node(Integer(200)).marked);
+  EXPECT_EQ(m_window->Presenter().MarkCount(), 0);
+  EXPECT_FALSE(m_window->Presenter().Document()->Node(Integer(200)).marked);
   EXPECT_FALSE(GoMarkEnabled());
 }
 
@@ -203,7 +205,7 @@ TEST_F(GoToDialogTest, OpensOnTheWindowWithOneAndKeepsTheNumberInRange) {
   m_window->RunCommand(ResultCommand::GoToMessage);
   ASSERT_TRUE(Dialog().isVisible());
   EXPECT_EQ(Dialog().windowTitle(), "GoTo Message");
-  EXPECT_EQ(Dialog().Target(), m_window.data());
+  EXPECT_EQ(Dialog().Target(), static_cast<ui::GoToDialogTarget*>(&m_window->DialogTargets()));
   EXPECT_EQ(Dialog().NumberField()->value(), 1);
   Dialog().NumberField()->setValue(0);
   EXPECT_EQ(Dialog().NumberField()->value(), 1);
@@ -216,7 +218,7 @@ TEST_F(GoToDialogTest, OpensOnTheWindowWithOneAndKeepsTheNumberInRange) {
 
   field->setValue(33);
   QTest::mouseClick(Dialog().OkButton(), Qt::LeftButton);
-  EXPECT_EQ(m_window->FocusedNode(), Message(33));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(33));
   EXPECT_TRUE(InSight(Message(33)));
   EXPECT_TRUE(Dialog().isVisible());
 
@@ -241,12 +243,12 @@ TEST_F(GoToDialogTest, TheFieldTakesDigitsOnly) {
   Focus(Message(20));
   typeAndGo("-5");
   EXPECT_EQ(field->value(), 1);
-  EXPECT_EQ(m_window->FocusedNode(), Message(1));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(1));
   typeAndGo("3.5");
   EXPECT_EQ(field->value(), 3);
-  EXPECT_EQ(m_window->FocusedNode(), Message(3));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(3));
   typeAndGo("12");
-  EXPECT_EQ(m_window->FocusedNode(), Message(12));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(12));
 }
 
 TEST_F(GoToDialogTest, HiddenMessageIsReportedAndTheFocusStays) {
@@ -264,7 +266,7 @@ TEST_F(GoToDialogTest, HiddenMessageIsReportedAndTheFocusStays) {
   EXPECT_EQ(m_messages.shown[0].caption, "Information");
   EXPECT_GT(dialogLeftDuringBox, at.x());
   EXPECT_EQ(Dialog().pos(), at);
-  EXPECT_EQ(m_window->FocusedNode(), Message(2));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Message(2));
 }
 
 TEST_F(GoToDialogTest, ClosingTheTargetLeavesTheDialogWithoutOne) {
@@ -304,7 +306,7 @@ class SearchDialogTest : public NavigationWindowTest {
 
   ui::TSearch_Form& ShowSearch() {
     m_window->RunCommand(ResultCommand::Search);
-    ui::TSearch_Form* dialog = m_window->SearchForm();
+    ui::TSearch_Form* dialog = m_window->DialogTargets().SearchForm();
     EXPECT_NE(dialog, nullptr);
     return *dialog;
   }
@@ -337,7 +339,7 @@ TEST_F(SearchDialogTest, CaptionEnablingAndOptionsFollowTheRules) {
   EXPECT_FALSE(dialog.ClearBeforeBox()->isEnabled());
   ASSERT_EQ(dialog.Columns()->count(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(dialog.Columns()->item(i)->checkState(), Qt::Checked);
-  EXPECT_EQ(m_window->SearchPosition(), m_window->Document()->Tree().MessageNode(1));
+  EXPECT_EQ(m_window->Presenter().SearchPosition(), m_window->Presenter().Document()->Tree().MessageNode(1));
 
   Type(dialog, "int");
   EXPECT_TRUE(dialog.FindNextButton()->isEnabled());
@@ -358,11 +360,11 @@ TEST_F(SearchDialogTest, FindsAValueInTheLastMessageAndReportsTheEnd) {
   bool dialogVisibleDuringBox = true;
   m_messages.whileShown = [&](QWidget*) { dialogVisibleDuringBox = dialog.isVisible(); };
   FindNext(dialog);
-  const NodeId hit = m_window->FocusedNode();
+  const NodeId hit = m_window->Presenter().FocusedNode();
   ASSERT_NE(hit, result::kNoNode);
-  EXPECT_EQ(m_window->Document()->Node(hit).messageNo, 50u);
+  EXPECT_EQ(m_window->Presenter().Document()->Node(hit).messageNo, 50u);
   EXPECT_TRUE(InSight(hit));
-  EXPECT_EQ(m_window->CurrentNode(), hit);
+  EXPECT_EQ(m_window->Presenter().CurrentNode(), hit);
   EXPECT_TRUE(dialog.FindNextButton()->isEnabled());
   EXPECT_TRUE(m_messages.shown.empty());
 
@@ -373,50 +375,55 @@ TEST_F(SearchDialogTest, FindsAValueInTheLastMessageAndReportsTheEnd) {
   EXPECT_EQ(m_messages.shown[0].caption, "Information");
   EXPECT_FALSE(dialogVisibleDuringBox);
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(m_window->FocusedNode(), hit);
-  EXPECT_EQ(m_window->SearchPosition(), m_window->Document()->Tree().MessageNode(1));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), hit);
+  EXPECT_EQ(m_window->Presenter().SearchPosition(), m_window->Presenter().Document()->Tree().MessageNode(1));
 
   // Backward from there finds the record description of message 49 ("record 49" holds "4").
   QTest::mouseClick(dialog.BackwardButton(), Qt::LeftButton);
   Type(dialog, "record 4");
   FindNext(dialog);
-  EXPECT_EQ(m_window->FocusedNode(), m_window->Document()->Tree().MessageNode(49));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), m_window->Presenter().Document()->Tree().MessageNode(49));
 }
 
 TEST_F(SearchDialogTest, UnbuiltMessagesAreSearchedToo) {
   m_shell.iniThreshold = 1;
   Open(SearchDocument(30));
-  ASSERT_FALSE(m_window->Document()->Node(m_window->Document()->Tree().MessageNode(30)).childrenBuilt);
+  ASSERT_FALSE(
+      m_window->Presenter().Document()->Node(m_window->Presenter().Document()->Tree().MessageNode(30)).childrenBuilt);
   ui::TSearch_Form& dialog = ShowSearch();
   Type(dialog, "4242");
   FindNext(dialog);
-  ASSERT_NE(m_window->FocusedNode(), result::kNoNode);
-  EXPECT_EQ(m_window->Document()->Node(m_window->FocusedNode()).messageNo, 30u);
+  ASSERT_NE(m_window->Presenter().FocusedNode(), result::kNoNode);
+  EXPECT_EQ(m_window->Presenter().Document()->Node(m_window->Presenter().FocusedNode()).messageNo, 30u);
   EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(SearchDialogTest, MarkResultMarksEveryHitOnceUntilAnOptionIsClicked) {
   Open(SearchDocument(6));
-  m_window->Document()->Tree().SetHidden(m_window->Document()->Tree().MessageNode(2), true);
+  m_window->Presenter().Document()->Tree().SetHidden(m_window->Presenter().Document()->Tree().MessageNode(2), true);
   ui::TSearch_Form& dialog = ShowSearch();
   QTest::mouseClick(dialog.MarkBox(), Qt::LeftButton);
   Type(dialog, "octet");
   FindNext(dialog);
-  EXPECT_EQ(m_window->MarkCount(), 6);
+  EXPECT_EQ(m_window->Presenter().MarkCount(), 6);
   EXPECT_TRUE(GoMarkEnabled());
   EXPECT_EQ(MarkPanel(), "0006");
   EXPECT_FALSE(dialog.MarkPending());
   // A new text does not mark again ...
   Type(dialog, "integer");
   FindNext(dialog);
-  EXPECT_EQ(m_window->MarkCount(), 6);
+  EXPECT_EQ(m_window->Presenter().MarkCount(), 6);
   // ... until an option is clicked: Clear before is on, so only the new hits stay marked.
   dialog.Columns()->item(2)->setCheckState(Qt::Unchecked);
   dialog.Columns()->item(2)->setCheckState(Qt::Checked);
   FindNext(dialog);
-  EXPECT_EQ(m_window->MarkCount(), 6);
-  EXPECT_TRUE(m_window->Document()->Node(Integer(2)).marked);
-  EXPECT_FALSE(m_window->Document()->Tree().Node(m_window->Document()->Tree().Child(Message(2), 1)).marked);
+  EXPECT_EQ(m_window->Presenter().MarkCount(), 6);
+  EXPECT_TRUE(m_window->Presenter().Document()->Node(Integer(2)).marked);
+  EXPECT_FALSE(m_window->Presenter()
+                   .Document()
+                   ->Tree()
+                   .Node(m_window->Presenter().Document()->Tree().Child(Message(2), 1))
+                   .marked);
 }
 
 TEST_F(SearchDialogTest, HistoryKeepsTheMostRecentFirstAndSurvivesTheWindow) {
@@ -441,7 +448,7 @@ TEST_F(SearchDialogTest, HistoryKeepsTheMostRecentFirstAndSurvivesTheWindow) {
 
   // The window's close writes too.
   ShowSearch();
-  Type(*m_window->SearchForm(), "fourth");
+  Type(*m_window->DialogTargets().SearchForm(), "fourth");
   m_window->CloseResultForm();
   EXPECT_EQ(Stored(0), "fourth");
 }
@@ -471,8 +478,8 @@ TEST_F(SearchDialogTest, ReturnInTheOpenHistoryListSearchesWithOnePress) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_FALSE(list->isVisible());
-  ASSERT_NE(m_window->FocusedNode(), result::kNoNode);
-  EXPECT_EQ(m_window->Document()->Node(m_window->FocusedNode()).messageNo, 6u);
+  ASSERT_NE(m_window->Presenter().FocusedNode(), result::kNoNode);
+  EXPECT_EQ(m_window->Presenter().Document()->Node(m_window->Presenter().FocusedNode()).messageNo, 6u);
 
   Focus(Message(1));
   Type(dialog, "42");
@@ -480,7 +487,7 @@ TEST_F(SearchDialogTest, ReturnInTheOpenHistoryListSearchesWithOnePress) {
   list->setCurrentIndex(list->model()->index(0, 0));
   QTest::keyClick(list, Qt::Key_Return);
   EXPECT_EQ(dialog.SearchText()->currentText(), "4242");
-  EXPECT_EQ(m_window->Document()->Node(m_window->FocusedNode()).messageNo, 6u);
+  EXPECT_EQ(m_window->Presenter().Document()->Node(m_window->Presenter().FocusedNode()).messageNo, 6u);
 }
 
 // A long history entry keeps the dialog as wide as it is without one.
@@ -524,7 +531,7 @@ TEST_F(SearchDialogTest, AStoreThatCannotBeWrittenLeavesTheSearchWorking) {
     FindNext(dialog);
     QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
   }
-  EXPECT_EQ(m_window->Document()->Node(m_window->FocusedNode()).messageNo, 4u);
+  EXPECT_EQ(m_window->Presenter().Document()->Node(m_window->Presenter().FocusedNode()).messageNo, 4u);
   EXPECT_FALSE(Stored(0).has_value());
   // The text stays in the dialog's own list and is written at the next close.
   EXPECT_EQ(dialog.History(), std::vector<std::string>{"4242"});
@@ -552,9 +559,9 @@ TEST_F(SearchDialogTest, GetLongnameTakesTheChosenName) {
   EXPECT_TRUE(dialog.FindNextButton()->isEnabled());
   QTest::mouseClick(dialog.LongNameBox(), Qt::LeftButton);
   FindNext(dialog);
-  EXPECT_EQ(m_window->FocusedNode(), Integer(1));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Integer(1));
   FindNext(dialog);
-  EXPECT_EQ(m_window->FocusedNode(), Integer(2));
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Integer(2));
 }
 
 }  // namespace

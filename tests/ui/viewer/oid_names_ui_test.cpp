@@ -52,7 +52,7 @@ class OidNamesWindowTest : public ResultWindowTest {
 
 TEST_F(OidNamesWindowTest, TooltipsNameIdentifiersAndReadStringsWithoutChangingCells) {
   OpenNames();
-  ASSERT_TRUE(m_window->Loaded());
+  ASSERT_TRUE(m_window->Presenter().Loaded());
   const struct {
     const char* note;
     const char* parameter;
@@ -84,8 +84,8 @@ TEST_F(OidNamesWindowTest, TooltipsNameIdentifiersAndReadStringsWithoutChangingC
 
 TEST_F(OidNamesWindowTest, ValueWindowAddsTheNameLineAndReadsUtf8InTextMode) {
   OpenNames();
-  m_window->Button(ui::ResultCommand::Value)->click();
-  ui::TValue_Form& value = *m_window->ValueForm();
+  m_window->Commands().Button(ui::ResultCommand::Value)->click();
+  ui::TValue_Form& value = *m_window->Tools().ValueForm();
   ASSERT_TRUE(value.isVisible());
   const std::string utf8Hex = "C39C6EC3AF636F6465";
   const struct {

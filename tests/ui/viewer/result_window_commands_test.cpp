@@ -75,7 +75,7 @@ TEST_F(ResultWindowTest, MenusInTheirOrderWithCaptionsAndKeys) {
   EXPECT_FALSE(window.findChild<QAction*>("pmFilterButton")->isChecked());
   EXPECT_EQ(window.findChild<QToolButton*>("KAV_TB")->toolTip(), "Show ASN.1 Decoder");
   EXPECT_EQ(window.findChild<QToolButton*>("GoNumber_TB")->toolTip(), "Goto Message");
-  EXPECT_FALSE(window.FilterButtons()->isVisible());
+  EXPECT_FALSE(window.FilterControls().FilterButtons()->isVisible());
 }
 
 TEST_F(ResultWindowTest, EnablingFollowsDocumentAndMessageCount) {
@@ -96,7 +96,7 @@ TEST_F(ResultWindowTest, EnablingFollowsDocumentAndMessageCount) {
   for (const Row& row : std::vector<Row>{{1, false}, {2, true}}) {
     SCOPED_TRACE(row.messages);
     ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(row.messages));
-    ASSERT_TRUE(window.Loaded());
+    ASSERT_TRUE(window.Presenter().Loaded());
     EXPECT_EQ(ButtonEnabled(window, "Filter_TB"), row.severalMessageCommands);
     EXPECT_EQ(EntryEnabled(window, "pmiFilter"), row.severalMessageCommands);
     EXPECT_EQ(ButtonEnabled(window, "GoNumber_TB"), row.severalMessageCommands);
@@ -119,7 +119,7 @@ TEST_F(ResultWindowTest, CloseBoxAsksTheMainWindow) {
   QTest::qWait(50);
   ASSERT_TRUE(m_window);
   EXPECT_TRUE(window.isVisible());
-  EXPECT_TRUE(window.Closing());
+  EXPECT_TRUE(window.Presenter().Closing());
   ASSERT_EQ(m_host.shellMessages.size(), 1u);
   EXPECT_EQ(m_host.shellMessages[0].message, 0xA401u);
   EXPECT_EQ(m_host.shellMessages[0].wParam, 177u);
@@ -135,8 +135,8 @@ TEST_F(ResultWindowTest, ExitClosesTheWindowAndEmptiesItsSlot) {
   for (const Row& row : std::vector<Row>{{platform::InputMode::Asn1, {3}}, {platform::InputMode::Info, {}}}) {
     m_host.releasedSlots.clear();
     Open(ManyMessagesDocument(2), 3, row.mode);
-    ASSERT_TRUE(m_window && m_window->Loaded());
-    m_window->MenuEntry(ResultCommand::Exit)->trigger();
+    ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
+    m_window->Commands().MenuEntry(ResultCommand::Exit)->trigger();
     EXPECT_TRUE(WaitUntilClosed());
     EXPECT_EQ(m_host.releasedSlots, row.released);
     EXPECT_TRUE(m_host.shellMessages.empty());
@@ -148,12 +148,12 @@ TEST_F(ResultWindowTest, SettingsInWindowModeCancelAndOk) {
   ui::TMainSetting_Form dialog(m_host.shell, dialogSettings);
   m_host.settingsDialog = &dialog;
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   const int description = static_cast<int>(result::Column::Description);
   EXPECT_FALSE(window.Tree()->isColumnHidden(description));
 
   // Cancel: the window's own values are applied again all the same.
-  window.DisplaySettings().description = false;
+  window.Presenter().Display().description = false;
   QTimer::singleShot(0, &dialog, [&] {
     EXPECT_TRUE(dialog.EditsResultWindow());
     dialog.CancelClicked();
@@ -170,7 +170,7 @@ TEST_F(ResultWindowTest, SettingsInWindowModeCancelAndOk) {
     dialog.OkClicked();
   });
   window.RunCommand(ResultCommand::Settings);
-  EXPECT_TRUE(window.DisplaySettings().smallFont);
+  EXPECT_TRUE(window.Presenter().Display().smallFont);
   EXPECT_EQ(window.Tree()->font().pointSize(), 8);
   EXPECT_EQ(static_cast<ui::ResultTreeDelegate*>(window.Tree()->itemDelegate())->RowHeight(), 14);
   EXPECT_FALSE(m_shell.smallFont);
@@ -182,12 +182,12 @@ TEST_F(ResultWindowTest, ShowAsn1DecoderHandsOverTheFocusedValue) {
   Open(
       "<?xml version=\"1.0\"?><ASN1_BER_DECODER><SEQUENCE pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"4\">"
       "<INTEGER pos=\"2.0\" lenpos=\"3\" datpos=\"4\" datlen=\"2\">0A1B</INTEGER></SEQUENCE></ASN1_BER_DECODER>");
-  ASSERT_TRUE(m_window && m_window->Loaded());
-  m_window->Button(ResultCommand::ShowDecoder)->click();
+  ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
+  m_window->Commands().Button(ResultCommand::ShowDecoder)->click();
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(Find("INTEGER")));
-  m_window->Button(ResultCommand::ShowDecoder)->click();
+  m_window->Commands().Button(ResultCommand::ShowDecoder)->click();
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(Find("SEQUENCE")));
-  m_window->Button(ResultCommand::ShowDecoder)->click();
+  m_window->Commands().Button(ResultCommand::ShowDecoder)->click();
   ASSERT_EQ(m_host.asn1Values.size(), 3u);
   EXPECT_FALSE(m_host.asn1Values[0].hasNode);
   EXPECT_EQ(m_host.asn1Values[0].valueText, "");
@@ -198,16 +198,16 @@ TEST_F(ResultWindowTest, ShowAsn1DecoderHandsOverTheFocusedValue) {
 
 TEST_F(ResultWindowTest, ToolbarToggleAndRollUp) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
-  QAction* toolbar = window.MenuEntry(ResultCommand::Toolbar);
+  ASSERT_TRUE(window.Presenter().Loaded());
+  QAction* toolbar = window.Commands().MenuEntry(ResultCommand::Toolbar);
   toolbar->trigger();
-  EXPECT_EQ(window.MainToolBar()->height(), 1);
+  EXPECT_EQ(window.Commands().ToolBar()->height(), 1);
   toolbar->trigger();
-  EXPECT_EQ(window.MainToolBar()->height(), 31);
+  EXPECT_EQ(window.Commands().ToolBar()->height(), 31);
 
   const int height = window.height();
   window.ToggleRollUp();
-  EXPECT_TRUE(window.RolledUp());
+  EXPECT_TRUE(window.Presenter().RolledUp());
   for (QAction* menu : window.menuBar()->actions()) EXPECT_FALSE(menu->isVisible());
   EXPECT_LT(window.height(), height);
   window.ToggleRollUp();
@@ -217,13 +217,13 @@ TEST_F(ResultWindowTest, ToolbarToggleAndRollUp) {
 
 TEST_F(ResultWindowTest, ToolWindowEntryMovesItsButton) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   // Input Data needs input bytes: the tool window tests cover it.
-  QAction* entry = window.MenuEntry(ResultCommand::Value);
+  QAction* entry = window.Commands().MenuEntry(ResultCommand::Value);
   for (bool checked : {true, false}) {
     entry->trigger();
     EXPECT_EQ(entry->isChecked(), checked);
-    EXPECT_EQ(window.Button(ResultCommand::Value)->isChecked(), checked);
+    EXPECT_EQ(window.Commands().Button(ResultCommand::Value)->isChecked(), checked);
   }
 }
 
@@ -306,21 +306,21 @@ class NodeBytesWindowTest : public ResultWindowTest {
 
   ui::TDecoderResult_Form& OpenCertificate(bool withInput) {
     ui::TDecoderResult_Form& window = Create(WriteDocument(DecoderDocumentOf(Hex())));
-    if (withInput) window.SetInputText(Hex());
+    if (withInput) window.Presenter().Setup().inputText = Hex();
     window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Loaded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Presenter().Loaded(); }, 5000));
     return window;
   }
 
   // Focuses the outermost node that starts at the item's offset.
   void FocusItem(const ParsedItem& item) {
-    const result::ResultDocument& document = *m_window->Document();
+    const result::ResultDocument& document = *m_window->Presenter().Document();
     for (result::NodeId id = 0; id < document.Tree().Size(); ++id) {
       if (result::BytePos(document.Node(id).element) != item.offset) continue;
       const QModelIndex index = m_window->Model()->IndexFromNode(id);
       ASSERT_TRUE(index.isValid());
       m_window->Tree()->setCurrentIndex(index);
-      ASSERT_EQ(m_window->FocusedNode(), id);
+      ASSERT_EQ(m_window->Presenter().FocusedNode(), id);
       return;
     }
     FAIL() << "no node at " << item.offset;
@@ -335,8 +335,8 @@ class NodeBytesWindowTest : public ResultWindowTest {
     bool all = true;
     for (ResultCommand command :
          {ResultCommand::CopyHex, ResultCommand::CopyBase64, ResultCommand::CopyPem, ResultCommand::SaveNode}) {
-      any = any || m_window->MenuEntry(command)->isEnabled();
-      all = all && m_window->MenuEntry(command)->isEnabled();
+      any = any || m_window->Commands().MenuEntry(command)->isEnabled();
+      all = all && m_window->Commands().MenuEntry(command)->isEnabled();
     }
     EXPECT_EQ(any, all) << "the node entries are enabled together";
     return all;
@@ -366,13 +366,13 @@ TEST_P(CopyNodeTest, ClipboardGetsTheItemsBytesInTheForm) {
       QTest::keyClick(window.Tree(), Qt::Key_C, Qt::ControlModifier);
       break;
     case Form::HexByMenu:
-      window.MenuEntry(ResultCommand::CopyHex)->trigger();
+      window.Commands().MenuEntry(ResultCommand::CopyHex)->trigger();
       break;
     case Form::Base64:
-      window.MenuEntry(ResultCommand::CopyBase64)->trigger();
+      window.Commands().MenuEntry(ResultCommand::CopyBase64)->trigger();
       break;
     case Form::Pem:
-      window.MenuEntry(ResultCommand::CopyPem)->trigger();
+      window.Commands().MenuEntry(ResultCommand::CopyPem)->trigger();
       break;
   }
   const QString text = QApplication::clipboard()->text();
@@ -443,7 +443,7 @@ TEST_F(NodeBytesWindowTest, SaveNodeAsWritesTheItemsBytes) {
   const QString target = m_dir.filePath("tbs.der");
   ASSERT_TRUE(testsupport::WriteFile(target.toStdString(), "old contents"));
   m_dialogs.answers.push_back(target);
-  window.MenuEntry(ResultCommand::SaveNode)->trigger();
+  window.Commands().MenuEntry(ResultCommand::SaveNode)->trigger();
   ASSERT_EQ(m_dialogs.requests.size(), 1u);
   EXPECT_EQ(m_dialogs.requests[0].kind, FileDialogRequest::Save);
   EXPECT_TRUE(m_dialogs.requests[0].filter.contains("*.der"));
@@ -456,7 +456,7 @@ TEST_F(NodeBytesWindowTest, SaveNodeAsWritesTheItemsBytes) {
   // A cancelled dialog writes nothing.
   const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
   m_dialogs.answers.push_back(QString());
-  window.MenuEntry(ResultCommand::SaveNode)->trigger();
+  window.Commands().MenuEntry(ResultCommand::SaveNode)->trigger();
   EXPECT_EQ(m_dialogs.requests.size(), 2u);
   EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), before);
   EXPECT_EQ(testsupport::ReadFile(target.toStdString()), BytesOf(item));
@@ -467,7 +467,7 @@ TEST_F(NodeBytesWindowTest, SaveNodeAsReportsAFileThatCannotBeWritten) {
   FocusItem(ItemOf(Item::Signature));
   const QString target = m_dir.filePath("missing-folder/sig.der");
   m_dialogs.answers.push_back(target);
-  window.MenuEntry(ResultCommand::SaveNode)->trigger();
+  window.Commands().MenuEntry(ResultCommand::SaveNode)->trigger();
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(m_messages.shown[0].caption, "General Error");
   EXPECT_TRUE(m_messages.shown[0].text.contains(target)) << m_messages.shown[0].text.toStdString();

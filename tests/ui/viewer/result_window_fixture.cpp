@@ -50,9 +50,9 @@ std::string ResultWindowTest::WriteDocument(const std::string& xml, const std::s
 
 ui::TDecoderResult_Form& ResultWindowTest::Create(const std::string& path, int slot, platform::InputMode mode) {
   m_window = new ui::TDecoderResult_Form(m_host, m_shell);
-  m_window->SetResultFile(path);
-  m_window->SetSlotIndex(slot);
-  m_window->SetMode(mode);
+  m_window->Presenter().Setup().resultFile = path;
+  m_window->Presenter().Setup().slotIndex = slot;
+  m_window->Presenter().Setup().mode = mode;
   return *m_window;
 }
 
@@ -60,12 +60,13 @@ ui::TDecoderResult_Form& ResultWindowTest::Open(const std::string& xml, int slot
   ui::TDecoderResult_Form& window = Create(WriteDocument(xml), slot, mode);
   window.show();
   // Loaded, or rejected with its message shown.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !m_window || window.Loaded() || !m_messages.shown.empty(); }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return !m_window || window.Presenter().Loaded() || !m_messages.shown.empty(); }, 5000));
   return window;
 }
 
 result::NodeId ResultWindowTest::Find(const std::string& name, int occurrence) const {
-  const result::ResultDocument& document = *m_window->Document();
+  const result::ResultDocument& document = *m_window->Presenter().Document();
   for (result::NodeId id = 0; id < document.Tree().Size(); ++id) {
     if (result::ColumnText(document, id, static_cast<int>(result::Column::Parameter)) != name) continue;
     if (occurrence-- == 0) return id;

@@ -14,6 +14,10 @@
 #include "result/column_texts.h"
 #include "ui/app/dialogs/main_setting_form.h"
 #include "ui/viewer/goto_form.h"
+#include "ui/viewer/result_command_bar.h"
+#include "ui/viewer/result_dialog_targets.h"
+#include "ui/viewer/result_filter_controls.h"
+#include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 
@@ -69,7 +73,7 @@ class FakeResultHost : public ui::ResultWindowHost {
   void RaiseSharedDialogs() override { ++sharedDialogsRaised; }
   QWidget* MainWindow() override { return nullptr; }
   void OpenGoTo(ui::TDecoderResult_Form& window) override {
-    if (goTo) goTo->OpenFor(&window);
+    if (goTo) goTo->OpenFor(&window.DialogTargets());
   }
   void ResultWindowClosing(ui::TDecoderResult_Form& window) override {
     if (goTo) goTo->TargetClosing(&window, nullptr);

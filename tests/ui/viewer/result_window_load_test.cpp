@@ -53,11 +53,11 @@ TEST_F(ResultWindowTest, CaptionAndRowsOfDecodedDocuments) {
     const std::string path = WriteDocument(DecoderDocumentOf(row.hex));
     ui::TDecoderResult_Form& window = Create(path, row.slot);
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Loaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Presenter().Loaded(); }, 5000));
     const QString name = QFileInfo(QString::fromStdString(path)).fileName();
     EXPECT_TRUE(name.endsWith(".XML"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Decoder Result (%1) - %2").arg(row.slot + 1).arg(name));
-    EXPECT_TRUE(window.Accepted());
+    EXPECT_TRUE(window.Presenter().Accepted());
     QAbstractItemModel* model = window.Tree()->model();
     EXPECT_EQ(model->rowCount(), row.messages);
     EXPECT_EQ(model->data(model->index(0, kNo)).toString(), "0001");
@@ -85,7 +85,7 @@ const char* const kCellDocument = R"(<?xml version="1.0"?>
 
 TEST_F(ResultWindowTest, CellTextsOfHandWrittenDocument) {
   Open(kCellDocument);
-  ASSERT_TRUE(m_window && m_window->Loaded());
+  ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
   struct Row {
     const char* name;
     int column;
@@ -105,8 +105,8 @@ TEST_F(ResultWindowTest, CellTextsOfHandWrittenDocument) {
 
 TEST_F(ResultWindowTest, MessageNumbersAndUnbuiltMessages) {
   Open(ManyMessagesDocument(12345));
-  ASSERT_TRUE(m_window && m_window->Loaded());
-  const result::NodeTree& tree = m_window->Document()->Tree();
+  ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
+  const result::NodeTree& tree = m_window->Presenter().Document()->Tree();
   ASSERT_EQ(tree.MessageCount(), 12345u);
   struct Row {
     uint32_t messageNo;
@@ -117,7 +117,7 @@ TEST_F(ResultWindowTest, MessageNumbersAndUnbuiltMessages) {
   }
   // Above the threshold nothing is built: Len stays empty until the message is.
   EXPECT_EQ(Cell(tree.MessageNode(1), kLen), "");
-  EXPECT_EQ(m_window->VisibleMessageCount(), 12345);
+  EXPECT_EQ(m_window->Presenter().VisibleMessageCount(), 12345);
   EXPECT_EQ(m_window->StatusPanels()->PanelText(1), "0000 - [12345/12345] - (0)");
 
   // Five-digit numbers and offsets are read whole, in the columns and in the status bar.
@@ -141,12 +141,12 @@ TEST_F(ResultWindowTest, MessageNumbersAndUnbuiltMessages) {
 
 TEST_F(ResultWindowTest, FocusAndMarkBackgrounds) {
   Open(kCellDocument);
-  ASSERT_TRUE(m_window && m_window->Loaded());
+  ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
   const result::NodeId focused = Find("INTEGER");
   const result::NodeId marked = Find("FIELD");
   const result::NodeId plain = Find("BADLEN");
-  m_window->Document()->Tree().Node(marked).marked = true;
-  m_window->Document()->Tree().Node(focused).marked = true;
+  m_window->Presenter().Document()->Tree().Node(marked).marked = true;
+  m_window->Presenter().Document()->Tree().Node(focused).marked = true;
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(focused));
   m_window->SelectionChanged();
   struct Row {
@@ -163,8 +163,8 @@ TEST_F(ResultWindowTest, FocusAndMarkBackgrounds) {
     }
     EXPECT_EQ(background.value<QBrush>().color(), row.colour);
   }
-  EXPECT_EQ(m_window->CurrentNode(), focused);
-  EXPECT_EQ(m_window->CurrentMessageNo(), 1);
+  EXPECT_EQ(m_window->Presenter().CurrentNode(), focused);
+  EXPECT_EQ(m_window->Presenter().CurrentMessageNo(), 1);
   EXPECT_EQ(m_window->StatusPanels()->PanelText(1), "0001 - [2/2] - (0)");
 }
 
@@ -184,7 +184,7 @@ TEST_F(ResultWindowTest, StatusTextsBeforeLoadAndFileSizes) {
     ASSERT_LT(xml.size(), static_cast<std::size_t>(row.size));
     xml.append(static_cast<std::size_t>(row.size) - xml.size(), ' ');
     Open(xml);
-    ASSERT_TRUE(m_window && m_window->Loaded());
+    ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
     EXPECT_EQ(m_window->StatusPanels()->PanelText(3), QString::fromLatin1(row.text));
     EXPECT_EQ(m_window->StatusPanels()->PanelText(5), "0000");
     m_window->CloseResultForm();
@@ -199,8 +199,8 @@ TEST_F(ResultWindowTest, RejectedDocumentIsReportedAndClosesItself) {
   EXPECT_EQ(m_messages.shown[0].caption, "Error");
   EXPECT_EQ(m_messages.shown[0].icon, ui::MessageIcon::Error);
   ASSERT_TRUE(m_window);
-  EXPECT_FALSE(m_window->Accepted());
-  EXPECT_FALSE(m_window->Loaded());
+  EXPECT_FALSE(m_window->Presenter().Accepted());
+  EXPECT_FALSE(m_window->Presenter().Loaded());
   EXPECT_TRUE(WaitUntilClosed());
   EXPECT_EQ(m_host.releasedSlots, std::vector<int>{4});
 }
@@ -231,7 +231,7 @@ TEST_F(ResultWindowTest, ModelStaysConsistentWhileLoadingAndExpanding) {
   for (const Row& row : std::vector<Row>{{300, true}, {40, false}}) {
     SCOPED_TRACE(row.messages);
     ui::TDecoderResult_Form& window = Create(WriteDocument(ManyMessagesDocument(row.messages)));
-    window.DisplaySettings().iniTree = row.iniTree;
+    window.Presenter().Display().iniTree = row.iniTree;
     std::unique_ptr<QAbstractItemModelTester> tester;
     const auto attach = [&] {
       tester = std::make_unique<QAbstractItemModelTester>(window.Model(),
@@ -239,15 +239,15 @@ TEST_F(ResultWindowTest, ModelStaysConsistentWhileLoadingAndExpanding) {
     };
     if (row.iniTree) attach();
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Loaded(); }, 5000));
-    EXPECT_EQ(window.Document()->Node(0).childrenBuilt, row.iniTree);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Presenter().Loaded(); }, 5000));
+    EXPECT_EQ(window.Presenter().Document()->Node(0).childrenBuilt, row.iniTree);
     if (!tester) attach();
     window.RunCommand(ui::ResultCommand::ExpandAll);
     const result::NodeId last = static_cast<result::NodeId>(row.messages - 1);
-    EXPECT_TRUE(window.Document()->Node(last).childrenBuilt);
+    EXPECT_TRUE(window.Presenter().Document()->Node(last).childrenBuilt);
     EXPECT_TRUE(window.Tree()->isExpanded(window.Model()->IndexFromNode(last)));
     EXPECT_EQ(window.Model()->rowCount(window.Model()->IndexFromNode(last)), 1);
-    EXPECT_EQ(window.FocusedNode(), 0u);
+    EXPECT_EQ(window.Presenter().FocusedNode(), 0u);
     tester.reset();
     window.CloseResultForm();
     delete m_window.data();

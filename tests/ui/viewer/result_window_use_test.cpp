@@ -26,7 +26,7 @@ using ui::ResultCommand;
 
 // The row of a node whose Parameter cell draws a text background now.
 NodeId NodeWithTextBackground(const ui::TDecoderResult_Form& window) {
-  const result::NodeTree& tree = window.Document()->Tree();
+  const result::NodeTree& tree = window.Presenter().Document()->Tree();
   NodeId found = result::kNoNode;
   for (NodeId id = 0; id < tree.Size(); ++id) {
     const QModelIndex index = window.Model()->IndexFromNode(id, kParameter);
@@ -49,7 +49,7 @@ bool Activate(ui::TDecoderResult_Form& window) {
 
 TEST_F(ResultWindowTest, EveryKeyThatMovesTheCurrentRowMovesTheHighlight) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(40));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   ASSERT_TRUE(Activate(window));
   QTreeView* tree = window.Tree();
   const NodeId first =
@@ -64,7 +64,7 @@ TEST_F(ResultWindowTest, EveryKeyThatMovesTheCurrentRowMovesTheHighlight) {
        {Step{"End", Qt::Key_End, last}, Step{"Home", Qt::Key_Home, first},
         Step{"PageDown", Qt::Key_PageDown, result::kNoNode}, Step{"Down", Qt::Key_Down, result::kNoNode}}) {
     SCOPED_TRACE(step.note);
-    const NodeId before = window.CurrentNode();
+    const NodeId before = window.Presenter().CurrentNode();
     QTest::keyClick(tree, step.key);
     const NodeId now = window.Model()->NodeFromIndex(tree->currentIndex());
     if (step.expected != result::kNoNode) {
@@ -74,16 +74,16 @@ TEST_F(ResultWindowTest, EveryKeyThatMovesTheCurrentRowMovesTheHighlight) {
     }
     // The selection handling ran: the current node, its status text and the one
     // highlighted row all follow the key.
-    EXPECT_EQ(window.CurrentNode(), now);
+    EXPECT_EQ(window.Presenter().CurrentNode(), now);
     EXPECT_EQ(NodeWithTextBackground(window), now);
     EXPECT_TRUE(window.StatusPanels()->PanelText(1).startsWith(
-        QStringLiteral("%1").arg(window.CurrentMessageNo(), 4, 10, QLatin1Char('0'))));
+        QStringLiteral("%1").arg(window.Presenter().CurrentMessageNo(), 4, 10, QLatin1Char('0'))));
   }
 }
 
 TEST_F(ResultWindowTest, TheFocusedNameIsWhiteOnNavyAndTheRowHasNoStyleTint) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(3));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   ASSERT_TRUE(Activate(window));
   QTest::keyClick(window.Tree(), Qt::Key_Home);
   QApplication::processEvents();
@@ -107,14 +107,14 @@ TEST_F(ResultWindowTest, TheFocusedNameIsWhiteOnNavyAndTheRowHasNoStyleTint) {
   EXPECT_EQ(tinted, 0);
 
   // Without the focus the name is drawn in its own colour on the row's background.
-  window.MainToolBar()->setFocus();
+  window.Commands().ToolBar()->setFocus();
   QApplication::processEvents();
   EXPECT_FALSE(current.data(ui::kTextBackgroundRole).isValid());
 }
 
 TEST_F(ResultWindowTest, StatusBarShowsItsTextsWhole) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   ui::ResultStatusBar* bar = window.StatusPanels();
   ASSERT_TRUE(bar->isVisible());
   for (int i = 0; i < viewlogic::kResultStatusPanelCount; ++i) {
@@ -132,13 +132,13 @@ TEST_F(ResultWindowTest, StatusBarShowsItsTextsWhole) {
 // Open File belongs to the viewer, Save to every other mode; each shows on the tool
 // bar and in the File menu only where it belongs, and a hidden one leaves no gap.
 void ExpectOpenShown(ui::TDecoderResult_Form& window, bool openShown) {
-  QToolBar* bar = window.MainToolBar();
+  QToolBar* bar = window.Commands().ToolBar();
   // The tool bar shows and hides its buttons when it lays itself out.
   QApplication::processEvents();
-  EXPECT_EQ(window.Button(ResultCommand::Open)->isVisible(), openShown);
-  EXPECT_EQ(window.Button(ResultCommand::Save)->isVisible(), !openShown);
-  EXPECT_EQ(window.MenuEntry(ResultCommand::Open)->isVisible(), openShown);
-  EXPECT_EQ(window.MenuEntry(ResultCommand::Save)->isVisible(), !openShown);
+  EXPECT_EQ(window.Commands().Button(ResultCommand::Open)->isVisible(), openShown);
+  EXPECT_EQ(window.Commands().Button(ResultCommand::Save)->isVisible(), !openShown);
+  EXPECT_EQ(window.Commands().MenuEntry(ResultCommand::Open)->isVisible(), openShown);
+  EXPECT_EQ(window.Commands().MenuEntry(ResultCommand::Save)->isVisible(), !openShown);
   QWidget* first = nullptr;
   for (QAction* action : bar->actions()) {
     if (action->isVisible() && bar->widgetForAction(action)) {
@@ -146,12 +146,12 @@ void ExpectOpenShown(ui::TDecoderResult_Form& window, bool openShown) {
       break;
     }
   }
-  EXPECT_EQ(first, window.Button(openShown ? ResultCommand::Open : ResultCommand::Save));
+  EXPECT_EQ(first, window.Commands().Button(openShown ? ResultCommand::Open : ResultCommand::Save));
 }
 
 TEST_F(ResultWindowTest, OpenFileIsNotOfferedOutsideTheViewer) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   ExpectOpenShown(window, false);
 }
 
@@ -168,7 +168,7 @@ TEST_F(ResultWindowTest, F1OpensTheWindowsHelpTopic) {
   const QString helpFile = QString::fromStdString(WriteDocument("<html></html>", "help.html"));
   m_host.shell.Help().SetPath(helpFile);
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   ASSERT_TRUE(Activate(window));
   QTest::keyClick(window.Tree(), Qt::Key_F1);
   EXPECT_TRUE(m_messages.shown.empty());
@@ -178,24 +178,24 @@ TEST_F(ResultWindowTest, F1OpensTheWindowsHelpTopic) {
 
 TEST_F(ResultWindowTest, RolledUpWindowShowsTheWayBack) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   ASSERT_TRUE(Activate(window));
   const int height = window.height();
   QTest::keyClick(&window, Qt::Key_U, Qt::ControlModifier);
-  ASSERT_TRUE(window.RolledUp());
+  ASSERT_TRUE(window.Presenter().RolledUp());
   auto* bar = window.findChild<QToolButton*>(QStringLiteral("RollUpBar"));
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_FALSE(window.StatusPanels()->isVisible());
   QTest::mouseClick(bar, Qt::LeftButton);
-  EXPECT_FALSE(window.RolledUp());
+  EXPECT_FALSE(window.Presenter().RolledUp());
   EXPECT_FALSE(bar->isVisible());
   EXPECT_EQ(window.height(), height);
 }
 
 TEST_F(ResultWindowTest, ActivationBringsTheSharedDialogsForward) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   const int before = m_host.sharedDialogsRaised;
   emit qApp->applicationStateChanged(Qt::ApplicationActive);
   EXPECT_EQ(m_host.sharedDialogsRaised, before + 1);

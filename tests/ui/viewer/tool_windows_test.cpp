@@ -39,18 +39,18 @@ class ToolWindowsTest : public ResultWindowTest {
   // A fresh decode: the document of `decoded` with `input` as the window's input bytes.
   ui::TDecoderResult_Form& OpenDecode(const std::string& decoded, const std::string& input) {
     ui::TDecoderResult_Form& window = Create(WriteDocument(DecoderDocumentOf(decoded)));
-    window.SetInputText(input);
+    window.Presenter().Setup().inputText = input;
     window.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Loaded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Presenter().Loaded(); }, 5000));
     return window;
   }
 
   void Press(ResultCommand command, bool down = true) {
-    QToolButton* button = m_window->Button(command);
+    QToolButton* button = m_window->Commands().Button(command);
     if (button->isChecked() != down) button->click();
   }
 
-  ui::THexGrid_Frame& Grid() { return *m_window->InputDataForm()->Grid(); }
+  ui::THexGrid_Frame& Grid() { return *m_window->Tools().InputDataForm()->Grid(); }
 
   void ClickByte(int64_t index) {
     ui::HexGridView& view = *Grid().Grid();
@@ -67,9 +67,9 @@ class ToolWindowsTest : public ResultWindowTest {
   }
 
   std::string PosOfFocused() {
-    const NodeId focused = m_window->FocusedNode();
+    const NodeId focused = m_window->Presenter().FocusedNode();
     if (focused == result::kNoNode) return "none";
-    return result::ColumnText(*m_window->Document(), focused, static_cast<int>(result::Column::Pos));
+    return result::ColumnText(*m_window->Presenter().Document(), focused, static_cast<int>(result::Column::Pos));
   }
 };
 
@@ -104,7 +104,7 @@ TEST_P(GridClickTest, ClickedByteSelectsItsNodeAndHighlightsItsRange) {
   const GridClickRow& row = GetParam();
   OpenDecode(kWorkedExample, kWorkedExample + "AABB");
   Press(ResultCommand::InputData);
-  ASSERT_TRUE(m_window->InputDataForm()->isVisible());
+  ASSERT_TRUE(m_window->Tools().InputDataForm()->isVisible());
   ClickByte(row.byte);
   EXPECT_EQ(PosOfFocused(), row.selected);
   const viewlogic::HexRangeState& range = Grid().Range();
@@ -134,7 +134,7 @@ TEST_F(ToolWindowsTest, ByteOfAnUnbuiltMessageSelectsTheInnermostItem) {
   ASSERT_EQ(m_window->Model()->rowCount(m_window->Model()->index(1, 0)), 0) << "not built at load";
   ClickByte(5 + 8);
   const NodeId boolean = Find("UNIVERSAL_PRIMITIVE_BOOLEAN");
-  EXPECT_EQ(m_window->FocusedNode(), boolean);
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), boolean);
   EXPECT_EQ(m_window->Model()->NodeFromIndex(m_window->Tree()->currentIndex()), boolean) << "its row is current";
   EXPECT_EQ(Grid().Range().RangeStart(), 5 + 7);
   EXPECT_EQ(Grid().Range().RangeEnd(), 5 + 9);
@@ -173,7 +173,8 @@ TEST_F(ToolWindowsTest, TreeClickHighlightsHeaderLengthAndContentsInThreeColours
   ClickNode(Find("UNIVERSAL_CONSTRUCTED_SEQUENCE", 1));
   EXPECT_EQ(Grid().Range().RangeStart(), 5);
   EXPECT_EQ(Grid().Range().RangeEnd(), 11);
-  EXPECT_EQ(m_window->FocusedNode(), Find("UNIVERSAL_CONSTRUCTED_SEQUENCE", 1)) << "the grid's echo selects nothing";
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), Find("UNIVERSAL_CONSTRUCTED_SEQUENCE", 1))
+      << "the grid's echo selects nothing";
 }
 
 // The scanner reads lengths up to 65535; an indefinite-length item holding two such
@@ -197,7 +198,7 @@ TEST_F(ToolWindowsTest, GapBetweenItemsAndZeroLengthNode) {
       "<B pos=\"6.0\" datlen=\"1\" lenpos=\"7\" datpos=\"8\"><F pos=\"8.0\" datlen=\"0\">x</F></B>"
       "</ASN1_BER_DECODER>";
   Open(xml, 0, platform::InputMode::Asn1);
-  m_window->SetInputText("0201050000000301003000");
+  m_window->Presenter().Setup().inputText = "0201050000000301003000";
   Press(ResultCommand::InputData);
   ClickByte(4);
   EXPECT_EQ(PosOfFocused(), "none");
@@ -216,17 +217,17 @@ TEST_F(ToolWindowsTest, OpenedResultTakesItsSavedInputAndWithoutOneTheButtonIsDi
   xml.insert(xml.rfind("</ASN1_BER_DECODER>"), section);
   Open(xml, 2, platform::InputMode::File);
   Press(ResultCommand::InputData);
-  EXPECT_EQ(m_window->InputHex(), kWorkedExample);
-  EXPECT_EQ(m_window->InputDataForm()->windowTitle(), "Input Data - Decoder Result (3)");
-  EXPECT_EQ(m_window->FocusedNode(), 0u) << "the first node becomes current";
+  EXPECT_EQ(m_window->Tools().InputHex(), kWorkedExample);
+  EXPECT_EQ(m_window->Tools().InputDataForm()->windowTitle(), "Input Data - Decoder Result (3)");
+  EXPECT_EQ(m_window->Presenter().FocusedNode(), 0u) << "the first node becomes current";
   EXPECT_EQ(Grid().Range().RangeEnd(), 14);
 
   SecondWindow other;
   ui::TDecoderResult_Form& bare = other.OpenSecond(DecoderDocumentOf(kWorkedExample), 0, platform::InputMode::File);
-  bare.Button(ResultCommand::InputData)->click();
-  EXPECT_FALSE(bare.Button(ResultCommand::InputData)->isChecked());
-  EXPECT_FALSE(bare.Button(ResultCommand::InputData)->isEnabled());
-  EXPECT_FALSE(bare.InputDataForm()->isVisible());
+  bare.Commands().Button(ResultCommand::InputData)->click();
+  EXPECT_FALSE(bare.Commands().Button(ResultCommand::InputData)->isChecked());
+  EXPECT_FALSE(bare.Commands().Button(ResultCommand::InputData)->isEnabled());
+  EXPECT_FALSE(bare.Tools().InputDataForm()->isVisible());
 }
 
 TEST_F(ToolWindowsTest, ValueWindowShowsHexTextAndAscii) {
@@ -238,7 +239,7 @@ TEST_F(ToolWindowsTest, ValueWindowShowsHexTextAndAscii) {
       "</M></ASN1_BER_DECODER>";
   Open(xml);
   Press(ResultCommand::Value);
-  ui::TValue_Form& value = *m_window->ValueForm();
+  ui::TValue_Form& value = *m_window->Tools().ValueForm();
   ASSERT_TRUE(value.isVisible());
   EXPECT_EQ(value.windowTitle(), "Value (1)");
   ClickNode(Find("ABC"));
@@ -258,28 +259,28 @@ TEST_F(ToolWindowsTest, ValueWindowShowsHexTextAndAscii) {
 TEST_F(ToolWindowsTest, CloseBoxRaisesTheButtonButKeepsTheMenuMark) {
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  QAction* entry = m_window->MenuEntry(ResultCommand::Value);
+  QAction* entry = m_window->Commands().MenuEntry(ResultCommand::Value);
   EXPECT_TRUE(entry->isChecked());
-  m_window->ValueForm()->close();
-  EXPECT_FALSE(m_window->Button(ResultCommand::Value)->isChecked());
+  m_window->Tools().ValueForm()->close();
+  EXPECT_FALSE(m_window->Commands().Button(ResultCommand::Value)->isChecked());
   EXPECT_TRUE(entry->isChecked());
   entry->trigger();
   EXPECT_FALSE(entry->isChecked());
-  EXPECT_FALSE(m_window->ValueForm()->isVisible()) << "the entry only clears its mark";
+  EXPECT_FALSE(m_window->Tools().ValueForm()->isVisible()) << "the entry only clears its mark";
   entry->trigger();
-  EXPECT_TRUE(m_window->ValueForm()->isVisible());
-  EXPECT_TRUE(m_window->Button(ResultCommand::Value)->isChecked());
+  EXPECT_TRUE(m_window->Tools().ValueForm()->isVisible());
+  EXPECT_TRUE(m_window->Commands().Button(ResultCommand::Value)->isChecked());
 }
 
 TEST_F(ToolWindowsTest, DockSiteStaysWhileOneWindowIsDockedAndCollapsesWithTheLast) {
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  m_window->DockToolWindow(ToolKind::Value, viewlogic::DockSide::Top, nullptr);
-  m_window->OpenToolWindow(ToolKind::AddInfo);
-  m_window->DockToolWindow(ToolKind::AddInfo, viewlogic::DockSide::Left, nullptr);
+  m_window->Tools().DockToolWindow(ToolKind::Value, viewlogic::DockSide::Top, nullptr);
+  m_window->Tools().OpenToolWindow(ToolKind::AddInfo);
+  m_window->Tools().DockToolWindow(ToolKind::AddInfo, viewlogic::DockSide::Left, nullptr);
   QApplication::processEvents();
-  ui::TToolWindow* value = m_window->ToolWindow(ToolKind::Value);
-  ui::TToolWindow* info = m_window->ToolWindow(ToolKind::AddInfo);
+  ui::TToolWindow* value = m_window->Tools().ToolWindow(ToolKind::Value);
+  ui::TToolWindow* info = m_window->Tools().ToolWindow(ToolKind::AddInfo);
   ASSERT_TRUE(value->DockedAndVisible());
   ASSERT_TRUE(info->DockedAndVisible());
   EXPECT_LT(info->x(), value->x()) << "docked on the left side";
@@ -317,16 +318,16 @@ TEST_P(DropZoneWindowTest, DroppedWindowDocksOnTheZonesSide) {
   Open(ManyMessagesDocument(2));
   m_window->resize(1000, 700);
   Press(ResultCommand::Value);
-  m_window->DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
-  m_window->OpenToolWindow(ToolKind::AddInfo);
+  m_window->Tools().DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
+  m_window->Tools().OpenToolWindow(ToolKind::AddInfo);
   QApplication::processEvents();
-  ui::TToolWindow* target = m_window->ToolWindow(ToolKind::Value);
-  ui::TToolWindow* dropped = m_window->ToolWindow(ToolKind::AddInfo);
+  ui::TToolWindow* target = m_window->Tools().ToolWindow(ToolKind::Value);
+  ui::TToolWindow* dropped = m_window->Tools().ToolWindow(ToolKind::AddInfo);
   ASSERT_TRUE(dropped->isFloating());
   const QWidget* client = target->widget();
   const QPoint at = client->mapTo(
       target, QPoint(static_cast<int>(client->width() * row.x), static_cast<int>(client->height() * row.y)));
-  ASSERT_TRUE(m_window->DropToolWindowOnto(ToolKind::AddInfo, target, at));
+  ASSERT_TRUE(m_window->Tools().DropToolWindowOnto(ToolKind::AddInfo, target, at));
   QApplication::processEvents();
   ASSERT_FALSE(dropped->isFloating());
   EXPECT_TRUE(m_window->Presenter().Tools().Docked(ToolKind::AddInfo));
@@ -349,11 +350,11 @@ INSTANTIATE_TEST_SUITE_P(Table, DropZoneWindowTest,
 TEST_F(ToolWindowsTest, FloatingToolWindowRefusesDrops) {
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  m_window->OpenToolWindow(ToolKind::AddInfo);
-  ui::TToolWindow* target = m_window->ToolWindow(ToolKind::Value);
+  m_window->Tools().OpenToolWindow(ToolKind::AddInfo);
+  ui::TToolWindow* target = m_window->Tools().ToolWindow(ToolKind::Value);
   ASSERT_TRUE(target->isFloating());
-  EXPECT_FALSE(m_window->DropToolWindowOnto(ToolKind::AddInfo, target, QPoint(5, 40)));
-  EXPECT_TRUE(m_window->ToolWindow(ToolKind::AddInfo)->isFloating());
+  EXPECT_FALSE(m_window->Tools().DropToolWindowOnto(ToolKind::AddInfo, target, QPoint(5, 40)));
+  EXPECT_TRUE(m_window->Tools().ToolWindow(ToolKind::AddInfo)->isFloating());
 }
 
 TEST_F(ToolWindowsTest, OpeningAResultDocksValueOnTopAndInputDataLeftAndClosesAdditionalInfo) {
@@ -362,22 +363,22 @@ TEST_F(ToolWindowsTest, OpeningAResultDocksValueOnTopAndInputDataLeftAndClosesAd
   m_shell.iniInfo = true;
   m_shell.iniValue = true;
   OpenDecode(kWorkedExample, kWorkedExample);
-  ui::TToolWindow* input = m_window->ToolWindow(ToolKind::InputData);
-  ui::TToolWindow* value = m_window->ToolWindow(ToolKind::Value);
+  ui::TToolWindow* input = m_window->Tools().ToolWindow(ToolKind::InputData);
+  ui::TToolWindow* value = m_window->Tools().ToolWindow(ToolKind::Value);
   ASSERT_TRUE(QTest::qWaitFor([&] { return input->isVisible() && !input->DockTimerActive(); }, 3000));
   EXPECT_TRUE(value->DockedAndVisible());
   EXPECT_TRUE(input->DockedAndVisible());
   EXPECT_LT(input->x(), value->x()) << "Input Data docks on the left";
-  EXPECT_FALSE(m_window->ToolWindow(ToolKind::AddInfo)->isVisible());
-  EXPECT_TRUE(m_window->Button(ResultCommand::InputData)->isChecked());
-  EXPECT_TRUE(m_window->Button(ResultCommand::Value)->isChecked());
-  EXPECT_FALSE(m_window->Button(ResultCommand::AddInfo)->isChecked());
+  EXPECT_FALSE(m_window->Tools().ToolWindow(ToolKind::AddInfo)->isVisible());
+  EXPECT_TRUE(m_window->Commands().Button(ResultCommand::InputData)->isChecked());
+  EXPECT_TRUE(m_window->Commands().Button(ResultCommand::Value)->isChecked());
+  EXPECT_FALSE(m_window->Commands().Button(ResultCommand::AddInfo)->isChecked());
 }
 
 TEST_F(ToolWindowsTest, SecondWindowLeavesTheFirstOnesDockingAlone) {
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  m_window->DockToolWindow(ToolKind::Value, viewlogic::DockSide::Top, nullptr);
+  m_window->Tools().DockToolWindow(ToolKind::Value, viewlogic::DockSide::Top, nullptr);
   SecondWindow other;
   other.OpenSecond(ManyMessagesDocument(2), 1, platform::InputMode::Asn1);
   EXPECT_TRUE(m_window->Presenter().Tools().Docked(ToolKind::Value));
@@ -401,11 +402,11 @@ TEST_F(ToolWindowsTest, F1InAToolWindowShowsItsTopic) {
   m_host.shell.Help().SetPath(QString::fromStdString(WriteDocument("<html></html>", "help.html")));
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  m_window->DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
+  m_window->Tools().DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
   m_window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
-  m_window->ValueForm()->Memo()->setFocus();
-  QTest::keyClick(m_window->ValueForm()->Memo(), Qt::Key_F1);
+  m_window->Tools().ValueForm()->Memo()->setFocus();
+  QTest::keyClick(m_window->Tools().ValueForm()->Memo(), Qt::Key_F1);
   ASSERT_EQ(urls.opened.size(), 1u);
   EXPECT_TRUE(urls.opened[0].toString().contains(QStringLiteral("1027"))) << urls.opened[0].toString().toStdString();
 }
@@ -414,8 +415,8 @@ TEST_F(ToolWindowsTest, ClosingTheResultWindowTakesItsToolWindowsAlong) {
   OpenDecode(kWorkedExample, kWorkedExample);
   Press(ResultCommand::InputData);
   Press(ResultCommand::Value);
-  const QPointer<ui::TToolWindow> input = m_window->ToolWindow(ToolKind::InputData);
-  const QPointer<ui::TToolWindow> value = m_window->ToolWindow(ToolKind::Value);
+  const QPointer<ui::TToolWindow> input = m_window->Tools().ToolWindow(ToolKind::InputData);
+  const QPointer<ui::TToolWindow> value = m_window->Tools().ToolWindow(ToolKind::Value);
   ClickByte(3);
   m_window->CloseResultForm();
   EXPECT_TRUE(input.isNull());

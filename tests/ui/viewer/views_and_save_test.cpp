@@ -53,8 +53,8 @@ class ViewsAndSaveTest : public ResultWindowTest {
 
   void CheckViewButtons(ResultCommand active) {
     for (ResultCommand view : {ResultCommand::TreeView, ResultCommand::XmlText, ResultCommand::WebDisplay}) {
-      EXPECT_EQ(m_window->Button(view)->isChecked(), view == active) << static_cast<int>(view);
-      EXPECT_EQ(m_window->MenuEntry(view)->isChecked(), view == active) << static_cast<int>(view);
+      EXPECT_EQ(m_window->Commands().Button(view)->isChecked(), view == active) << static_cast<int>(view);
+      EXPECT_EQ(m_window->Commands().MenuEntry(view)->isChecked(), view == active) << static_cast<int>(view);
     }
   }
 
@@ -65,36 +65,36 @@ class ViewsAndSaveTest : public ResultWindowTest {
 TEST_F(ViewsAndSaveTest, XmlTextShowsTheFileLineForLineAndTreeViewComesBack) {
   const std::string xml = ManyMessagesDocument(3);
   ui::TDecoderResult_Form& window = Open(xml);
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
 
   window.RunCommand(ResultCommand::XmlText);
   CheckViewButtons(ResultCommand::XmlText);
   EXPECT_TRUE(window.XmlText()->isVisible());
   EXPECT_FALSE(window.Tree()->isVisible());
   EXPECT_FALSE(window.StatusPanels()->isVisible());
-  EXPECT_FALSE(window.FilterButtons()->isVisible());
-  EXPECT_FALSE(window.Button(ResultCommand::Search)->isEnabled()) << "EnableCommands(false)";
+  EXPECT_FALSE(window.FilterControls().FilterButtons()->isVisible());
+  EXPECT_FALSE(window.Commands().Button(ResultCommand::Search)->isEnabled()) << "EnableCommands(false)";
   // The line end of the last line leaves an empty line after it, as in any editor.
   ASSERT_EQ(window.XmlText()->LineCount(), static_cast<int>(std::count(xml.begin(), xml.end(), '\n')) + 1);
   EXPECT_EQ(window.XmlText()->LineText(1).toStdString(), "<ASN1_BER_DECODER>");
   EXPECT_FALSE(m_host.flags.resultBusy);
 
   // A filter defined meanwhile brings the filter bar back with the tree.
-  window.Filters().Slot(0).defined = true;
+  window.Presenter().Filters().Slot(0).defined = true;
   window.RunCommand(ResultCommand::TreeView);
   CheckViewButtons(ResultCommand::TreeView);
-  EXPECT_TRUE(window.FilterButtons()->isVisible());
-  EXPECT_TRUE(window.MenuEntry(ResultCommand::FilterBar)->isChecked());
+  EXPECT_TRUE(window.FilterControls().FilterButtons()->isVisible());
+  EXPECT_TRUE(window.Commands().MenuEntry(ResultCommand::FilterBar)->isChecked());
   EXPECT_FALSE(window.XmlText()->isVisible());
   EXPECT_TRUE(window.Tree()->isVisible());
   EXPECT_TRUE(window.StatusPanels()->isVisible());
-  EXPECT_TRUE(window.Button(ResultCommand::Search)->isEnabled());
+  EXPECT_TRUE(window.Commands().Button(ResultCommand::Search)->isEnabled());
   EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(ViewsAndSaveTest, XmlTextOfAVanishedFileReportsAndReturnsToTheTree) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   std::filesystem::remove(window.Presenter().Setup().resultFile);
   window.RunCommand(ResultCommand::XmlText);
   ASSERT_EQ(m_messages.shown.size(), 1u);
@@ -105,14 +105,14 @@ TEST_F(ViewsAndSaveTest, XmlTextOfAVanishedFileReportsAndReturnsToTheTree) {
 
 TEST_F(ViewsAndSaveTest, WebDisplayTransformsOncePerDocumentAndOpensEveryTime) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   window.RunCommand(ResultCommand::WebDisplay);
   ASSERT_TRUE(m_messages.shown.empty()) << m_messages.shown[0].text.toStdString();
   CheckViewButtons(ResultCommand::WebDisplay);
   EXPECT_TRUE(window.Tree()->isVisible());
   EXPECT_FALSE(window.StatusPanels()->isVisible());
-  EXPECT_FALSE(window.FilterButtons()->isVisible());
-  EXPECT_FALSE(window.Button(ResultCommand::ExpandAll)->isEnabled());
+  EXPECT_FALSE(window.FilterControls().FilterButtons()->isVisible());
+  EXPECT_FALSE(window.Commands().Button(ResultCommand::ExpandAll)->isEnabled());
   ASSERT_EQ(m_urls.opened.size(), 1u);
   EXPECT_EQ(m_urls.opened[0], QUrl::fromLocalFile(QString::fromStdString(PagePath())));
   EXPECT_TRUE(std::filesystem::exists(m_host.folders.treeViewDir + "xmltree.js"));
@@ -134,7 +134,7 @@ TEST_F(ViewsAndSaveTest, WebDisplayTransformsOncePerDocumentAndOpensEveryTime) {
 
 TEST_F(ViewsAndSaveTest, WebDisplayFailureAndOpenerFailureReturnToTheTree) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   // The document changed on disk into something no XML parser takes.
   testsupport::WriteFile(window.Presenter().Setup().resultFile, "<ASN1_BER_DECODER><broken");
   window.RunCommand(ResultCommand::WebDisplay);
@@ -145,7 +145,7 @@ TEST_F(ViewsAndSaveTest, WebDisplayFailureAndOpenerFailureReturnToTheTree) {
   CheckViewButtons(ResultCommand::TreeView);
   EXPECT_TRUE(m_urls.opened.empty());
   EXPECT_FALSE(std::filesystem::exists(PagePath()));
-  EXPECT_TRUE(window.Button(ResultCommand::ExpandAll)->isEnabled());
+  EXPECT_TRUE(window.Commands().Button(ResultCommand::ExpandAll)->isEnabled());
 
   testsupport::WriteFile(window.Presenter().Setup().resultFile, ManyMessagesDocument(2));
   m_urls.result = false;
@@ -157,7 +157,7 @@ TEST_F(ViewsAndSaveTest, WebDisplayFailureAndOpenerFailureReturnToTheTree) {
 
 TEST_F(ViewsAndSaveTest, SaveDialogOffersWhatTheCountsAllow) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(1));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   bool checked = false;
   AnswerSaveDialog([&](ui::TSaveDialog_Form& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Save Decoder Result");
@@ -195,9 +195,9 @@ TEST_F(ViewsAndSaveTest, SavedFileCarriesTheInputDataOrEqualsTheDocument) {
   for (const auto& row : rows) {
     m_shell.saveInput = row.saveInput;
     ui::TDecoderResult_Form& window = Create(WriteDocument(xml, "12345.XML"));
-    window.SetInputText(hex);
+    window.Presenter().Setup().inputText = hex;
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Loaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Presenter().Loaded(); }, 5000));
     const std::string target = m_dir.path().toStdString() + "/new/folder/saved";
     m_fileDialogs.answers.push_back(QString::fromStdString(target));
     AnswerSaveDialog([](ui::TSaveDialog_Form& dialog) { dialog.OkButton()->click(); });
@@ -217,7 +217,7 @@ TEST_F(ViewsAndSaveTest, SavedFileCarriesTheInputDataOrEqualsTheDocument) {
 
 TEST_F(ViewsAndSaveTest, WriteFailureGoesToTheErrorBoxAndLeavesNoFile) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   // A target whose folder is a file can never be written.
   const std::string blocker = m_dir.path().toStdString() + "/blocker";
   testsupport::WriteFile(blocker, "x");
@@ -232,7 +232,7 @@ TEST_F(ViewsAndSaveTest, WriteFailureGoesToTheErrorBoxAndLeavesNoFile) {
 
 TEST_F(ViewsAndSaveTest, ClosingTheWindowWhileTheSaveDialogIsOpenEndsTheSave) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
-  ASSERT_TRUE(window.Loaded());
+  ASSERT_TRUE(window.Presenter().Loaded());
   AnswerSaveDialog([this](ui::TSaveDialog_Form&) { m_window->CloseResultForm(); });
   window.RunCommand(ResultCommand::Save);
   EXPECT_TRUE(m_fileDialogs.requests.empty());
