@@ -39,7 +39,7 @@ void RunPageTransformTarget(std::string_view input) {
   const std::filesystem::path whole = folder / "whole.html";
   FUZZ_REQUIRE(WriteWholeFile(source, input));
 
-  // Part by part and in one run of the stylesheet, the page is the same, or both fail.
+  // Message by message and in one run of the stylesheet, the page is the same, or both fail.
   const bool ok = result::TransformToHtml(source, page);
   FUZZ_REQUIRE(result::TransformWholeDocumentToHtml(source, whole, result::TreeViewStylesheet()) == ok);
   if (!ok) {
