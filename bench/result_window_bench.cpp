@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "bench/record_stream.h"
@@ -197,9 +198,18 @@ BENCHMARK(BM_ExpandAllWithoutProgressWindow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Collapse All on a document whose every message was expanded by Expand All: one
-// relayout of the top-level rows, whatever the number of rows that were open.
-void BM_CollapseAllAfterExpandAll(benchmark::State& state) {
+// Whole-tree commands on a large result, each timed on a freshly opened window whose
+// messages are not built at load, or were all built and expanded by Expand All first.
+enum class Built { NotYet, ByExpandAll };
+
+// The untimed set-up, the timed command and the untimed check (an error text or null).
+struct WindowCommand {
+  std::function<void(ui::TDecoderResult_Form&)> prepare;
+  std::function<void(ui::TDecoderResult_Form&)> run;
+  std::function<const char*(ui::TDecoderResult_Form&)> check;
+};
+
+void TimeOnFreshWindow(benchmark::State& state, Built built, const WindowCommand& command) {
   const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
   BenchHost host;
   platform::ShellSettings shell;
@@ -207,16 +217,26 @@ void BM_CollapseAllAfterExpandAll(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
-    window->RunCommand(ui::ResultCommand::ExpandAll);
+    if (built == Built::ByExpandAll) window->RunCommand(ui::ResultCommand::ExpandAll);
+    if (command.prepare) command.prepare(*window);
     QCoreApplication::processEvents();
     state.ResumeTiming();
-    window->RunCommand(ui::ResultCommand::CollapseAll);
+    command.run(*window);
     QCoreApplication::processEvents();
     state.PauseTiming();
+    if (const char* error = command.check ? command.check(*window) : nullptr) state.SkipWithError(error);
     window->CloseResultForm();
     delete window;
     state.ResumeTiming();
   }
+}
+
+// Collapse All after Expand All: one relayout of the top-level rows, whatever the number
+// of rows that were open.
+void BM_CollapseAllAfterExpandAll(benchmark::State& state) {
+  TimeOnFreshWindow(
+      state, Built::ByExpandAll,
+      {nullptr, [](ui::TDecoderResult_Form& window) { window.RunCommand(ui::ResultCommand::CollapseAll); }, nullptr});
 }
 BENCHMARK(BM_CollapseAllAfterExpandAll)
     ->Arg(5000)
@@ -226,30 +246,18 @@ BENCHMARK(BM_CollapseAllAfterExpandAll)
     ->Iterations(2);
 
 // A filter whose name criterion every record holds ("utc", its UTCTime), switched on by
-// its button: over messages not built yet, the walk builds each one it enters; after
-// Expand All, it only looks.
-enum class Built { NotYet, ByExpandAll };
-
+// its button: over unbuilt messages the walk builds each one it enters.
 void FilterEveryRecord(benchmark::State& state, Built built) {
-  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
-  BenchHost host;
-  platform::ShellSettings shell;
-  shell.iniTree = false;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
-    if (built == Built::ByExpandAll) window->RunCommand(ui::ResultCommand::ExpandAll);
-    window->Presenter().Filters().SetPattern(0, static_cast<std::size_t>(result::CriterionIndex::Param), "utc");
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-    window->FilterControls().FilterButtonClicked(0);
-    QCoreApplication::processEvents();
-    state.PauseTiming();
-    if (window->Presenter().VisibleMessageCount() != state.range(0)) state.SkipWithError("the filter missed records");
-    window->CloseResultForm();
-    delete window;
-    state.ResumeTiming();
-  }
+  const auto records = state.range(0);
+  TimeOnFreshWindow(
+      state, built,
+      {[](ui::TDecoderResult_Form& window) {
+         window.Presenter().Filters().SetPattern(0, static_cast<std::size_t>(result::CriterionIndex::Param), "utc");
+       },
+       [](ui::TDecoderResult_Form& window) { window.FilterControls().FilterButtonClicked(0); },
+       [records](ui::TDecoderResult_Form& window) -> const char* {
+         return window.Presenter().VisibleMessageCount() == records ? nullptr : "the filter missed records";
+       }});
 }
 void BM_FilterOverUnbuiltMessages(benchmark::State& state) {
   FilterEveryRecord(state, Built::NotYet);
@@ -265,31 +273,22 @@ BENCHMARK(BM_FilterOverUnbuiltMessages)
     ->Iterations(1);
 BENCHMARK(BM_FilterAfterExpandAll)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Find Next for a text no record holds, as the search dialog asks the window: over
-// messages not built yet, the walk builds each one it enters; after Expand All, it only
-// looks.
+// Find Next for a text no record holds, as the search dialog asks the window.
 void SearchNowhere(benchmark::State& state, Built built) {
-  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
-  BenchHost host;
-  platform::ShellSettings shell;
-  shell.iniTree = false;
   viewlogic::SearchRequest request;
   request.query.text = "no such text";
-  for (auto _ : state) {
-    state.PauseTiming();
-    ui::TDecoderResult_Form* window = OpenLoaded(state, host, shell, path);
-    if (built == Built::ByExpandAll) window->RunCommand(ui::ResultCommand::ExpandAll);
-    QCoreApplication::processEvents();
-    ui::SearchDialogTarget& target = window->DialogTargets();
-    target.SearchShown();
-    state.ResumeTiming();
-    const viewlogic::SearchStep step = target.FindNext(request);
-    state.PauseTiming();
-    if (step.hit != result::kNoNode || step.information.empty()) state.SkipWithError("the search found something");
-    window->CloseResultForm();
-    delete window;
-    state.ResumeTiming();
-  }
+  viewlogic::SearchStep step;
+  TimeOnFreshWindow(state, built,
+                    {[](ui::TDecoderResult_Form& window) {
+                       static_cast<ui::SearchDialogTarget&>(window.DialogTargets()).SearchShown();
+                     },
+                     [&](ui::TDecoderResult_Form& window) {
+                       step = static_cast<ui::SearchDialogTarget&>(window.DialogTargets()).FindNext(request);
+                     },
+                     [&](ui::TDecoderResult_Form&) -> const char* {
+                       return step.hit == result::kNoNode && !step.information.empty() ? nullptr
+                                                                                       : "the search found something";
+                     }});
 }
 void BM_SearchOverUnbuiltMessages(benchmark::State& state) {
   SearchNowhere(state, Built::NotYet);

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "loopback_listener.h"
 #include "mail/mailbox.h"
 #include "support/param_names.h"
 #include "support/temp_folder.h"
@@ -35,18 +36,8 @@ class TlsListener {
         SSL_CTX_use_PrivateKey_file(m_context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
       return;
     }
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    timeval wake{0, 50000};
-    setsockopt(m_listener, SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake);
-    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0 && listen(m_listener, 4) == 0) {
-      m_port = ntohs(address.sin_port);
-      m_thread = std::thread([this] { Serve(); });
-    }
+    m_listener = mailtest::OpenLoopbackListener(m_port);
+    if (m_listener >= 0) m_thread = std::thread([this] { Serve(); });
   }
   ~TlsListener() {
     m_stop = true;

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "loopback_listener.h"
 #include "mail/mailbox.h"
 
 namespace {
@@ -24,19 +25,8 @@ class DroppingPop3Server {
  public:
   // Closes each connection right after answering `dropAfter`.
   explicit DroppingPop3Server(std::string dropAfter) : m_dropAfter(std::move(dropAfter)) {
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    // The accept loop wakes up now and then to see whether it should stop.
-    timeval wake{0, 50000};
-    setsockopt(m_listener, SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake);
-    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0 && listen(m_listener, 4) == 0) {
-      m_port = ntohs(address.sin_port);
-      m_thread = std::thread([this] { Serve(); });
-    }
+    m_listener = mailtest::OpenLoopbackListener(m_port);
+    if (m_listener >= 0) m_thread = std::thread([this] { Serve(); });
   }
   ~DroppingPop3Server() {
     m_stop = true;

@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+#include "loopback_listener.h"
+
 namespace mailtest {
 namespace {
 
@@ -32,19 +34,8 @@ std::string Stuffed(const std::string& mail) {
 }  // namespace
 
 ScriptedPop3Server::ScriptedPop3Server(Pop3Script script) : m_script(std::move(script)) {
-  m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  // The accept loop wakes up now and then to see whether it should stop.
-  timeval wake{0, 50000};
-  setsockopt(m_listener, SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake);
-  if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0 && listen(m_listener, 4) == 0) {
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { Serve(); });
-  }
+  m_listener = OpenLoopbackListener(m_port);
+  if (m_listener >= 0) m_thread = std::thread([this] { Serve(); });
 }
 
 ScriptedPop3Server::~ScriptedPop3Server() {
