@@ -5,9 +5,10 @@
 
 #include "result/document_texts.h"
 #include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_tree_navigation.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
-#include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/result_window_work.h"
 #include "ui/viewer/search_form.h"
 
 namespace ui {
@@ -15,9 +16,10 @@ namespace ui {
 using result::kNoNode;
 using result::NodeId;
 
-ResultDialogTargets::ResultDialogTargets(TDecoderResult_Form& owner, viewlogic::ResultWindowPresenter& presenter,
-                                         ResultWindowHost& host)
-    : m_window(owner), m_presenter(presenter), m_host(host) {}
+ResultDialogTargets::ResultDialogTargets(TDecoderResult_Form& owner, ResultWindowWork& work,
+                                         viewlogic::ResultWindowPresenter& presenter, ResultWindowHost& host,
+                                         QTreeView& tree, ResultTreeNavigation& navigation)
+    : m_window(owner), m_work(work), m_presenter(presenter), m_host(host), m_tree(tree), m_navigation(navigation) {}
 
 ResultDialogTargets::~ResultDialogTargets() = default;
 
@@ -76,35 +78,35 @@ void ResultDialogTargets::SearchShown() {
 std::string ResultDialogTargets::ChooseLongName(QWidget* over) {
   const result::ResultDocument* document = m_presenter.Document();
   if (!document || m_presenter.Closing()) return {};
-  const TDecoderResult_Form::Frame frame(m_window);
+  const ResultWindowWork::Frame frame(m_work);
   return m_host.ChooseLongName(over, document->State().namePaths);
 }
 
 void ResultDialogTargets::MarkHits(const viewlogic::SearchRequest& request) {
-  if (!request.markResult || !m_window.m_model) return;
-  const TDecoderResult_Form::Frame frame(m_window);
+  if (!request.markResult || !m_work.Model()) return;
+  const ResultWindowWork::Frame frame(m_work);
   {
-    TDecoderResult_Form::BusyScope busy(m_window);
-    std::optional<TDecoderResult_Form::ProgressScope> progress;
+    ResultWindowWork::BusyScope busy(m_work);
+    std::optional<ResultWindowWork::ProgressScope> progress;
     if (m_presenter.HasUnbuiltMessages()) progress.emplace(m_window, viewlogic::ProgressMode::InitializeNode);
-    TDecoderResult_Form::MessageBuilder builder(m_window);
+    ResultWindowWork::MessageBuilder builder(m_work, m_presenter);
     m_presenter.MarkSearchHits(request, &builder);
     if (m_presenter.Closing()) return;
     busy.End();
     if (m_presenter.Closing()) return;
   }
-  m_window.ApplyMarkCommands();
-  m_window.m_tree->viewport()->update();
+  m_navigation.ApplyMarkCommands();
+  m_tree.viewport()->update();
 }
 
 viewlogic::SearchStep ResultDialogTargets::FindNext(const viewlogic::SearchRequest& request) {
-  if (!m_window.m_model) return viewlogic::SearchStep::Stopped();
-  const TDecoderResult_Form::Frame frame(m_window);
+  if (!m_work.Model()) return viewlogic::SearchStep::Stopped();
+  const ResultWindowWork::Frame frame(m_work);
   viewlogic::SearchStep step;
   {
-    TDecoderResult_Form::BusyScope busy(m_window);
-    TDecoderResult_Form::ProgressScope progress(m_window, viewlogic::ProgressMode::Plain);
-    TDecoderResult_Form::MessageBuilder builder(m_window);
+    ResultWindowWork::BusyScope busy(m_work);
+    ResultWindowWork::ProgressScope progress(m_work, viewlogic::ProgressMode::Plain);
+    ResultWindowWork::MessageBuilder builder(m_work, m_presenter);
     step = m_presenter.FindNext(request, m_presenter.FocusedNode(), &builder);
     if (m_presenter.Closing()) return viewlogic::SearchStep::Stopped();
     busy.End();
@@ -115,29 +117,29 @@ viewlogic::SearchStep ResultDialogTargets::FindNext(const viewlogic::SearchReque
   if (step.stopped) return step;
   // Selecting may process events: the dialog looks at Closing before it shows the step.
   if (step.hit != kNoNode) SelectFoundNode(step.hit);
-  if (request.markResult) m_window.m_tree->viewport()->update();
+  if (request.markResult) m_tree.viewport()->update();
   return step;
 }
 
 void ResultDialogTargets::EndOfDataShown() {
-  m_presenter.Flags().dialogActive = true;
+  const platform::DialogActiveScope dialogActive(m_presenter.Flags());
   m_window.raise();
   m_window.activateWindow();
 }
 
 // A node a search found becomes the focused and current node, centred in the tree.
 void ResultDialogTargets::SelectFoundNode(NodeId id) {
-  m_window.BringIntoView(id, true);
-  m_window.FocusNode(id);
-  if (m_window.m_tree->isVisible()) m_window.m_tree->setFocus();
+  m_navigation.BringIntoView(id, true);
+  m_navigation.FocusNode(id);
+  if (m_tree.isVisible()) m_tree.setFocus();
   m_window.SelectNode(viewlogic::SelectionSource::Search, id);
 }
 
 std::string ResultDialogTargets::GoToNumber(int32_t number) {
-  if (!m_window.m_model || m_presenter.Closing()) return {};
+  if (!m_work.Model() || m_presenter.Closing()) return {};
   const viewlogic::GoToStep step = m_presenter.GoToNumber(number);
   if (!step.information.empty()) return step.information;
-  if (step.message != result::kNoNode) m_window.GoToMessage(number);
+  if (step.message != result::kNoNode) m_navigation.GoToMessage(number);
   return {};
 }
 

@@ -10,14 +10,19 @@
 #include "ui/viewer/search_form.h"
 #include "viewlogic/result/result_window_presenter.h"
 
+class QTreeView;
+
 namespace ui {
 
+class ResultTreeNavigation;
 class ResultWindowHost;
+class ResultWindowWork;
 class TDecoderResult_Form;
 
 class ResultDialogTargets : public SearchDialogTarget, public GoToDialogTarget {
  public:
-  ResultDialogTargets(TDecoderResult_Form& owner, viewlogic::ResultWindowPresenter& presenter, ResultWindowHost& host);
+  ResultDialogTargets(TDecoderResult_Form& owner, ResultWindowWork& work, viewlogic::ResultWindowPresenter& presenter,
+                      ResultWindowHost& host, QTreeView& tree, ResultTreeNavigation& navigation);
   ~ResultDialogTargets() override;
   ResultDialogTargets(const ResultDialogTargets&) = delete;
   ResultDialogTargets& operator=(const ResultDialogTargets&) = delete;
@@ -46,8 +51,11 @@ class ResultDialogTargets : public SearchDialogTarget, public GoToDialogTarget {
   void SelectFoundNode(result::NodeId id);
 
   TDecoderResult_Form& m_window;
+  ResultWindowWork& m_work;
   viewlogic::ResultWindowPresenter& m_presenter;
   ResultWindowHost& m_host;
+  QTreeView& m_tree;
+  ResultTreeNavigation& m_navigation;
   QPointer<TSearch_Form> m_searchForm;
 };
 

@@ -14,9 +14,10 @@
 #include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_dialog_targets.h"
 #include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_tree_navigation.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
-#include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/result_window_work.h"
 #include "ui/viewer/tree_view_sync.h"
 
 namespace ui {
@@ -25,9 +26,19 @@ using result::kNoNode;
 using result::NodeId;
 using viewlogic::ResultCommand;
 
-ResultFilterControls::ResultFilterControls(TDecoderResult_Form& owner, viewlogic::ResultWindowPresenter& presenter,
-                                           ResultWindowHost& host, ResultCommandBar& commands, FilterButtonBar& bar)
-    : m_window(owner), m_presenter(presenter), m_host(host), m_commands(commands), m_bar(bar) {
+ResultFilterControls::ResultFilterControls(TDecoderResult_Form& owner, ResultWindowWork& work,
+                                           viewlogic::ResultWindowPresenter& presenter, ResultWindowHost& host,
+                                           ResultCommandBar& commands, FilterButtonBar& bar, QTreeView& tree,
+                                           ResultTreeNavigation& navigation, ResultDialogTargets& dialogs)
+    : m_window(owner),
+      m_work(work),
+      m_presenter(presenter),
+      m_host(host),
+      m_commands(commands),
+      m_bar(bar),
+      m_tree(tree),
+      m_navigation(navigation),
+      m_dialogs(dialogs) {
   QObject::connect(&m_bar, &FilterButtonBar::FilterClicked, &m_window, [this](int n) { FilterButtonClicked(n); });
   QObject::connect(&m_bar, &FilterButtonBar::FilterRightReleased, &m_window,
                    [this](int n) { FilterButtonRightReleased(n); });
@@ -46,7 +57,7 @@ result::FilterSet& ResultFilterControls::Filters() {
 }
 
 std::string ResultFilterControls::ChooseLongName(QWidget* over) {
-  return m_window.m_dialogs->ChooseLongName(over);
+  return m_dialogs.ChooseLongName(over);
 }
 
 void ResultFilterControls::SetDialogActive(bool on) {
@@ -84,10 +95,10 @@ void ResultFilterControls::FiltersForNewDocument() {
 void ResultFilterControls::ShowFilteredTree(NodeId focused) {
   m_presenter.SyncHiddenMessages();
   if (focused != kNoNode && m_presenter.IsMessageVisible(focused)) {
-    m_window.BringIntoView(focused, true);
-    m_window.FocusNode(focused);
-  } else if (m_window.m_model->rowCount() > 0) {
-    m_window.FocusNode(m_window.m_model->NodeFromIndex(m_window.m_model->index(0, 0)));
+    m_navigation.BringIntoView(focused, true);
+    m_navigation.FocusNode(focused);
+  } else if (m_work.Model()->rowCount() > 0) {
+    m_navigation.FocusNode(m_work.Model()->NodeFromIndex(m_work.Model()->index(0, 0)));
     m_window.SelectionChanged();
   }
   ShowFilterStates();
@@ -96,16 +107,16 @@ void ResultFilterControls::ShowFilteredTree(NodeId focused) {
 // Switches filter n on or off under the progress window, then shows what it changed:
 // the error of a filter that hit nothing shown, and the messages left visible.
 void ResultFilterControls::RunFilterCommand(int n, bool apply) {
-  if (!m_window.m_model) return;
-  const TDecoderResult_Form::Frame frame(m_window);
+  if (!m_work.Model()) return;
+  const ResultWindowWork::Frame frame(m_work);
   const NodeId focused = m_presenter.FocusedNode();
   viewlogic::FilterChange change;
   {
-    TDecoderResult_Form::BusyScope busy(m_window);
-    TDecoderResult_Form::ProgressScope progress(m_window, viewlogic::ProgressMode::Filter);
-    CollapseAllAtOnce(*m_window.m_tree);
-    if (!PumpEvents(m_window.Life())) return;
-    TDecoderResult_Form::MessageBuilder builder(m_window);
+    ResultWindowWork::BusyScope busy(m_work);
+    ResultWindowWork::ProgressScope progress(m_work, viewlogic::ProgressMode::Filter);
+    CollapseAllAtOnce(m_tree);
+    if (!PumpEvents(m_work.Life())) return;
+    ResultWindowWork::MessageBuilder builder(m_work, m_presenter);
     change = apply ? m_presenter.ApplyFilter(n, &builder) : m_presenter.RemoveFilter(n);
     if (m_presenter.Closing() || change.stopped) return;
     busy.End();
@@ -114,7 +125,7 @@ void ResultFilterControls::RunFilterCommand(int n, bool apply) {
   }
   if (!change.error.empty()) {
     ShowFilterStates();
-    m_window.m_shell.ShowError(&m_window, QString::fromUtf8(change.error));
+    m_host.Shell().ShowError(&m_window, QString::fromUtf8(change.error));
     if (m_presenter.Closing()) return;
   }
   ShowFilteredTree(focused);
@@ -122,16 +133,15 @@ void ResultFilterControls::RunFilterCommand(int n, bool apply) {
 }
 
 void ResultFilterControls::ShowAllMessages() {
-  if (!m_window.m_model || m_presenter.Closing() || m_presenter.FilterBar().all == viewlogic::FilterBorder::Lime)
-    return;
-  const TDecoderResult_Form::Frame frame(m_window);
+  if (!m_work.Model() || m_presenter.Closing() || m_presenter.FilterBar().all == viewlogic::FilterBorder::Lime) return;
+  const ResultWindowWork::Frame frame(m_work);
   const platform::DialogActiveScope dialogActive(m_presenter.Flags());
   const NodeId focused = m_presenter.FocusedNode();
   {
-    TDecoderResult_Form::BusyScope busy(m_window);
-    TDecoderResult_Form::ProgressScope progress(m_window, viewlogic::ProgressMode::Plain);
-    CollapseAllAtOnce(*m_window.m_tree);
-    if (!PumpEvents(m_window.Life())) return;
+    ResultWindowWork::BusyScope busy(m_work);
+    ResultWindowWork::ProgressScope progress(m_work, viewlogic::ProgressMode::Plain);
+    CollapseAllAtOnce(m_tree);
+    if (!PumpEvents(m_work.Life())) return;
     m_presenter.ShowAllMessages();
     ShowFilteredTree(focused);
     busy.End();
@@ -144,7 +154,7 @@ void ResultFilterControls::ShowAllMessages() {
 void ResultFilterControls::FilterButtonClicked(int n) {
   const viewlogic::FilterClickAction action = m_presenter.BeginFilterClick(n);
   if (action == viewlogic::FilterClickAction::Ignore) return;
-  const TDecoderResult_Form::Frame frame(m_window);
+  const ResultWindowWork::Frame frame(m_work);
   if (action == viewlogic::FilterClickAction::Edit) {
     FilterStartTab() = n;
     EditFilters();
@@ -168,7 +178,7 @@ void ResultFilterControls::ToggleWithinResult() {
 
 void ResultFilterControls::EditFilters() {
   if (!m_presenter.Loaded() || m_presenter.Closing()) return;
-  const TDecoderResult_Form::Frame frame(m_window);
+  const ResultWindowWork::Frame frame(m_work);
   TFilter_Form& dialog = EnsureFilterForm();
   dialog.Execute();
   // The modal dialog processed events: the window may be closing by now.
@@ -197,7 +207,7 @@ void ResultFilterControls::LoadStartupFilters() {
   const result::FilterFileStatus status = dialog.ReadFile();
   const std::string message = result::FilterFileMessage(status, m_presenter.Display().filterFile);
   if (!message.empty()) {
-    m_window.m_shell.ShowError(&m_window, QString::fromStdString(message));
+    m_host.Shell().ShowError(&m_window, QString::fromStdString(message));
     if (m_presenter.Closing()) return;
   }
   UpdateFilterButtons();

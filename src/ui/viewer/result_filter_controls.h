@@ -9,20 +9,25 @@
 #include "ui/viewer/filter_form.h"
 #include "viewlogic/result/result_window_presenter.h"
 
+class QTreeView;
 class QWidget;
 
 namespace ui {
 
 class FilterButtonBar;
 class ResultCommandBar;
+class ResultDialogTargets;
+class ResultTreeNavigation;
 class ResultWindowHost;
+class ResultWindowWork;
 class TDecoderResult_Form;
 
 class ResultFilterControls : public FilterDialogTarget {
  public:
   // Wires `bar`, a widget of `owner`'s centre, to the filter commands.
-  ResultFilterControls(TDecoderResult_Form& owner, viewlogic::ResultWindowPresenter& presenter, ResultWindowHost& host,
-                       ResultCommandBar& commands, FilterButtonBar& bar);
+  ResultFilterControls(TDecoderResult_Form& owner, ResultWindowWork& work, viewlogic::ResultWindowPresenter& presenter,
+                       ResultWindowHost& host, ResultCommandBar& commands, FilterButtonBar& bar, QTreeView& tree,
+                       ResultTreeNavigation& navigation, ResultDialogTargets& dialogs);
   ~ResultFilterControls() override;
   ResultFilterControls(const ResultFilterControls&) = delete;
   ResultFilterControls& operator=(const ResultFilterControls&) = delete;
@@ -57,10 +62,14 @@ class ResultFilterControls : public FilterDialogTarget {
   void UpdateFilterButtons();
 
   TDecoderResult_Form& m_window;
+  ResultWindowWork& m_work;
   viewlogic::ResultWindowPresenter& m_presenter;
   ResultWindowHost& m_host;
   ResultCommandBar& m_commands;
   FilterButtonBar& m_bar;
+  QTreeView& m_tree;
+  ResultTreeNavigation& m_navigation;
+  ResultDialogTargets& m_dialogs;
   // A top-level window of its own; freed with the window.
   std::unique_ptr<TFilter_Form> m_filterForm;
 };

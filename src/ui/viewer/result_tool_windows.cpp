@@ -13,7 +13,7 @@
 #include "ui/viewer/input_data_form.h"
 #include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_window.h"
-#include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/result_window_work.h"
 #include "ui/viewer/text_tool_window.h"
 
 namespace ui {
@@ -21,9 +21,9 @@ namespace ui {
 using viewlogic::DockSide;
 using viewlogic::ToolKind;
 
-ResultToolWindows::ResultToolWindows(TDecoderResult_Form& owner, viewlogic::ResultWindowPresenter& presenter,
-                                     ResultCommandBar& commands)
-    : m_window(owner), m_presenter(presenter), m_commands(commands) {
+ResultToolWindows::ResultToolWindows(TDecoderResult_Form& owner, ResultWindowWork& work,
+                                     viewlogic::ResultWindowPresenter& presenter, ResultCommandBar& commands)
+    : m_window(owner), m_work(work), m_presenter(presenter), m_commands(commands) {
   m_window.setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
   // The bottom dock site spans the window's width, under the tree.
   m_window.setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
@@ -147,12 +147,12 @@ void ResultToolWindows::ToolWindowFloatingChanged(ToolKind kind, bool floating) 
 
 void ResultToolWindows::ToolWindowDockTimer(ToolKind kind) {
   if (m_presenter.Closing()) return;
-  const TDecoderResult_Form::Frame frame(m_window);
+  const ResultWindowWork::Frame frame(m_work);
   if (TToolWindow* window = ToolWindow(kind)) window->StopDockTimer();
   const viewlogic::AutoDockStep step = viewlogic::ToolWindowsState::AutoDock(kind, m_presenter.Display());
   if (!step.next) return;
   PressToolButton(*step.next, true);
-  if (kind == ToolKind::Value && !PumpEvents(m_window.Life())) return;
+  if (kind == ToolKind::Value && !PumpEvents(m_work.Life())) return;
 }
 
 void ResultToolWindows::ToolWindowModeChosen(ToolKind kind, int mode) {
@@ -169,7 +169,7 @@ void ResultToolWindows::StartupDisplay() {
   for (const viewlogic::ToolStep& step : viewlogic::StartupDisplaySteps(m_presenter.Display())) {
     if (m_presenter.Closing()) return;
     PressToolButton(step.command, step.down);
-    if (!PumpEvents(m_window.Life())) return;
+    if (!PumpEvents(m_work.Life())) return;
   }
 }
 
@@ -312,7 +312,7 @@ void ResultToolWindows::DestroyToolWindows() {
     window->SetOwner(nullptr);
     window->close();
     delete window;
-    if (!PumpEvents(m_window.ClosingLife())) return;
+    if (!PumpEvents(m_work.ClosingLife())) return;
   }
 }
 

@@ -17,6 +17,7 @@ namespace ui {
 
 class ResultCommandBar;
 class TAddInfo_Form;
+class ResultWindowWork;
 class TDecoderResult_Form;
 class TInputData_Form;
 class TValue_Form;
@@ -24,7 +25,7 @@ class TValue_Form;
 class ResultToolWindows : public ToolWindowOwner {
  public:
   // Creates the three windows hidden and floating, with `owner` as their parent.
-  ResultToolWindows(TDecoderResult_Form& owner, viewlogic::ResultWindowPresenter& presenter,
+  ResultToolWindows(TDecoderResult_Form& owner, ResultWindowWork& work, viewlogic::ResultWindowPresenter& presenter,
                     ResultCommandBar& commands);
   ~ResultToolWindows() override;
   ResultToolWindows(const ResultToolWindows&) = delete;
@@ -87,6 +88,7 @@ class ResultToolWindows : public ToolWindowOwner {
   void OpenDockSite(TToolWindow* window);
 
   TDecoderResult_Form& m_window;
+  ResultWindowWork& m_work;
   viewlogic::ResultWindowPresenter& m_presenter;
   ResultCommandBar& m_commands;
   QPointer<TInputData_Form> m_inputForm;

@@ -1,36 +1,34 @@
 #include "ui/viewer/result_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QShortcut>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "ui/controls/colours.h"
+#include "ui/controls/fonts.h"
+#include "ui/controls/large_text_view.h"
+#include "ui/viewer/filter_button_bar.h"
+#include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_columns.h"
 #include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_dialog_targets.h"
 #include "ui/viewer/result_filter_controls.h"
+#include "ui/viewer/result_info_commands.h"
+#include "ui/viewer/result_loading.h"
 #include "ui/viewer/result_node_commands.h"
-#include "ui/viewer/result_tool_windows.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QHeaderView>
-#include <QMenu>
-#include <QMenuBar>
-#include <QShortcut>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeView>
-#include <QVBoxLayout>
-#include "ui/controls/large_text_view.h"
-
-#include "ui/controls/colours.h"
-#include "ui/controls/fonts.h"
-#include "ui/viewer/filter_button_bar.h"
-#include "ui/viewer/progress_window.h"
+#include "ui/viewer/result_roll_up.h"
 #include "ui/viewer/result_status_bar.h"
+#include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_delegate.h"
 #include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_tree_navigation.h"
 #include "ui/viewer/result_tree_view.h"
+#include "ui/viewer/result_views.h"
 #include "ui/viewer/result_window_host.h"
-#include "ui/viewer/result_window_scopes.h"
-#include "ui/viewer/statistic_form.h"
 #include "ui/viewer/tree_view_sync.h"
 #include "viewlogic/palette.h"
 #include "viewlogic/result/tree_font.h"
@@ -41,10 +39,6 @@ namespace {
 constexpr int kMinimumWidth = 600;
 constexpr int kMinimumHeight = 350;
 constexpr int kTreeMinimumHeight = 100;
-constexpr int kMemoPointSize = 10;
-constexpr int kRollUpBarHeight = 20;
-// Delay of the close timer that closes a window whose document was not accepted.
-constexpr int kCloseTimerMs = 100;
 
 }  // namespace
 
@@ -74,50 +68,39 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   m_model->SetBuildRequest([this](result::NodeId message) {
     if (!m_presenter.Closing()) m_presenter.Rows().BuildMessage(message);
   });
-  connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this, &TDecoderResult_Form::MessageBuildFailed);
+  connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this, [this] { m_parts.loading->MessageBuildFailed(); });
 
-  m_dialogs = std::make_unique<ResultDialogTargets>(*this, m_presenter, m_host);
-  m_commands = std::make_unique<ResultCommandBar>(*this, [this](ResultCommand command) { RunCommand(command); });
-  m_nodeCommands = std::make_unique<ResultNodeCommands>(*this, m_presenter, m_shell, m_host, *m_commands);
+  m_parts.commands = std::make_unique<ResultCommandBar>(*this, [this](ResultCommand command) { RunCommand(command); });
+  m_parts.nodeCommands = std::make_unique<ResultNodeCommands>(*this, m_presenter, m_shell, m_host, *m_parts.commands);
+  m_parts.statusBar = new ResultStatusBar(this);
+  setStatusBar(m_parts.statusBar);
   BuildCentre();
   // Ctrl+C copies the node only from the tree: the text views and tool windows keep
   // their own copy of what they show.
-  QAction* copyHex = m_commands->MenuEntry(ResultCommand::CopyHex);
+  QAction* copyHex = m_parts.commands->MenuEntry(ResultCommand::CopyHex);
   copyHex->setShortcutContext(Qt::WidgetShortcut);
   m_tree->addAction(copyHex);
-  m_statusBar = new ResultStatusBar(this);
-  setStatusBar(m_statusBar);
-  connect(m_statusBar, &ResultStatusBar::DoubleClicked, this, &TDecoderResult_Form::ToggleRollUp);
-  auto* rollUp = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
-  connect(rollUp, &QShortcut::activated, this, &TDecoderResult_Form::ToggleRollUp);
   // X11 sends no help request for F1: the key is a shortcut of the window.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
-    if (!m_presenter.Closing()) m_shell.ShowHelpTopic(m_tools->FocusedHelpTopic());
+    if (!m_presenter.Closing()) m_shell.ShowHelpTopic(m_parts.tools->FocusedHelpTopic());
   });
-
-  m_closeTimer = new QTimer(this);
-  m_closeTimer->setSingleShot(true);
-  m_closeTimer->setInterval(kCloseTimerMs);
-  connect(m_closeTimer, &QTimer::timeout, this, &TDecoderResult_Form::CloseTimerFired);
-  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) ApplicationActivated();
-  });
+  m_parts.loading = std::make_unique<ResultLoading>(*this, *this, m_presenter, m_host, m_parts);
 
   // The tool windows exist, hidden and floating, before the first document state.
-  m_tools = std::make_unique<ResultToolWindows>(*this, m_presenter, *m_commands);
+  m_parts.tools = std::make_unique<ResultToolWindows>(*this, *this, m_presenter, *m_parts.commands);
   SetDocumentState(false);
   // The creation-time settings; the main window's hand-over follows.
   m_presenter.Display() = platform::DisplaySettingsFrom(shell);
   m_model->SetImagesShown(m_presenter.Display().images);
   SetSmallFont(m_presenter.Display().smallFont);
-  m_columns->LayOutColumns();
+  m_parts.columns->LayOutColumns();
   // The window's own dialogs.
-  m_statisticForm = new TStatistic_Form(m_shell.Flags(), this);
-  m_filters->FilterButtons()->hide();
-  m_commands->MenuEntry(ResultCommand::FilterBar)->setChecked(false);
-  m_commands->Button(ResultCommand::AddInfo)->setEnabled(false);
-  m_commands->MenuEntry(ResultCommand::AddInfo)->setEnabled(false);
+  m_parts.info = std::make_unique<ResultInfoCommands>(*this, *this, m_presenter, m_host, *m_parts.columns);
+  m_parts.filters->FilterButtons()->hide();
+  m_parts.commands->MenuEntry(ResultCommand::FilterBar)->setChecked(false);
+  m_parts.commands->Button(ResultCommand::AddInfo)->setEnabled(false);
+  m_parts.commands->MenuEntry(ResultCommand::AddInfo)->setEnabled(false);
   RefreshCounts();
 }
 
@@ -136,35 +119,20 @@ void TDecoderResult_Form::BuildCentre() {
   column->setSpacing(0);
   auto* filterBar = new FilterButtonBar(centre);
   column->addWidget(filterBar);
-  m_filters = std::make_unique<ResultFilterControls>(*this, m_presenter, m_host, *m_commands, *filterBar);
   BuildTree();
+  m_parts.dialogs =
+      std::make_unique<ResultDialogTargets>(*this, *this, m_presenter, m_host, *m_tree, *m_parts.navigation);
+  m_parts.filters = std::make_unique<ResultFilterControls>(*this, *this, m_presenter, m_host, *m_parts.commands,
+                                                           *filterBar, *m_tree, *m_parts.navigation, *m_parts.dialogs);
   m_tree->setParent(centre);
   column->addWidget(m_tree, 1);
-  m_xmlText = new LargeTextView(centre);
-  m_xmlText->setObjectName(QStringLiteral("XML_Memo"));
-  m_xmlText->setFont(FixedFont(kMemoPointSize));
-  m_xmlText->hide();
-  column->addWidget(m_xmlText, 1);
-  BuildRollUpBar();
-  column->addWidget(m_rollUpBar);
+  m_parts.views = std::make_unique<ResultViews>(*this, *this, m_presenter, m_host, m_parts, *centre);
+  column->addWidget(m_parts.views->XmlText(), 1);
+  m_parts.rollUp = std::make_unique<ResultRollUp>(*this, m_presenter, m_parts, *centre);
+  column->addWidget(m_parts.rollUp->Bar());
   setCentralWidget(centre);
   // The bottom dock site holds the tool windows; it takes no room while empty.
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
-}
-
-void TDecoderResult_Form::BuildRollUpBar() {
-  // While rolled up only this bar stays below the caption, so the way back is in sight.
-  auto* bar = new QToolButton(this);
-  bar->setObjectName(QStringLiteral("RollUpBar"));
-  bar->setText(QStringLiteral("Rolled up \u2013 click (or Ctrl+U) to unroll"));
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  bar->setAutoRaise(true);
-  bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  bar->setFixedHeight(kRollUpBarHeight);
-  bar->setFocusPolicy(Qt::NoFocus);
-  connect(bar, &QToolButton::clicked, this, &TDecoderResult_Form::ToggleRollUp);
-  bar->hide();
-  m_rollUpBar = bar;
 }
 
 void TDecoderResult_Form::BuildTree() {
@@ -194,11 +162,12 @@ void TDecoderResult_Form::BuildTree() {
   header->setSectionsMovable(true);
   header->setStretchLastSection(false);
   header->setContextMenuPolicy(Qt::CustomContextMenu);
-  m_columns = std::make_unique<ResultColumns>(*this, *m_tree, m_presenter, m_host, *m_commands);
+  m_parts.columns = std::make_unique<ResultColumns>(*this, *m_tree, m_presenter, m_host, *m_parts.commands);
+  m_parts.navigation = std::make_unique<ResultTreeNavigation>(*this, *this, *m_tree, m_presenter, *m_parts.commands);
 
   m_tree->installEventFilter(this);
   connect(static_cast<ResultTreeView*>(m_tree), &ResultTreeView::RightButtonPressed, this,
-          &TDecoderResult_Form::ToggleMarkAt);
+          [this](QPoint viewportPos) { m_parts.navigation->ToggleMarkAt(viewportPos); });
   // A click on the current row changes no index but still runs the selection handling.
   connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
     if (index == m_tree->currentIndex()) SelectionChanged();
@@ -224,7 +193,7 @@ void TDecoderResult_Form::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] {
     if (m_presenter.Closing()) return;
     const Frame frame(*this);
-    ShowResult();
+    m_parts.loading->ShowResult();
   });
 }
 
@@ -243,14 +212,16 @@ bool TDecoderResult_Form::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TDecoderResult_Form::ShowProgressOver(viewlogic::ProgressMode mode) {
+ProgressBox& TDecoderResult_Form::ShowProgressOver(viewlogic::ProgressMode mode) {
+  ProgressBox& progress = m_shell.Progress();
   if (isVisible()) {
-    m_shell.Progress().Show(mode, this, x(), y(), height(), width());
-    return;
+    progress.Show(mode, this, x(), y(), height(), width());
+    return progress;
   }
   QWidget* main = m_host.MainWindow();
   if (!main) main = this;
-  m_shell.Progress().Show(mode, main, main->x(), main->y(), main->height(), main->width());
+  progress.Show(mode, main, main->x(), main->y(), main->height(), main->width());
+  return progress;
 }
 
 }  // namespace ui

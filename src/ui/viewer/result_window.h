@@ -20,6 +20,8 @@
 #include "ui/viewer/filter_form.h"
 #include "ui/viewer/goto_form.h"
 #include "ui/viewer/load_progress_texts.h"
+#include "ui/viewer/result_window_parts.h"
+#include "ui/viewer/result_window_work.h"
 #include "ui/viewer/search_form.h"
 #include "ui/viewer/tool_window.h"
 #include "viewlogic/progress/progress_placement.h"
@@ -65,7 +67,7 @@ class TValue_Form;
 inline constexpr int kShownWidth = 1000;
 inline constexpr int kShownHeight = 700;
 
-class TDecoderResult_Form : public QMainWindow, public HexGridOwner {
+class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public ResultWindowWork {
   Q_OBJECT
 
  public:
@@ -89,32 +91,13 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner {
   void SelectionChanged();
   // A selection of a node from source: the presenter decides, the window shows it.
   void SelectNode(viewlogic::SelectionSource source, result::NodeId id);
-  void BeginBusy();
-  void EndBusy();
+  // Shows what a selection changed: the message's input, the node's details, the counts.
+  void ShowSelection(const viewlogic::SelectionChange& change);
   void SetDocumentState(bool on);
   void EnableCommands(bool on);
 
-  // Navigation, marks and go-to (result_window_navigation.cpp).
-  void StepMessage(result::WalkDirection direction);
-  void StepSameKind(result::WalkDirection direction);
-  void NextMark();
-  void ClearMarks();
-  // The right button toggles the mark of the node at a point of the tree's viewport.
-  void ToggleMarkAt(QPoint viewportPos);
-  // Goes to message `number`; nothing happens when it is hidden or does not exist.
-  void GoToMessage(int32_t number);
-
-  // The views and Save (result_window_views.cpp).
-  void ShowTreeView();
-  void ShowXmlText();
-  void ShowWebDisplay();
-  void SaveResult();
-
   // Runs a command as its button or menu entry does.
   void RunCommand(ResultCommand command);
-  // The roll-up toggle: only the caption bar and a slim bar to unroll it stay, or
-  // everything comes back.
-  void ToggleRollUp();
 
   // The input data link: the input bytes, and the node of a clicked byte.
   void ShowInputData();
@@ -122,21 +105,14 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner {
   // The grid's notifications (GoTo, BytesPerRow, Split, BitRange).
   void HexGridNotify(viewlogic::HexGridCode code, int64_t value) override;
 
-  // Controls and state, for tests.
   const viewlogic::ResultWindowPresenter& Presenter() const { return m_presenter; }
   viewlogic::ResultWindowPresenter& Presenter() { return m_presenter; }
   QTreeView* Tree() const { return m_tree; }
-  ResultTreeModel* Model() const { return m_model.get(); }
-  ResultStatusBar* StatusPanels() const { return m_statusBar; }
-  LargeTextView* XmlText() const { return m_xmlText; }
-  TSaveDialog_Form* SaveDialog() const;
-  ResultCommandBar& Commands() const { return *m_commands; }
-  ResultToolWindows& Tools() const { return *m_tools; }
-  ResultFilterControls& FilterControls() const { return *m_filters; }
+  ResultTreeModel* Model() const override { return m_model.get(); }
   // What the search and go-to dialogs reach of the window.
-  ResultDialogTargets& DialogTargets() const { return *m_dialogs; }
-  ResultColumns& Columns() const { return *m_columns; }
-  ResultNodeCommands& NodeCommands() const { return *m_nodeCommands; }
+  ResultDialogTargets& DialogTargets() const { return *m_parts.dialogs; }
+  // The window's parts, for tests.
+  const ResultWindowParts& Parts() const { return m_parts; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -146,87 +122,40 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner {
   void changeEvent(QEvent* event) override;
 
  private:
-  // The window's helpers run their handlers in its frames and pumps.
-  friend class ResultToolWindows;
-  friend class ResultFilterControls;
-  friend class ResultDialogTargets;
-
-  class Frame;
-  class BusyScope;
-  class ProgressScope;
-  class MessageBuilder;
-
-  // What a pump of a handler looks at: the window still exists and is not closing.
-  WindowLife Life() const {
+  // The work the parts run (result_window_lifetime.cpp).
+  QWidget& WorkWindow() override { return *this; }
+  WindowLife Life() const override {
     return WindowLife(m_shell.Pump(), this, [this] { return m_presenter.Closing(); });
   }
-  // What a pump of the close steps looks at: the window, closing by then, still exists.
-  WindowLife ClosingLife() const { return WindowLife(m_shell.Pump(), this); }
+  WindowLife ClosingLife() const override { return WindowLife(m_shell.Pump(), this); }
+  void EnterFrame() override;
+  void LeaveFrame() override;
+  void BeginBusy() override;
+  void EndBusy() override;
+  void EndBusyWithoutPause() override;
+  ProgressBox& ShowProgressOver(viewlogic::ProgressMode mode) override;
 
   // Lifetime (result_window_lifetime.cpp).
-  void FrameLeft();
   void FinishWhenIdle();
   void RunCloseSteps();
-  void EndBusyWithoutPause();
+  // Exit closes the window and frees it, whether or not the main window still lists it.
+  void ExitClicked();
   // Layout (result_window.cpp).
   void BuildTree();
   void BuildCentre();
-  void BuildRollUpBar();
-  // Views (result_window_views.cpp).
-  void ApplyView(viewlogic::ResultView view);
-  // Loading (result_window_loading.cpp).
-  void ShowResult();
-  void LoadResult();
-  void LoadFinished(result::LoadStatus status);
-  void ReportLoadStatus(result::LoadStatus status);
-  void MessageBuildFailed();
-  void ShowProgressOver(viewlogic::ProgressMode mode);
-  void ExpandAll();
-  // Columns (result_window_columns.cpp).
   // Selection (result_window_selection.cpp).
-  // The tree's current row moves to the node without the selection handling.
-  void FocusNode(result::NodeId id);
   void CurrentIndexChanged();
-  void ShowSelection(const viewlogic::SelectionChange& change);
-  // Commands (result_window_commands.cpp).
-  void CollapseAll();
-  void ExpandMessage();
-  void CollapseMessage();
-  void ShowStatistics();
-  void ShowSettings();
-  void ShowHelp();
-  void ShowAbout();
-  void ExitClicked();
-  void CloseTimerFired();
-  void ApplicationActivated();
-  // Navigation (result_window_navigation.cpp).
-  void BringIntoView(result::NodeId id, bool centre);
-  void ScrollLines(int lines);
-  void ShowStepTarget(result::NodeId id, result::WalkDirection direction);
-  void ApplyMarkCommands();
 
   ResultWindowHost& m_host;
   ShellContext& m_shell;
   viewlogic::ResultWindowPresenter m_presenter;
-  result::DecoderStatistics m_statistics;
   std::unique_ptr<ResultTreeModel> m_model;
-  std::unique_ptr<ResultCommandBar> m_commands;
-  std::unique_ptr<ResultToolWindows> m_tools;
-  std::unique_ptr<ResultFilterControls> m_filters;
-  std::unique_ptr<ResultDialogTargets> m_dialogs;
-  std::unique_ptr<ResultColumns> m_columns;
-  std::unique_ptr<ResultNodeCommands> m_nodeCommands;
+  ResultWindowParts m_parts;
   LoadProgressTexts m_progressTexts;
   bool m_shown = false;
 
   QTreeView* m_tree = nullptr;
   ResultTreeDelegate* m_delegate = nullptr;
-  LargeTextView* m_xmlText = nullptr;
-  QPointer<TSaveDialog_Form> m_saveDialog;
-  QWidget* m_rollUpBar = nullptr;
-  ResultStatusBar* m_statusBar = nullptr;
-  QTimer* m_closeTimer = nullptr;
-  QPointer<TStatistic_Form> m_statisticForm;
 };
 
 }  // namespace ui

@@ -12,27 +12,30 @@
 #include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_dialog_targets.h"
 #include "ui/viewer/result_filter_controls.h"
+#include "ui/viewer/result_info_commands.h"
+#include "ui/viewer/result_loading.h"
 #include "ui/viewer/result_node_commands.h"
 #include "ui/viewer/result_tool_windows.h"
+#include "ui/viewer/result_tree_navigation.h"
+#include "ui/viewer/result_views.h"
 #include "ui/viewer/result_window.h"
-#include "ui/viewer/result_window_scopes.h"
 
 namespace ui {
 
 void TDecoderResult_Form::SetDocumentState(bool on) {
   const std::vector<ControlEnabling> steps = m_presenter.SetDocumentState(on);
-  m_commands->ApplyEnabling(steps);
-  m_nodeCommands->UpdateNodeCommands();
+  m_parts.commands->ApplyEnabling(steps);
+  m_parts.nodeCommands->UpdateNodeCommands();
   if (!on) {
     // Without a document only the tree view has anything to show.
-    ShowTreeView();
-    m_tools->CloseToolWindowsForNoDocument();
+    m_parts.views->ShowTreeView();
+    m_parts.tools->CloseToolWindowsForNoDocument();
   }
 }
 
 void TDecoderResult_Form::EnableCommands(bool on) {
-  m_commands->ApplyEnabling(m_presenter.EnableCommands(on));
-  m_nodeCommands->UpdateNodeCommands();
+  m_parts.commands->ApplyEnabling(m_presenter.EnableCommands(on));
+  m_parts.nodeCommands->UpdateNodeCommands();
 }
 
 void TDecoderResult_Form::RunCommand(ResultCommand command) {
@@ -43,94 +46,94 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
       ExitClicked();
       return;
     case ResultCommand::Toolbar:
-      m_commands->ShowToolbar(m_commands->MenuEntry(command)->isChecked());
+      m_parts.commands->ShowToolbar(m_parts.commands->MenuEntry(command)->isChecked());
       return;
     case ResultCommand::FilterBar:
-      m_filters->FilterButtons()->setVisible(m_commands->MenuEntry(command)->isChecked());
+      m_parts.filters->FilterButtons()->setVisible(m_parts.commands->MenuEntry(command)->isChecked());
       return;
     case ResultCommand::TreeView:
-      ShowTreeView();
+      m_parts.views->ShowTreeView();
       return;
     case ResultCommand::XmlText:
-      ShowXmlText();
+      m_parts.views->ShowXmlText();
       return;
     case ResultCommand::WebDisplay:
-      ShowWebDisplay();
+      m_parts.views->ShowWebDisplay();
       return;
     case ResultCommand::Save:
-      SaveResult();
+      m_parts.views->SaveResult();
       return;
     case ResultCommand::CopyHex:
     case ResultCommand::CopyBase64:
     case ResultCommand::CopyPem:
-      m_nodeCommands->CopyNode(command);
+      m_parts.nodeCommands->CopyNode(command);
       return;
     case ResultCommand::SaveNode:
-      m_nodeCommands->SaveNodeAs();
+      m_parts.nodeCommands->SaveNodeAs();
       return;
     case ResultCommand::ExpandAll:
-      ExpandAll();
+      m_parts.loading->ExpandAll();
       return;
     case ResultCommand::CollapseAll:
-      CollapseAll();
+      m_parts.navigation->CollapseAll();
       return;
     case ResultCommand::ExpandNode:
-      ExpandMessage();
+      m_parts.navigation->ExpandMessage();
       return;
     case ResultCommand::CollapseNode:
-      CollapseMessage();
+      m_parts.navigation->CollapseMessage();
       return;
     case ResultCommand::PreviousMessage:
-      StepMessage(result::WalkDirection::Backward);
+      m_parts.navigation->StepMessage(result::WalkDirection::Backward);
       return;
     case ResultCommand::NextMessage:
-      StepMessage(result::WalkDirection::Forward);
+      m_parts.navigation->StepMessage(result::WalkDirection::Forward);
       return;
     case ResultCommand::PreviousNode:
-      StepSameKind(result::WalkDirection::Backward);
+      m_parts.navigation->StepSameKind(result::WalkDirection::Backward);
       return;
     case ResultCommand::NextNode:
-      StepSameKind(result::WalkDirection::Forward);
+      m_parts.navigation->StepSameKind(result::WalkDirection::Forward);
       return;
     case ResultCommand::GoToMessage:
-      m_dialogs->OpenGoTo();
+      m_parts.dialogs->OpenGoTo();
       return;
     case ResultCommand::GoToMark:
-      NextMark();
+      m_parts.navigation->NextMark();
       return;
     case ResultCommand::ClearMark:
-      ClearMarks();
+      m_parts.navigation->ClearMarks();
       m_tree->viewport()->update();
       return;
     case ResultCommand::Search:
-      m_dialogs->OpenSearch();
+      m_parts.dialogs->OpenSearch();
       return;
     case ResultCommand::FilterDefinition:
-      m_filters->EditFilters();
+      m_parts.filters->EditFilters();
       return;
     case ResultCommand::Statistic:
-      ShowStatistics();
+      m_parts.info->ShowStatistics();
       return;
     case ResultCommand::Settings:
-      ShowSettings();
+      m_parts.info->ShowSettings();
       return;
     case ResultCommand::ShowDecoder:
-      m_nodeCommands->ShowDecoderClient();
+      m_parts.nodeCommands->ShowDecoderClient();
       return;
     case ResultCommand::Help:
-      ShowHelp();
+      m_parts.info->ShowHelp();
       return;
     case ResultCommand::About:
-      ShowAbout();
+      m_parts.info->ShowAbout();
       return;
     case ResultCommand::InputData:
-      m_tools->RunToolCommand(viewlogic::ToolKind::InputData);
+      m_parts.tools->RunToolCommand(viewlogic::ToolKind::InputData);
       return;
     case ResultCommand::AddInfo:
-      m_tools->RunToolCommand(viewlogic::ToolKind::AddInfo);
+      m_parts.tools->RunToolCommand(viewlogic::ToolKind::AddInfo);
       return;
     case ResultCommand::Value:
-      m_tools->RunToolCommand(viewlogic::ToolKind::Value);
+      m_parts.tools->RunToolCommand(viewlogic::ToolKind::Value);
       return;
     default:
       // Open keeps its place and enabling in the window but runs no action here.

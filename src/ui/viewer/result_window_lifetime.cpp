@@ -18,12 +18,14 @@
 #include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_dialog_targets.h"
 #include "ui/viewer/result_filter_controls.h"
+#include "ui/viewer/result_info_commands.h"
+#include "ui/viewer/result_loading.h"
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_views.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
-#include "ui/viewer/result_window_scopes.h"
 #include "ui/viewer/save_dialog_form.h"
 #include "ui/viewer/search_form.h"
 #include "ui/viewer/statistic_form.h"
@@ -31,11 +33,13 @@
 namespace ui {
 namespace {
 
-constexpr int kMinimumHeight = 350;
-constexpr int kTreeMinimumHeight = 100;
 constexpr int kEndBusyPauseMs = 200;
 
 }  // namespace
+
+void TDecoderResult_Form::EnterFrame() {
+  m_presenter.EnterFrame();
+}
 
 void TDecoderResult_Form::BeginBusy() {
   m_presenter.BeginBusy();
@@ -71,11 +75,14 @@ void TDecoderResult_Form::CloseResultForm() {
   if (m_presenter.FrameDepth() > 0) {
     // A handler of this window is still on the stack: it stops at its next look at
     // the closing state, and the close steps run once it has returned.
-    m_tools->HideFloatingToolWindows();
+    m_parts.tools->HideFloatingToolWindows();
     // A modal dialog of the window ends, so its handler can return.
-    if (TFilter_Form* filterForm = m_filters->FilterForm(); filterForm && filterForm->isVisible()) filterForm->reject();
-    if (m_saveDialog && m_saveDialog->isVisible()) m_saveDialog->reject();
-    if (TSearch_Form* searchForm = m_dialogs->SearchForm(); searchForm && searchForm->isVisible()) searchForm->hide();
+    if (TFilter_Form* filterForm = m_parts.filters->FilterForm(); filterForm && filterForm->isVisible())
+      filterForm->reject();
+    if (TSaveDialog_Form* saveDialog = m_parts.views->SaveDialog(); saveDialog && saveDialog->isVisible())
+      saveDialog->reject();
+    if (TSearch_Form* searchForm = m_parts.dialogs->SearchForm(); searchForm && searchForm->isVisible())
+      searchForm->hide();
     hide();
     return;
   }
@@ -87,7 +94,7 @@ void TDecoderResult_Form::DisposeWhenIdle() {
   if (m_presenter.FrameDepth() == 0) FinishWhenIdle();
 }
 
-void TDecoderResult_Form::FrameLeft() {
+void TDecoderResult_Form::LeaveFrame() {
   if (!m_presenter.LeaveFrame()) return;
   if (std::uncaught_exceptions() > 0) {
     // No events are processed while a failure unwinds: finish from the event loop.
@@ -121,30 +128,26 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_tree->setModel(nullptr);
   m_model.reset();
   if (!PumpEvents(ClosingLife())) return;
-  m_closeTimer->stop();
-  m_tools->StopDockTimers();
+  m_parts.loading->StopCloseTimer();
+  m_parts.tools->StopDockTimers();
   if (!PumpEvents(ClosingLife())) return;
   m_host.ResultWindowClosing(*this);
-  if (TFilter_Form* filterForm = m_filters->FilterForm()) {
+  if (TFilter_Form* filterForm = m_parts.filters->FilterForm()) {
     filterForm->close();
     if (!PumpEvents(ClosingLife())) return;
-    m_filters->ReleaseFilterForm();
+    m_parts.filters->ReleaseFilterForm();
   }
-  if (const QPointer<TSearch_Form> searchForm = m_dialogs->SearchForm()) {
+  if (const QPointer<TSearch_Form> searchForm = m_parts.dialogs->SearchForm()) {
     // Closing writes the search history.
     searchForm->CloseForWindow();
     if (!PumpEvents(ClosingLife())) return;
     delete searchForm.data();
   }
-  if (m_statisticForm) {
-    m_statisticForm->close();
-    delete m_statisticForm.data();
-    if (!PumpEvents(ClosingLife())) return;
-  }
-  m_tools->DestroyToolWindows();
+  if (m_parts.info->ReleaseStatisticForm() && !PumpEvents(ClosingLife())) return;
+  m_parts.tools->DestroyToolWindows();
   // The DOM with its name paths and column definitions.
   m_presenter.ReleaseDocument();
-  m_columns->ClearHeaderMenu();
+  m_parts.columns->ClearHeaderMenu();
   if (m_presenter.Setup().mode != platform::InputMode::Info)
     m_host.ReleaseResultSlot(m_presenter.Setup().slotIndex, this);
   busy.End();
@@ -152,45 +155,9 @@ void TDecoderResult_Form::RunCloseSteps() {
   hide();
 }
 
-// Exit closes the window and frees it, whether or not the main window still lists it.
 void TDecoderResult_Form::ExitClicked() {
   CloseResultForm();
   DisposeWhenIdle();
-}
-
-void TDecoderResult_Form::CloseTimerFired() {
-  m_closeTimer->stop();
-  if (m_presenter.Closing()) return;
-  const Frame frame(*this);
-  ExitClicked();
-}
-
-void TDecoderResult_Form::ToggleRollUp() {
-  if (m_presenter.Closing()) return;
-  if (!m_presenter.RolledUp()) {
-    m_presenter.RollUp(height());
-    m_commands->ShowBars(false);
-    setMinimumHeight(0);
-    m_tree->setMinimumHeight(0);
-    m_tree->hide();
-    m_xmlText->hide();
-    m_filters->FilterButtons()->hide();
-    m_statusBar->hide();
-    m_rollUpBar->show();
-    resize(width(), m_rollUpBar->height());
-    return;
-  }
-  const int height = m_presenter.Unroll();
-  m_rollUpBar->hide();
-  setMinimumHeight(kMinimumHeight);
-  m_tree->setMinimumHeight(kTreeMinimumHeight);
-  m_commands->ShowBars(true);
-  const viewlogic::ViewLayout layout = viewlogic::LayoutFor(m_presenter.View(), false, false);
-  m_tree->setVisible(layout.treeVisible);
-  m_xmlText->setVisible(layout.xmlTextVisible);
-  m_filters->FilterButtons()->setVisible(m_commands->MenuEntry(ResultCommand::FilterBar)->isChecked());
-  m_statusBar->setVisible(layout.statusBarVisible);
-  resize(width(), height);
 }
 
 void TDecoderResult_Form::changeEvent(QEvent* event) {
@@ -198,8 +165,8 @@ void TDecoderResult_Form::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange || m_presenter.Closed()) return;
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   const bool wasMinimised = change->oldState() & Qt::WindowMinimized;
-  if (isMinimized() && !wasMinimised) m_tools->HideFloatingToolWindows();
-  if (!isMinimized() && wasMinimised) m_tools->RestoreFloatingToolWindows();
+  if (isMinimized() && !wasMinimised) m_parts.tools->HideFloatingToolWindows();
+  if (!isMinimized() && wasMinimised) m_parts.tools->RestoreFloatingToolWindows();
 }
 
 }  // namespace ui

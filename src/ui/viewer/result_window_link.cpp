@@ -9,11 +9,12 @@
 #include "ui/services/event_pump.h"
 #include "ui/viewer/input_data_form.h"
 #include "ui/viewer/result_command_bar.h"
+#include "ui/viewer/result_loading.h"
 #include "ui/viewer/result_node_commands.h"
 #include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_tree_navigation.h"
 #include "ui/viewer/result_window.h"
-#include "ui/viewer/result_window_scopes.h"
 #include "ui/viewer/text_tool_window.h"
 
 namespace ui {
@@ -28,25 +29,25 @@ void TDecoderResult_Form::ShowInputData() {
   const Frame frame(*this);
   if (m_presenter.CurrentNode() == kNoNode && m_presenter.MessageCount() > 0) {
     // The window opens on the first node.
-    FocusNode(0);
+    m_parts.navigation->FocusNode(0);
     SelectNode(SelectionSource::InputData, 0);
     if (m_presenter.Closing()) return;
   }
   const viewlogic::InputHexUpdate input = m_presenter.InputHexForWindow();
-  QToolButton* button = m_commands->Button(ResultCommand::InputData);
+  QToolButton* button = m_parts.commands->Button(ResultCommand::InputData);
   if (input.hex->empty()) {
     button->setChecked(false);
     button->setEnabled(false);
-    m_commands->MenuEntry(ResultCommand::InputData)->setChecked(false);
-    m_commands->MenuEntry(ResultCommand::InputData)->setEnabled(false);
+    m_parts.commands->MenuEntry(ResultCommand::InputData)->setChecked(false);
+    m_parts.commands->MenuEntry(ResultCommand::InputData)->setEnabled(false);
     return;
   }
   button->setEnabled(true);
-  if (!m_tools->InputDataForm()) return;
-  m_tools->InputDataForm()->setWindowTitle(
+  if (!m_parts.tools->InputDataForm()) return;
+  m_parts.tools->InputDataForm()->setWindowTitle(
       QStringLiteral("Input Data - Decoder Result (%1)").arg(m_presenter.Setup().slotIndex + 1));
-  m_tools->InputDataForm()->SetOwner(m_tools.get());
-  THexGrid_Frame* grid = m_tools->InputDataForm()->Grid();
+  m_parts.tools->InputDataForm()->SetOwner(m_parts.tools.get());
+  THexGrid_Frame* grid = m_parts.tools->InputDataForm()->Grid();
   if (input.changed || grid->Data().empty()) grid->SetData(*input.hex);
   grid->SetBytesPerRow(m_presenter.Display().hexMode ? 16 : 10);
   grid->SetShowCharacters(m_presenter.Display().showAscii);
@@ -56,25 +57,25 @@ void TDecoderResult_Form::ShowInputData() {
   grid->SetRangeSelect(true);
   // Every show lays the grid out anew with the options above.
   grid->ShowGrid();
-  if (m_presenter.Closing() || !m_tools->InputDataForm()) return;
-  m_tools->ShowToolWindow(m_tools->InputDataForm());
+  if (m_presenter.Closing() || !m_parts.tools->InputDataForm()) return;
+  m_parts.tools->ShowToolWindow(m_parts.tools->InputDataForm());
   if (!PumpEvents(Life())) return;
   const NodeId current = m_presenter.CurrentNode();
   if (current == kNoNode) return;
-  m_tools->ShowDetails(m_presenter.DetailsOf(current));
+  m_parts.tools->ShowDetails(m_presenter.DetailsOf(current));
   if (m_presenter.Closing()) return;
   RefreshCounts();
-  FocusNode(current);
+  m_parts.navigation->FocusNode(current);
 }
 
 void TDecoderResult_Form::NodeAtPosition(int64_t position) {
   if (m_presenter.Closing() || !m_model) return;
   const Frame frame(*this);
-  MessageBuilder builder(*this);
+  MessageBuilder builder(*this, m_presenter);
   const viewlogic::ByteSelection selection = m_presenter.SelectAtByte(position, &builder);
   if (m_presenter.Closing() || selection.status == result::LoadStatus::Cancelled) return;
   if (selection.status != result::LoadStatus::Ok) {
-    MessageBuildFailed();
+    m_parts.loading->MessageBuildFailed();
     return;
   }
   if (!selection.found) return;
@@ -92,13 +93,13 @@ void TDecoderResult_Form::NodeAtPosition(int64_t position) {
     const QRect row = m_tree->visualRect(index);
     const bool inView = row.isValid() && m_tree->viewport()->rect().contains(row);
     m_tree->scrollTo(index, inView ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtCenter);
-    m_tools->ShowDetails(selection.details);
+    m_parts.tools->ShowDetails(selection.details);
     if (m_presenter.Closing()) return;
     if (m_tree->isVisible()) m_tree->setFocus();
     RefreshCounts();
-    m_nodeCommands->UpdateNodeCommands();
+    m_parts.nodeCommands->UpdateNodeCommands();
   }
-  m_tools->SendHighlight(selection.highlight);
+  m_parts.tools->SendHighlight(selection.highlight);
 }
 
 void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
@@ -107,13 +108,13 @@ void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
       if (m_presenter.TakesGridReport(value)) NodeAtPosition(value);
       return;
     case HexGridCode::Split:
-      if (m_tools->InputDataForm())
-        m_tools->InputDataForm()->Grid()->SetSplit(m_presenter.SplitFor(m_presenter.FocusedNode()));
+      if (m_parts.tools->InputDataForm())
+        m_parts.tools->InputDataForm()->Grid()->SetSplit(m_presenter.SplitFor(m_presenter.FocusedNode()));
       return;
     case HexGridCode::BitRange:
-      if (m_tools->InputDataForm()) {
+      if (m_parts.tools->InputDataForm()) {
         if (const auto bits = m_presenter.BitRangeFor(m_presenter.FocusedNode()))
-          m_tools->InputDataForm()->Grid()->SetBitRange(bits->firstBit, bits->bitCount);
+          m_parts.tools->InputDataForm()->Grid()->SetBitRange(bits->firstBit, bits->bitCount);
       }
       return;
     case HexGridCode::BytesPerRow:

@@ -10,8 +10,8 @@
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_tree_navigation.h"
 #include "ui/viewer/result_window.h"
-#include "ui/viewer/result_window_scopes.h"
 
 namespace ui {
 
@@ -19,17 +19,9 @@ using result::kNoNode;
 using result::NodeId;
 using viewlogic::SelectionSource;
 
-void TDecoderResult_Form::FocusNode(NodeId id) {
-  const QModelIndex index = m_model->IndexFromNode(id);
-  if (!index.isValid()) return;
-  // The presenter knows first: the view's report of the move is no new selection.
-  m_presenter.FocusRow(id);
-  m_tree->setCurrentIndex(index);
-}
-
 void TDecoderResult_Form::RefreshCounts() {
   m_presenter.RefreshCounts(m_presenter.FocusedNode());
-  m_statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
+  m_parts.statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
 }
 
 void TDecoderResult_Form::CurrentIndexChanged() {
@@ -74,12 +66,12 @@ void TDecoderResult_Form::ShowSelection(const viewlogic::SelectionChange& change
     m_tree->setFocus();
   }
   if (change.focus != kNoNode) {
-    m_tools->ShowDetails(change.details);
+    m_parts.tools->ShowDetails(change.details);
     if (m_presenter.Closing()) return;
   }
   if (m_tree->isVisible()) m_tree->setFocus();
   RefreshCounts();
-  m_nodeCommands->UpdateNodeCommands();
+  m_parts.nodeCommands->UpdateNodeCommands();
 }
 
 bool TDecoderResult_Form::eventFilter(QObject* watched, QEvent* event) {

@@ -17,7 +17,10 @@
 #include "ui/viewer/result_command_bar.h"
 #include "ui/viewer/result_dialog_targets.h"
 #include "ui/viewer/result_filter_controls.h"
+#include "ui/viewer/result_roll_up.h"
+#include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_tool_windows.h"
+#include "ui/viewer/result_views.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
 

@@ -1,14 +1,12 @@
-// Loading the document on the first show, building message subtrees under the
-// progress window, and the loader's messages.
-#include <QPlainTextEdit>
+#include "ui/viewer/result_loading.h"
+
 #include <QScreen>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
 
 #include "ui/services/event_pump.h"
+#include "ui/services/message_service.h"
 #include "ui/viewer/progress_window.h"
 #include "ui/viewer/result_columns.h"
 #include "ui/viewer/result_command_bar.h"
@@ -16,15 +14,20 @@
 #include "ui/viewer/result_filter_controls.h"
 #include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_tree_model.h"
+#include "ui/viewer/result_tree_navigation.h"
+#include "ui/viewer/result_views.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
-#include "ui/viewer/result_window_scopes.h"
+#include "ui/viewer/result_window_parts.h"
+#include "ui/viewer/result_window_work.h"
 
 namespace ui {
 namespace {
 
 // Longest wait for the window system to show the window before the load blocks.
 constexpr int kExposeWaitMs = 300;
+// Delay of the close timer that closes a window whose document was not accepted.
+constexpr int kCloseTimerMs = 100;
 
 MessageIcon ToMessageIcon(result::MessageIcon icon) {
   switch (icon) {
@@ -46,40 +49,68 @@ QString FileNameOf(const std::string& path) {
 
 }  // namespace
 
-void TDecoderResult_Form::ShowResult() {
-  resize(kShownWidth, kShownHeight);
-  m_columns->LayOutColumns();
+ResultLoading::ResultLoading(TDecoderResult_Form& window, ResultWindowWork& work,
+                             viewlogic::ResultWindowPresenter& presenter, ResultWindowHost& host,
+                             const ResultWindowParts& parts)
+    : m_window(window),
+      m_work(work),
+      m_presenter(presenter),
+      m_host(host),
+      m_shell(host.Shell()),
+      m_parts(parts),
+      m_closeTimer(new QTimer(&window)) {
+  m_closeTimer->setSingleShot(true);
+  m_closeTimer->setInterval(kCloseTimerMs);
+  QObject::connect(m_closeTimer, &QTimer::timeout, &window, [this] { CloseTimerFired(); });
+}
+
+void ResultLoading::StopCloseTimer() {
+  m_closeTimer->stop();
+}
+
+void ResultLoading::CloseTimerFired() {
+  m_closeTimer->stop();
+  if (m_presenter.Closing()) return;
+  const ResultWindowWork::Frame frame(m_work);
+  // Exit: the window closes and is freed, whether or not the main window still lists it.
+  m_window.CloseResultForm();
+  m_window.DisposeWhenIdle();
+}
+
+void ResultLoading::ShowResult() {
+  m_window.resize(kShownWidth, kShownHeight);
+  m_parts.columns->LayOutColumns();
   // The parse blocks: the window is drawn once before it.
-  m_shell.Pump().PumpUntilExposed(this, kExposeWaitMs);
+  m_shell.Pump().PumpUntilExposed(&m_window, kExposeWaitMs);
   if (m_presenter.Closing()) return;
   LoadResult();
   if (!m_presenter.Closing() && !m_presenter.Accepted()) m_closeTimer->start();
 }
 
-void TDecoderResult_Form::LoadResult() {
+void ResultLoading::LoadResult() {
   m_presenter.LoadStarting();
-  ShowTreeView();
-  if (!PumpEvents(Life())) return;
-  m_columns->ApplyColumnVisibility();
+  m_parts.views->ShowTreeView();
+  if (!PumpEvents(m_work.Life())) return;
+  m_parts.columns->ApplyColumnVisibility();
   const bool viewer = m_presenter.ViewerMode();
-  m_commands->ShowCommand(ResultCommand::Open, viewer);
-  m_commands->ShowCommand(ResultCommand::Save, !viewer);
-  setWindowTitle(QStringLiteral("Decoder Result (%1) - %2")
-                     .arg(m_presenter.Setup().slotIndex + 1)
-                     .arg(FileNameOf(m_presenter.Setup().resultFile)));
+  m_parts.commands->ShowCommand(ResultCommand::Open, viewer);
+  m_parts.commands->ShowCommand(ResultCommand::Save, !viewer);
+  m_window.setWindowTitle(QStringLiteral("Decoder Result (%1) - %2")
+                              .arg(m_presenter.Setup().slotIndex + 1)
+                              .arg(FileNameOf(m_presenter.Setup().resultFile)));
   // The viewer opens its documents with the Open command.
   if (viewer) return;
 
   result::LoadStatus status = result::LoadStatus::Cancelled;
   {
-    BusyScope busy(*this);
-    ProgressScope progress(*this, viewlogic::ProgressMode::Load);
+    ResultWindowWork::BusyScope busy(m_work);
+    ResultWindowWork::ProgressScope progress(m_work, viewlogic::ProgressMode::Load);
     if (m_presenter.Closing()) return;
     // The rows are swapped while hidden, so no paint meets a half-built model.
-    m_tree->hide();
+    m_window.Tree()->hide();
     status = m_presenter.LoadResultFile();
     if (m_presenter.Closing()) return;
-    m_tree->show();
+    m_window.Tree()->show();
     busy.End();
     // Message boxes never stand under the progress window.
     progress.Close();
@@ -88,59 +119,59 @@ void TDecoderResult_Form::LoadResult() {
   LoadFinished(status);
 }
 
-void TDecoderResult_Form::LoadFinished(result::LoadStatus status) {
+void ResultLoading::LoadFinished(result::LoadStatus status) {
   const viewlogic::LoadOutcome outcome = m_presenter.LoadFinished(status);
   if (!outcome.message.text.empty()) {
     ReportLoadStatus(status);
     if (m_presenter.Closing()) return;
   }
   if (!outcome.documentState) {
-    SetDocumentState(false);
+    m_window.SetDocumentState(false);
     // Out of the way until the close timer closes it.
     if (outcome.moveOutOfSight) {
-      if (const QScreen* desk = screen()) move(desk->geometry().width(), y());
+      if (const QScreen* desk = m_window.screen()) m_window.move(desk->geometry().width(), m_window.y());
     }
     if (outcome.startCloseTimer) m_closeTimer->start();
     return;
   }
-  SetDocumentState(true);
+  m_window.SetDocumentState(true);
   // A load that built every message brings the name paths the long-names tree shows.
   m_host.LongNamesOutdated();
-  m_columns->LayOutColumns();
-  m_dialogs->SearchAdditionalColumns();
-  m_columns->CreateAdditionalColumns();
+  m_parts.columns->LayOutColumns();
+  m_parts.dialogs->SearchAdditionalColumns();
+  m_parts.columns->CreateAdditionalColumns();
   // Filters get their column criteria and are reset; then the start-up filters load,
   // so that their buttons and hints show what they hold.
-  m_filters->FiltersForNewDocument();
-  m_filters->LoadStartupFilters();
+  m_parts.filters->FiltersForNewDocument();
+  m_parts.filters->LoadStartupFilters();
   if (m_presenter.Closing()) return;
-  RefreshCounts();
-  EnableCommands(true);
-  if (m_presenter.Display().iniDisp) m_tools->StartupDisplay();
+  m_window.RefreshCounts();
+  m_window.EnableCommands(true);
+  if (m_presenter.Display().iniDisp) m_parts.tools->StartupDisplay();
 }
 
-void TDecoderResult_Form::ReportLoadStatus(result::LoadStatus status) {
+void ResultLoading::ReportLoadStatus(result::LoadStatus status) {
   const result::UserMessage message = result::MessageFor(status);
   if (message.text.empty()) return;
-  m_shell.Messages().Show(this, QString::fromStdString(message.text), QString::fromStdString(message.caption),
+  m_shell.Messages().Show(&m_window, QString::fromStdString(message.text), QString::fromStdString(message.caption),
                           ToMessageIcon(message.icon), MessageButtons::Ok);
 }
 
-void TDecoderResult_Form::MessageBuildFailed() {
+void ResultLoading::MessageBuildFailed() {
   if (m_presenter.Closing()) return;
   ReportLoadStatus(result::LoadStatus::InitializationFailed);
   if (!m_presenter.Closing()) m_closeTimer->start();
 }
 
-void TDecoderResult_Form::ExpandAll() {
-  if (!m_presenter.Loaded() || !m_model) return;
+void ResultLoading::ExpandAll() {
+  if (!m_presenter.Loaded() || !m_work.Model()) return;
   result::LoadStatus status = result::LoadStatus::Cancelled;
   {
     const platform::DialogActiveScope dialogActive(m_presenter.Flags());
     // Every visible message is built under the progress window, with the tree hidden.
-    m_tree->hide();
-    BusyScope busy(*this);
-    ProgressScope progress(*this, viewlogic::ProgressMode::InitializeNode);
+    m_window.Tree()->hide();
+    ResultWindowWork::BusyScope busy(m_work);
+    ResultWindowWork::ProgressScope progress(m_work, viewlogic::ProgressMode::InitializeNode);
     if (m_presenter.Closing()) return;
     status = m_presenter.Rows().BuildAllMessages();
     // The long-names tree is built again from the paths the messages brought.
@@ -148,23 +179,24 @@ void TDecoderResult_Form::ExpandAll() {
     if (m_presenter.Closing()) return;
     busy.End();
     if (m_presenter.Closing()) return;
-    raise();
+    m_window.raise();
     progress.Close();
     if (m_presenter.Closing()) return;
-    m_tree->show();
+    m_window.Tree()->show();
   }
   if (status == result::LoadStatus::Cancelled) return;
   if (status != result::LoadStatus::Ok) {
     MessageBuildFailed();
     return;
   }
-  m_tree->expandAll();
+  m_window.Tree()->expandAll();
   result::NodeId node = m_presenter.FocusedNode();
-  if (node == result::kNoNode) node = m_model->NodeFromIndex(m_model->index(0, 0));
+  const ResultTreeModel* model = m_work.Model();
+  if (node == result::kNoNode) node = model->NodeFromIndex(model->index(0, 0));
   if (node == result::kNoNode) return;
-  FocusNode(node);
-  m_tree->scrollTo(m_model->IndexFromNode(node), QAbstractItemView::PositionAtCenter);
-  SelectionChanged();
+  m_parts.navigation->FocusNode(node);
+  m_window.Tree()->scrollTo(model->IndexFromNode(node), QAbstractItemView::PositionAtCenter);
+  m_window.SelectionChanged();
 }
 
 }  // namespace ui
