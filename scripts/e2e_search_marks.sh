@@ -3,7 +3,10 @@
 # 300 records, searches a value that only the last record holds (the tree must show it
 # selected in the middle of the window), marks two rows with the right button and goes
 # from mark to mark, and goes to a message by its number. Searches again with the history
-# list open: one click on Find Next finds the value. Closes the search dialog's
+# list open: one click on Find Next finds the value. A search text with blanks at both
+# ends comes back from the history with its blanks. With a second result window of other
+# content, the long-names dialog offers the names of the window that opens it, also after
+# the other window used it. Closes the search dialog's
 # window while the dialog is open; the program must end with status 0. Screenshots go
 # to OUT (default build/e2e-search).
 #
@@ -17,7 +20,7 @@ build="${1:-build}"
 out="${2:-$build/e2e-search}"
 
 source scripts/x_session.sh
-x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick xclip
 
 x_prepare make_record_stream berdecode
 
@@ -26,6 +29,9 @@ x_prepare make_record_stream berdecode
 # The first field of the last record: its hex digits occur nowhere else.
 needle="$(grep -o '<CONTEXT_PRIMITIVE_0 [^>]*>[0-9A-F]*<' "$work/records.XML" | tail -1 | sed 's/.*>\([0-9A-F]*\)</\1/')"
 [ "$(grep -c "$needle" "$work/records.XML")" -eq 1 ] || fail "the needle $needle is not unique"
+# Two SETs: a document whose names are not those of the records.
+printf '\x31\x03\x02\x01\x05\x31\x03\x02\x01\x06' >"$work/sets.ber"
+"$build/tools/berdecode/berdecode" --binary -o "$work/sets.XML" "$work/sets.ber"
 
 x_start 1280x900
 
@@ -117,6 +123,89 @@ shot 07-message-150
 grep -q . <<<"$(rows_of 07-message-150 '#FFF0CA' "$(tree_region)")" || fail "no focused row after going to message 150"
 wmctrl -ic "$goto"
 
+history="$work/home/config/quorvin/registry.ini"
+# The search dialog's text, read through the clipboard.
+search_text() {
+  xdotool windowactivate --sync "$1"
+  sleep 0.2
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+# Double-clicks the first name of the long-names dialog opened from search dialog $1:
+# the dialog closes and the search text is that name.
+take_first_long_name() {
+  click_in "$1" 58 305
+  names="$(window "^Parameter Longnames$")" || fail "no long-names dialog"
+  sleep 0.5
+  shot "$2"
+  click_in "$names" 150 59
+  xdotool click --repeat 2 --delay 80 1
+  gone "^Parameter Longnames$" || fail "the long-names dialog stays open after a double click on a name"
+  sleep 0.3
+}
+
+step "a search text with blanks at both ends keeps them through the history"
+open_search
+xdotool windowactivate --sync "$search"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 5 "  ab "
+xdotool key Return
+# The text is in no record: the search ends at the end of the data.
+info="$(window "^Information$")" || fail "no end-of-data message for a text that is nowhere"
+sleep 0.3
+xdotool windowactivate --sync "$info" key Return
+gone "^Information$" || fail "the end-of-data message stays open"
+xdotool windowactivate --sync "$search" key Escape
+gone "Search - Decoder Result" || fail "the search dialog stays open after Escape"
+grep -qx 'SearchStr_0="  ab "' "$history" || fail "the history does not keep the blanks: $(grep SearchStr_0 "$history")"
+open_search
+xdotool windowactivate --sync "$search"
+sleep 0.3
+xdotool key ctrl+a BackSpace
+# The history list of the combo box: its first entry is the last text searched for.
+xdotool key alt+Down
+sleep 0.5
+shot 08a-history-with-blanks
+xdotool key Home Return
+sleep 0.3
+text="$(search_text "$search")"
+[ "$text" = "  ab " ] || fail "the history entry came back as \"$text\", not \"  ab \""
+xdotool windowactivate --sync "$search" key Escape
+gone "Search - Decoder Result" || fail "the search dialog stays open after Escape"
+
+step "the long-names dialog offers the names of the window that opens it"
+xdotool windowactivate --sync "$main"
+sleep 0.3
+click_in "$main" 253 15
+window "^Open Result$" >/dev/null || fail "no Open Result dialog"
+sleep 0.5
+xdotool type --delay 2 "$work/sets.XML"
+xdotool key Return
+second="$(window "Decoder Result \\(2\\)")" || fail "no second result window"
+sleep 1.5
+wmctrl -ir "$second" -e 0,250,120,1000,700
+sleep 0.5
+second_search="$(x_click_until "$second" "$search_x" "$toolbar_y" "Search - Decoder Result \\(2\\)")" ||
+  fail "no search dialog in the second window"
+take_first_long_name "$second_search" 08b-long-names-second
+second_name="$(search_text "$second_search")"
+[[ "$second_name" == *SET* ]] || fail "the second window's long-names dialog did not offer its SETs (\"$second_name\")"
+xdotool windowactivate --sync "$second_search" key Escape
+gone "Search - Decoder Result \\(2\\)" || fail "the second search dialog stays open after Escape"
+xdotool windowactivate --sync "$result"
+sleep 0.5
+open_search
+take_first_long_name "$search" 08c-long-names-first-again
+first_name="$(search_text "$search")"
+[[ "$first_name" == *SEQUENCE* && "$first_name" != *SET* ]] ||
+  fail "the first window's long-names dialog offered \"$first_name\", not its own SEQUENCE"
+xdotool windowactivate --sync "$search" key Escape
+gone "Search - Decoder Result \\(1\\)" || fail "the search dialog stays open after Escape"
+wmctrl -ic "$second"
+gone "Decoder Result \\(2\\)" || fail "the second result window stays open"
+
 step "with the history list open, one click on Find Next finds the value"
 open_search
 xdotool windowactivate --sync "$search"
@@ -137,8 +226,8 @@ step "close the result window with its search dialog open"
 wmctrl -ic "$result"
 gone "Decoder Result \\(1\\)" || fail "the result window stays open"
 x_alive "after closing the result window"
-history="$work/home/config/quorvin/registry.ini"
-grep -q "SearchStr_0=$needle" "$history" || fail "the search text is not in the history ($history)"
+# A text already in the history keeps its place there, so the needle need not be first.
+grep -q "^SearchStr_[0-9]*=$needle\$" "$history" || fail "the search text is not in the history ($history)"
 
 wmctrl -ic "$main"
 x_expect_clean_exit "$app"

@@ -75,7 +75,8 @@ TEST_F(ViewsAndSaveTest, XmlTextShowsTheFileLineForLineAndTreeViewComesBack) {
   EXPECT_FALSE(window.Parts().filters->FilterButtons()->isVisible());
   EXPECT_FALSE(window.Parts().commands->Button(ResultCommand::Search)->isEnabled()) << "EnableCommands(false)";
   // The line end of the last line leaves an empty line after it, as in any editor.
-  ASSERT_EQ(window.Parts().views->XmlText()->LineCount(), static_cast<int>(std::count(xml.begin(), xml.end(), '\n')) + 1);
+  ASSERT_EQ(window.Parts().views->XmlText()->LineCount(),
+            static_cast<int>(std::count(xml.begin(), xml.end(), '\n')) + 1);
   EXPECT_EQ(window.Parts().views->XmlText()->LineText(1).toStdString(), "<ASN1_BER_DECODER>");
   EXPECT_FALSE(m_host.flags.resultBusy);
 
