@@ -3,7 +3,6 @@
 // filter button bar and status bar. The widgets and their wiring live here; the
 // window's state and rules are its presenter's (viewlogic::ResultWindowPresenter).
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,7 +11,6 @@
 
 #include "platform/shell_settings.h"
 #include "result/result_document.h"
-#include "result/statistics.h"
 #include "result/tree_walk.h"
 #include "ui/hexview/hex_grid_owner.h"
 #include "ui/services/event_pump.h"
@@ -29,12 +27,6 @@
 #include "viewlogic/result/result_commands.h"
 #include "viewlogic/result/result_window_presenter.h"
 
-class QAction;
-class QMenu;
-class QRubberBand;
-class QTimer;
-class QToolBar;
-class QToolButton;
 class QTreeView;
 
 namespace ui {
@@ -44,24 +36,10 @@ using viewlogic::ControlEnabling;
 using viewlogic::kResultCommandCount;
 using viewlogic::ResultCommand;
 
-class FilterButtonBar;
-class LargeTextView;
-class ResultCommandBar;
-class ResultToolWindows;
-class ResultFilterControls;
 class ResultDialogTargets;
-class ResultColumns;
-class ResultNodeCommands;
-class ResultStatusBar;
 class ResultTreeDelegate;
 class ResultTreeModel;
 class ResultWindowHost;
-class TAddInfo_Form;
-class TInputData_Form;
-class TSaveDialog_Form;
-class TStatistic_Form;
-class TTextToolWindow;
-class TValue_Form;
 
 // The size a result window shows its document in.
 inline constexpr int kShownWidth = 1000;
