@@ -24,9 +24,14 @@ ResultInfoCommands::ResultInfoCommands(TDecoderResult_Form& window, ResultWindow
       m_shell(host.Shell()),
       m_columns(columns),
       m_statisticForm(new TStatistic_Form(m_shell.Flags(), &window)) {
-  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &window, [this](Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) ApplicationActivated();
-  });
+  m_activation =
+      QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &window, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) ApplicationActivated();
+      });
+}
+
+ResultInfoCommands::~ResultInfoCommands() {
+  QObject::disconnect(m_activation);
 }
 
 void ResultInfoCommands::ShowStatistics() {

@@ -1,6 +1,7 @@
 #pragma once
 // The result window's statistics, settings, help and about commands, and bringing the
 // shared dialogs and the statistics window to the front when the program becomes active.
+#include <QMetaObject>
 #include <QPointer>
 
 #include "result/statistics.h"
@@ -23,6 +24,9 @@ class ResultInfoCommands {
   // Creates the window's statistics window, hidden.
   ResultInfoCommands(TDecoderResult_Form& window, ResultWindowWork& work, viewlogic::ResultWindowPresenter& presenter,
                      ResultWindowHost& host, ResultColumns& columns);
+  ~ResultInfoCommands();
+  ResultInfoCommands(const ResultInfoCommands&) = delete;
+  ResultInfoCommands& operator=(const ResultInfoCommands&) = delete;
 
   void ShowStatistics();
   void ShowSettings();
@@ -42,6 +46,8 @@ class ResultInfoCommands {
   ResultColumns& m_columns;
   result::DecoderStatistics m_statistics;
   QPointer<TStatistic_Form> m_statisticForm;
+  // The program's activation reaches this part only while it exists.
+  QMetaObject::Connection m_activation;
 };
 
 }  // namespace ui

@@ -100,7 +100,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Resu
   void changeEvent(QEvent* event) override;
 
  private:
-  // The work the parts run (result_window_lifetime.cpp).
+  // The work the parts run: frames, the busy bracket, the progress window, the pump's view.
   QWidget& WorkWindow() override { return *this; }
   WindowLife Life() const override {
     return WindowLife(m_shell.Pump(), this, [this] { return m_presenter.Closing(); });
