@@ -127,7 +127,9 @@ void ResultTreeNavigation::ClearMarks() {
 void ResultTreeNavigation::NextMark() {
   if (!m_work.Model() || !m_presenter.Loaded() || m_presenter.MarkCount() <= 0) return;
   const ResultWindowWork::Frame frame(m_work);
-  const platform::DialogActiveScope dialogActive(m_presenter.Flags());
+  // Set, not scoped: the flag stays up after the walk, until the main window
+  // is activated again and clears it.
+  m_presenter.Flags().dialogActive = true;
   m_presenter.BeginBusy();
   const viewlogic::SelectionChange change = m_presenter.SelectNextMark();
   m_presenter.EndBusy();
