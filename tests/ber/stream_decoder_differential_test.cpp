@@ -148,10 +148,16 @@ TEST_P(StreamDecoderDifferentialTest, HandPickedShapes) {
       "3003 020101 1F 81 80 80 80 80 00 01 00",    // high tag of six octets: the scan stops
       "3003 020101 1F 81 00 01 00 3000",           // high tag number 128
       "0480 010203 0000 0480 0102",                // indefinite primitive, closed, then not
-      "3083 010000 020101",                        // three length octets
-      "3081 00 020105",                            // long-form length 0
-      "0000 0000 3080 0000",                       // 00 00 at top level is an item
-      "3080 3003 020105 020106 0000 3000",         // a definite child overruns inside an indefinite parent
+      // Lone 00 octets inside indefinite primitive content, on either side of
+      // every block edge: the search for the pair goes on where it stopped.
+      "0480 00 01 00 02 0300 04 00 00 020101",
+      "0480 0000 0480 00 0000 0480 0100 0000",  // empty, a lone 00, then 01 00 as content
+      "3080 0480 AA 00 BB 00 0000 0000 3000",   // inside an indefinite construction
+      "0480 01 00",                             // a pair never completed
+      "3083 010000 020101",                     // three length octets
+      "3081 00 020105",                         // long-form length 0
+      "0000 0000 3080 0000",                    // 00 00 at top level is an item
+      "3080 3003 020105 020106 0000 3000",      // a definite child overruns inside an indefinite parent
   };
   for (const char* shape : shapes) {
     const std::string bytes = Hex(shape);
