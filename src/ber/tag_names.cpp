@@ -120,6 +120,14 @@ void AppendElementName(std::string& out, std::int32_t tagClass, std::int32_t typ
   AppendElementNameSlow(out, tagClass, type, number);
 }
 
+std::string_view ElementName(std::int32_t tagClass, std::int32_t type, std::int32_t number, std::string& scratch) {
+  if (tagClass >= 0 && tagClass < 4 && (type == 0 || type == 1) && number >= 0 && number < kCachedNumbers)
+    return CachedNames()[static_cast<std::size_t>((tagClass * 2 + type) * kCachedNumbers + number)];
+  scratch.clear();
+  AppendElementNameSlow(scratch, tagClass, type, number);
+  return scratch;
+}
+
 std::string NumberName(std::int32_t tagClass, std::int32_t number) {
   if (tagClass == 0) {
     const std::string_view name = UniversalTypeName(number);
