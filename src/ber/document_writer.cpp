@@ -3,6 +3,7 @@
 #include "ber/escaped_value.h"
 #include "ber/tag_names.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -29,8 +30,33 @@ char* Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
-char* PutNumber(char* at, std::uint32_t value) {
-  return std::to_chars(at, at + 10, value).ptr;
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (unsigned k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+// Positions and lengths are written four times an element: inline, two digits a step.
+inline char* PutNumber(char* at, std::uint32_t value) {
+  unsigned length = 1;
+  for (std::uint32_t bound = 10; length < 10 && value >= bound; bound *= 10) ++length;
+  char* next = at + length;
+  while (value >= 100) {
+    const std::uint32_t pair = value % 100;
+    value /= 100;
+    next -= 2;
+    std::memcpy(next, &kDigitPairs[2 * pair], 2);
+  }
+  if (value >= 10) {
+    std::memcpy(next - 2, &kDigitPairs[2 * value], 2);
+  } else {
+    next[-1] = static_cast<char>('0' + value);
+  }
+  return at + length;
 }
 
 void AppendStartTag(std::string& out, const OutputList& item, std::string& scratch) {
@@ -50,7 +76,7 @@ void AppendStartTag(std::string& out, const OutputList& item, std::string& scrat
   if (item.tagClass == 0 && item.type == 0) {
     constexpr std::string_view kValue = " dr=\"";
     at = Put(at, kValue);
-    out.append(tag, at);
+    out.append(tag, static_cast<std::size_t>(at - tag));
     if (AppendEscapedValue(out, item.number, item.data)) {
       out.append("\">");
     } else {
@@ -60,7 +86,7 @@ void AppendStartTag(std::string& out, const OutputList& item, std::string& scrat
     return;
   }
   *at++ = '>';
-  out.append(tag, at);
+  out.append(tag, static_cast<std::size_t>(at - tag));
 }
 
 void AppendEndTag(std::string& out, const OutputList& item, std::string& scratch) {
@@ -68,7 +94,7 @@ void AppendEndTag(std::string& out, const OutputList& item, std::string& scratch
   char* at = Put(tag, "</");
   at = Put(at, ElementName(item.tagClass, item.type, item.number, scratch));
   at = Put(at, ">\r\n");
-  out.append(tag, at);
+  out.append(tag, static_cast<std::size_t>(at - tag));
 }
 
 void AppendClosingBlock(std::string& out, std::uint32_t inputLength, std::uint32_t analysedLength,

@@ -82,6 +82,44 @@ void CharacterString(EscapeBuffer& buffer, std::string_view hex) {
   buffer.Text(kClose);
 }
 
+// Longest time, in content bytes, put together on the stack; longer ones are rare
+// enough to take the general path.
+constexpr std::size_t kTimeBytes = 64;
+
+// TimeValue in parentheses: the characters of the octets with the separators
+// put in where the pieces fit.
+void Time(EscapeBuffer& buffer, std::string_view hex, std::size_t yearDigits) {
+  char chars[kTimeBytes];
+  std::size_t size = 0;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const unsigned code = HexDigitValue(hex[i]) << 4 | HexDigitValue(hex[i + 1]);
+    if (code != 0) chars[size++] = code < 32 ? '_' : static_cast<char>(code);
+  }
+  std::string_view rest(chars, size);
+  const auto escaped = [&](std::string_view text) {
+    for (char c : text) buffer.Char(static_cast<unsigned char>(c));
+  };
+  const auto take = [&](std::size_t count, std::string_view suffix) {
+    if (rest.size() < count) return;
+    escaped(rest.substr(0, count));
+    buffer.Text(suffix);
+    rest.remove_prefix(count);
+  };
+  buffer.Text(kOpen);
+  take(yearDigits, "&#47;");
+  take(2, "&#47;");
+  take(2, "&#32;");
+  take(2, "&#58;");
+  take(2, "");
+  if (rest.size() >= 2 && rest[0] != 'Z' && rest[0] != 'z' && rest[0] != '+' && rest[0] != '-') {
+    buffer.Text("&#58;");
+    take(2, "");
+  }
+  buffer.Text("&#32;");
+  escaped(rest);
+  buffer.Text(kClose);
+}
+
 // The universal types RenderValue gives a value for.
 bool HasValue(std::int32_t number) {
   return (number >= 1 && number <= 3) || (number >= 5 && number <= 7) || (number >= 18 && number <= 27);
@@ -116,6 +154,8 @@ bool AppendEscapedValue(std::string& out, std::int32_t universalNumber, std::str
     rendered = Integer(buffer, data);
   } else if (universalNumber == 3 && IsHex(data)) {
     rendered = BitString(buffer, data);
+  } else if ((universalNumber == 23 || universalNumber == 24) && data.size() <= 2 * kTimeBytes) {
+    Time(buffer, data, universalNumber == 23 ? 2 : 4);
   } else {
     const std::string_view typeName = UniversalTypeName(universalNumber);
     if (typeName.empty()) return false;
