@@ -174,6 +174,17 @@ TEST_P(StreamDecoderDifferentialTest, RecordLargerThanBlocksAndPieces) {
   ASSERT_EQ(StreamDocument(stream, plan), Expected(stream, plan.asHex));
 }
 
+TEST_P(StreamDecoderDifferentialTest, IndefiniteRecordsMuchLongerThanPieces) {
+  const StreamPlan& plan = GetParam();
+  // One that closes after 6,000 bytes between small records, then one that never
+  // closes: the text the splitter reads into them goes to the one-pass decode
+  // before their ends are known.
+  std::string integers;
+  for (int k = 0; k < 2000; ++k) integers += Hex("02 01") + static_cast<char>(k & 0x7F);
+  const std::string stream = Hex("020101 3080") + integers + Hex("0000 3003 020102 020103 3080") + integers;
+  ASSERT_EQ(StreamDocument(stream, plan), Expected(stream, plan.asHex));
+}
+
 INSTANTIATE_TEST_SUITE_P(Plans, StreamDecoderDifferentialTest, testing::ValuesIn(kPlans),
                          [](const testing::TestParamInfo<StreamPlan>& info) {
                            std::string name = info.param.note;
