@@ -163,6 +163,69 @@ BENCHMARK(BM_StreamRecordStream)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Feeds the bytes to a streaming decode in blocks of 1 MiB, as berdecode --binary does.
+bool StreamBytes(const std::string& bytes, unsigned jobs, CountingSink& sink) {
+  ber::StreamOptions options;
+  options.jobs = jobs;
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const auto decoder = ber::MakeStreamDecoder(sink, options);
+  bool ok = true;
+  for (std::size_t at = 0; at < bytes.size() && ok; at += kBlock)
+    ok = decoder->FeedBytes(std::string_view(bytes).substr(at, kBlock));
+  return ok && decoder->Finish();
+}
+
+void RunStream(benchmark::State& state, const std::string& bytes, unsigned jobs) {
+  std::uint64_t documentBytes = 0;
+  for (auto _ : state) {
+    CountingSink sink;
+    if (!StreamBytes(bytes, jobs, sink)) {
+      state.SkipWithError("no document");
+      return;
+    }
+    documentBytes = sink.Bytes();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * static_cast<std::int64_t>(bytes.size()));
+  state.counters["documentBytes"] = static_cast<double>(documentBytes);
+}
+
+// (a) The record stream inside one outer indefinite-length SEQUENCE that never
+// closes: nothing settles, so every item is held to the end; arguments:
+// records, threads.
+void BM_StreamUnclosedRecord(benchmark::State& state) {
+  const std::string bytes = "\x30\x80" + bench::MakeRecordStream(static_cast<std::size_t>(state.range(0)));
+  RunStream(state, bytes, static_cast<unsigned>(state.range(1)));
+}
+BENCHMARK(BM_StreamUnclosedRecord)
+    ->ArgNames({"records", "jobs"})
+    ->Args({50000, 1})
+    ->Args({100000, 1})
+    ->Args({200000, 1})
+    ->Args({50000, 2})
+    ->Args({100000, 2})
+    ->Args({200000, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// One indefinite-length OCTET STRING (04 80) of MiB bytes that are never 00,
+// then its end-of-contents pair; arguments: MiB, threads.
+void BM_StreamIndefinitePrimitive(benchmark::State& state) {
+  const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+  std::string bytes = "\x04\x80";
+  bytes.reserve(size + 4);
+  for (std::size_t k = 0; k < size; ++k) bytes.push_back(static_cast<char>(1 + k % 255));
+  bytes.append(2, '\0');
+  RunStream(state, bytes, static_cast<unsigned>(state.range(1)));
+}
+BENCHMARK(BM_StreamIndefinitePrimitive)
+    ->ArgNames({"MiB", "jobs"})
+    ->Args({4, 1})
+    ->Args({8, 1})
+    ->Args({16, 1})
+    ->Args({4, 2})
+    ->Args({8, 2})
+    ->Args({16, 2})
+    ->Unit(benchmark::kMillisecond);
+
 // (b) 30 80 x N then 00 00 x N; the argument is N.
 void BM_DecodeNestedIndefinite(benchmark::State& state) {
   const std::string hex = ber::BytesToHex(bench::MakeNestedIndefinite(static_cast<std::size_t>(state.range(0))));

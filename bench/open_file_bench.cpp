@@ -1,5 +1,6 @@
 // The workbench opening a 10 MB BER file (the record stream's bytes) until the result
-// window has painted its first rows, against berdecode --binary on the same file.
+// window has painted its first rows, against berdecode --binary on the same file; and
+// opening that file's decoder document (115 MB) the same way.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "bench/record_stream.h"
+#include "ber/ber_decoder.h"
+#include "ber/hex_text.h"
 #include "platform/folders.h"
 #include "ui/app/main_form.h"
 #include "ui/viewer/result_window.h"
@@ -45,6 +48,20 @@ Fixture& Shared() {
   return fixture;
 }
 
+// The decoder document of the stream's file, written beside it once.
+const std::string& ResultDocumentFile() {
+  static const std::string path = [] {
+    const std::string name = Shared().dir.path().toStdString() + "/stream.XML";
+    const std::string document =
+        ber::DecodeBer(ber::BytesToHex(bench::MakeRecordStream(bench::kRecordStreamRecords))).value_or(std::string());
+    FILE* out = std::fopen(name.c_str(), "wb");
+    std::fwrite(document.data(), 1, document.size(), out);
+    std::fclose(out);
+    return name;
+  }();
+  return path;
+}
+
 void BM_BerdecodeBinary(benchmark::State& state) {
   std::vector<std::string> args = {BERDECODE_PATH, "--binary", Shared().file, "-o", "/dev/null"};
   std::vector<char*> argv;
@@ -60,13 +77,15 @@ void BM_BerdecodeBinary(benchmark::State& state) {
 }
 BENCHMARK(BM_BerdecodeBinary)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_WorkbenchOpensFile(benchmark::State& state) {
+// OpenFile on the file (what Open BER File, a drop and `tsadec FILE` do) up to the
+// result window's first painted rows.
+void OpenToFirstRows(benchmark::State& state, const std::string& file) {
   auto form = std::make_unique<ui::TKAV_MainForm>(Shared().folders);
   form->show();
   QCoreApplication::processEvents();
   for (auto _ : state) {
     const int slot = form->ResultSlotCount();
-    if (!form->Asn1Frame()->OpenFile(QString::fromStdString(Shared().file)) || form->ResultSlotCount() != slot + 1) {
+    if (!form->Asn1Frame()->OpenFile(QString::fromStdString(file)) || form->ResultSlotCount() != slot + 1) {
       state.SkipWithError("the file did not open");
       break;
     }
@@ -87,6 +106,16 @@ void BM_WorkbenchOpensFile(benchmark::State& state) {
   form.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+void BM_WorkbenchOpensFile(benchmark::State& state) {
+  OpenToFirstRows(state, Shared().file);
+}
 BENCHMARK(BM_WorkbenchOpensFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A result document opens as a result: no decode, the window loads the file.
+void BM_WorkbenchOpensResultDocument(benchmark::State& state) {
+  OpenToFirstRows(state, ResultDocumentFile());
+}
+BENCHMARK(BM_WorkbenchOpensResultDocument)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The result window on the record stream's document: from creation to the first
-// painted rows, beside the core model's own load; and Expand All on 500 records.
+// painted rows, beside the core model's own load; and Expand All on 500 records
+// and on deep nesting.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -74,6 +75,19 @@ std::string RecordDocumentFile(int records) {
       ber::DecodeBer(ber::BytesToHex(bench::MakeRecordStream(static_cast<std::size_t>(records))))
           .value_or(std::string());
   path = Folder().filePath(QStringLiteral("%1.XML").arg(records)).toStdString();
+  std::ofstream(path, std::ios::binary) << document;
+  return path;
+}
+
+// The decoder document of `30 80` x depth then `00 00` x depth, written once as a file.
+std::string NestedDocumentFile(int depth) {
+  static std::map<int, std::string> files;
+  std::string& path = files[depth];
+  if (!path.empty()) return path;
+  const std::string document =
+      ber::DecodeBer(ber::BytesToHex(bench::MakeNestedIndefinite(static_cast<std::size_t>(depth))))
+          .value_or(std::string());
+  path = Folder().filePath(QStringLiteral("nested%1.XML").arg(depth)).toStdString();
   std::ofstream(path, std::ios::binary) << document;
   return path;
 }
@@ -155,8 +169,7 @@ ui::TDecoderResult_Form* OpenLoaded(benchmark::State& state, BenchHost& host, co
 // view do it. Counts the paints meanwhile, the progress window's among them.
 enum class Expansion { Command, WithoutProgressWindow };
 
-void ExpandAll(benchmark::State& state, Expansion expansion) {
-  const std::string path = RecordDocumentFile(static_cast<int>(state.range(0)));
+void ExpandAll(benchmark::State& state, Expansion expansion, const std::string& path) {
   BenchHost host;
   platform::ShellSettings shell;
   shell.iniTree = false;
@@ -185,11 +198,17 @@ void ExpandAll(benchmark::State& state, Expansion expansion) {
 }
 
 void BM_ExpandAll(benchmark::State& state) {
-  ExpandAll(state, Expansion::Command);
+  ExpandAll(state, Expansion::Command, RecordDocumentFile(static_cast<int>(state.range(0))));
 }
 void BM_ExpandAllWithoutProgressWindow(benchmark::State& state) {
-  ExpandAll(state, Expansion::WithoutProgressWindow);
+  ExpandAll(state, Expansion::WithoutProgressWindow, RecordDocumentFile(static_cast<int>(state.range(0))));
 }
+// One message nested as deep as the argument: every row the view lays out asks
+// for its node's message.
+void BM_ExpandAllDeepNesting(benchmark::State& state) {
+  ExpandAll(state, Expansion::Command, NestedDocumentFile(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ExpandAllDeepNesting)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExpandAll)->Arg(500)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExpandAllWithoutProgressWindow)
     ->Arg(500)

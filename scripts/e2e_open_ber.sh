@@ -2,7 +2,8 @@
 # Opens BER data as users hold it under a real X server with a window manager:
 # `tsadec cert.pem` (a certificate made by openssl) opens a result window at once with
 # the certificate's bytes in its Input Data window; the Open BER File command opens the
-# same certificate as DER; closing everything must end the program with status 0.
+# same certificate as DER, and the saved result document as a result; closing everything
+# must end the program with status 0.
 # Screenshots go to OUT (default build/e2e-open-ber).
 #
 #   [TSADEC=program] scripts/e2e_open_ber.sh [BUILD_DIR] [OUT]
@@ -52,6 +53,28 @@ second="$(window "Decoder Result \\(2\\)")" || fail "no result window for cert.d
 sleep 1.5
 shot 02-cert-der
 x_alive "after opening the DER file"
+
+step "Open BER File on the saved result document opens it as a result"
+# Only its start is read to tell it from BER data; the window loads it and shows each
+# leaf's value, which the loader keeps as the element's own text.
+cp "$saved" "$work/saved.xml"
+wmctrl -ia "$main"
+sleep 0.5
+click_in "$main" 278 15
+window "^Open BER File$" >/dev/null || fail "no Open BER File dialog"
+sleep 0.5
+xdotool type --delay 2 "$work/saved.xml"
+xdotool key Return
+third="$(window "Decoder Result \\(3\\)")" || fail "no result window for the saved document"
+sleep 1.5
+wmctrl -ir "$third" -e 0,40,40,1000,700
+sleep 1
+xdotool key asterisk
+sleep 1
+shot 03-saved-result
+x_alive "after opening the saved result document"
+wmctrl -ic "$third"
+gone "Decoder Result \\(3\\)" || fail "the third result window stays open"
 
 step "close everything"
 wmctrl -ic "$second"

@@ -1,10 +1,11 @@
 #include "ber/document_writer.h"
 
-#include "ber/hex_text.h"
+#include "ber/escaped_value.h"
 #include "ber/tag_names.h"
-#include "ber/value_render.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <new>
 
 namespace ber {
@@ -19,36 +20,81 @@ void AppendNumber(std::string& out, std::uint32_t value) {
   out.append(buffer, result.ptr);
 }
 
-void AppendStartTag(std::string& out, const OutputList& item) {
-  out.push_back('<');
-  AppendElementName(out, item.tagClass, item.type, item.number);
-  out += " pos=\"";
-  AppendNumber(out, item.pclass);
-  out += ".0\" datlen=\"";
-  AppendNumber(out, item.length);
-  out += "\" lenpos=\"";
-  AppendNumber(out, item.plength);
-  out += "\" datpos=\"";
-  AppendNumber(out, item.pdata);
-  out.push_back('"');
-  if (item.tagClass == 0 && item.type == 0) {
-    const std::string_view typeName = UniversalTypeName(item.number);
-    if (!typeName.empty()) {
-      if (const std::optional<std::string> value = RenderValue(typeName, item.data)) {
-        out += " dr=\"";
-        AppendEscapedChars(out, *value);
-        out.push_back('"');
-      }
-    }
-  }
-  out.push_back('>');
+// The tags are put together in a local buffer and appended in one piece: a
+// start tag without its value is at most a name of 37 characters, four
+// numbers of 10 and 45 characters around them.
+constexpr std::size_t kTagRoom = 160;
+
+char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
-void AppendEndTag(std::string& out, const OutputList& item) {
-  out += "</";
-  AppendElementName(out, item.tagClass, item.type, item.number);
-  out.push_back('>');
-  out += kCrLf;
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (unsigned k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+// Positions and lengths are written four times an element: inline, two digits a step.
+inline char* PutNumber(char* at, std::uint32_t value) {
+  unsigned length = 1;
+  for (std::uint32_t bound = 10; length < 10 && value >= bound; bound *= 10) ++length;
+  char* next = at + length;
+  while (value >= 100) {
+    const std::uint32_t pair = value % 100;
+    value /= 100;
+    next -= 2;
+    std::memcpy(next, &kDigitPairs[2 * pair], 2);
+  }
+  if (value >= 10) {
+    std::memcpy(next - 2, &kDigitPairs[2 * value], 2);
+  } else {
+    next[-1] = static_cast<char>('0' + value);
+  }
+  return at + length;
+}
+
+void AppendStartTag(std::string& out, const OutputList& item, std::string& scratch) {
+  char tag[kTagRoom];
+  char* at = tag;
+  *at++ = '<';
+  at = Put(at, ElementName(item.tagClass, item.type, item.number, scratch));
+  at = Put(at, " pos=\"");
+  at = PutNumber(at, item.pclass);
+  at = Put(at, ".0\" datlen=\"");
+  at = PutNumber(at, item.length);
+  at = Put(at, "\" lenpos=\"");
+  at = PutNumber(at, item.plength);
+  at = Put(at, "\" datpos=\"");
+  at = PutNumber(at, item.pdata);
+  *at++ = '"';
+  if (item.tagClass == 0 && item.type == 0) {
+    constexpr std::string_view kValue = " dr=\"";
+    at = Put(at, kValue);
+    out.append(tag, static_cast<std::size_t>(at - tag));
+    if (AppendEscapedValue(out, item.number, item.data)) {
+      out.append("\">");
+    } else {
+      out.resize(out.size() - kValue.size());
+      out.push_back('>');
+    }
+    return;
+  }
+  *at++ = '>';
+  out.append(tag, static_cast<std::size_t>(at - tag));
+}
+
+void AppendEndTag(std::string& out, const OutputList& item, std::string& scratch) {
+  char tag[kTagRoom];
+  char* at = Put(tag, "</");
+  at = Put(at, ElementName(item.tagClass, item.type, item.number, scratch));
+  at = Put(at, ">\r\n");
+  out.append(tag, static_cast<std::size_t>(at - tag));
 }
 
 void AppendClosingBlock(std::string& out, std::uint32_t inputLength, std::uint32_t analysedLength,
@@ -90,16 +136,17 @@ void AppendDocumentStart(std::string& out) {
 bool AppendElements(std::string& out, std::span<const OutputList> items, DocumentSink* sink) {
   // Indices of the constructed items whose end tags are still to be written.
   std::vector<std::size_t> open;
+  std::string scratch;  // names beyond the table of low tag numbers
   for (const OutputList& item : items) {
     if (item.IsEndOfContents()) continue;
     while (open.size() > static_cast<std::size_t>(std::max(item.level, 0))) {
-      AppendEndTag(out, items[open.back()]);
+      AppendEndTag(out, items[open.back()], scratch);
       open.pop_back();
     }
-    AppendStartTag(out, item);
+    AppendStartTag(out, item, scratch);
     if (item.type == 0) {
       out += item.data;
-      AppendEndTag(out, item);
+      AppendEndTag(out, item, scratch);
     } else {
       out += kCrLf;
       open.push_back(static_cast<std::size_t>(&item - items.data()));
@@ -107,7 +154,7 @@ bool AppendElements(std::string& out, std::span<const OutputList> items, Documen
     if (!Flush(out, sink, false)) return false;
   }
   while (!open.empty()) {
-    AppendEndTag(out, items[open.back()]);
+    AppendEndTag(out, items[open.back()], scratch);
     open.pop_back();
     if (!Flush(out, sink, false)) return false;
   }

@@ -1,5 +1,7 @@
 #include "ber/hex_text.h"
 
+#include "ber/escape_buffer.h"
+
 #include <algorithm>
 
 namespace ber {
@@ -116,24 +118,9 @@ std::int32_t FromBinary(std::string_view bits) {
 }
 
 void AppendEscapedChars(std::string& out, std::string_view text) {
-  // Sized once for the worst case: every character as a six-character reference.
-  const std::size_t start = out.size();
-  out.resize(start + text.size() * 6);
-  char* next = out.data() + start;
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      *next++ = c;
-    } else if (code >= 32) {
-      *next++ = '&';
-      *next++ = '#';
-      if (code >= 100) *next++ = static_cast<char>('0' + code / 100);
-      if (code >= 10) *next++ = static_cast<char>('0' + code / 10 % 10);
-      *next++ = static_cast<char>('0' + code % 10);
-      *next++ = ';';
-    }
-  }
-  out.resize(static_cast<std::size_t>(next - out.data()));
+  EscapeBuffer buffer(out);
+  for (char c : text) buffer.Char(static_cast<unsigned char>(c));
+  buffer.Flush();
 }
 
 std::string EscapeChars(std::string_view text) {

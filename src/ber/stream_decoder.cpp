@@ -281,6 +281,10 @@ class RecordSplitter {
 // decode from its first byte until that decode is settled at the end of a
 // piece: from there on, checked pieces are used again.
 class ParallelDecoder final : public StreamDecoder {
+  // Pieces' worth of text the splitter may read into one record before that
+  // text goes to the one-pass decode.
+  static constexpr std::size_t kHeldPieces = 8;
+
  public:
   ParallelDecoder(DocumentSink& sink, const StreamOptions& options)
       : m_sink(sink), m_options(options), m_input(options.maxInputBytes), m_slots(2 * std::size_t{options.jobs}) {}
@@ -381,9 +385,16 @@ class ParallelDecoder final : public StreamDecoder {
         break;
       }
       if (m_splitter->AtTopLevel()) m_boundary = m_splitPos;
-      if (m_boundary - m_cutFrom >= m_pieceUnits && !Submit(m_boundary - m_cutFrom, true)) return false;
+      if (m_boundary - m_cutFrom >= m_pieceUnits && !SubmitToBoundary()) return false;
     }
-    if (m_boundary > m_cutFrom && (final || m_unsplittable) && !Submit(m_boundary - m_cutFrom, true)) return false;
+    // A record open far past the last record end (an indefinite-length one that
+    // closes late, or never) would be held here whole: what the splitter has read
+    // past goes to the one-pass decode a piece at a time instead.
+    while (!final && m_boundary <= m_cutFrom && m_splitPos - m_cutFrom >= kHeldPieces * m_pieceUnits) {
+      if (!Submit(m_pieceUnits, false)) return false;
+      m_cutInsideRecord = true;
+    }
+    if (m_boundary > m_cutFrom && (final || m_unsplittable) && !SubmitToBoundary()) return false;
     // What the splitter cannot place goes to the one-pass decode in pieces of the usual size.
     const bool unplaced = m_unsplittable || final;
     for (;;) {
@@ -392,6 +403,14 @@ class ParallelDecoder final : public StreamDecoder {
       if (!Submit(std::min(left, m_pieceUnits), false)) return false;
     }
     return true;
+  }
+
+  // The pending text up to the last record end found. After pieces cut inside a
+  // record it starts inside one: the one-pass decode takes it, not a thread.
+  bool SubmitToBoundary() {
+    const bool split = !m_cutInsideRecord;
+    m_cutInsideRecord = false;
+    return Submit(m_boundary - m_cutFrom, split);
   }
 
   // Makes the next `units` pending units the next piece.
@@ -536,6 +555,7 @@ class ParallelDecoder final : public StreamDecoder {
   std::size_t m_splitPos = 0;  // the splitter's next item in m_pending
   std::size_t m_boundary = 0;  // the last record end it found in m_pending
   bool m_unsplittable = false;
+  bool m_cutInsideRecord = false;  // pieces were cut before the record that is open ended
 
   // Ring of pieces: [m_written, m_submitted) are in flight, the oldest first.
   std::vector<Piece> m_slots;

@@ -94,30 +94,66 @@ void AppendElementNameSlow(std::string& out, std::int32_t tagClass, std::int32_t
     AppendDecimal(out, number);
 }
 
-// Names of the low-tag-form items, which are nearly all items: built once.
+// Names of the low-tag-form items, which are nearly all items: built at compile time.
 constexpr std::int32_t kCachedNumbers = 31;
 
-const std::array<std::string, 4 * 2 * kCachedNumbers>& CachedNames() {
-  static const auto names = [] {
-    std::array<std::string, 4 * 2 * kCachedNumbers> table;
-    for (std::int32_t tagClass = 0; tagClass < 4; ++tagClass)
-      for (std::int32_t type = 0; type < 2; ++type)
-        for (std::int32_t number = 0; number < kCachedNumbers; ++number)
-          AppendElementNameSlow(table[static_cast<std::size_t>((tagClass * 2 + type) * kCachedNumbers + number)],
-                                tagClass, type, number);
-    return table;
-  }();
-  return names;
+struct CachedName {
+  char text[40] = {};
+  std::uint8_t size = 0;
+
+  constexpr void Put(std::string_view part) {
+    for (char c : part) text[size++] = c;
+  }
+};
+
+constexpr std::array<CachedName, 4 * 2 * kCachedNumbers> MakeCachedNames() {
+  std::array<CachedName, 4 * 2 * kCachedNumbers> table{};
+  for (std::int32_t tagClass = 0; tagClass < 4; ++tagClass) {
+    for (std::int32_t type = 0; type < 2; ++type) {
+      for (std::int32_t number = 0; number < kCachedNumbers; ++number) {
+        CachedName& name = table[static_cast<std::size_t>((tagClass * 2 + type) * kCachedNumbers + number)];
+        name.Put(kClassNames[static_cast<std::size_t>(tagClass)]);
+        name.Put("_");
+        name.Put(kTypeNames[static_cast<std::size_t>(type)]);
+        name.Put("_");
+        if (tagClass == 0 && number >= 1 && number <= 28) {
+          name.Put(kUniversalNames[static_cast<std::size_t>(number)]);
+        } else {
+          if (number >= 10) name.text[name.size++] = static_cast<char>('0' + number / 10);
+          name.text[name.size++] = static_cast<char>('0' + number % 10);
+        }
+      }
+    }
+  }
+  return table;
+}
+
+constexpr std::array<CachedName, 4 * 2 * kCachedNumbers> kCachedNames = MakeCachedNames();
+
+// The built name of a low-tag-form item; empty for any other.
+std::string_view CachedElementName(std::int32_t tagClass, std::int32_t type, std::int32_t number) {
+  if (tagClass < 0 || tagClass >= 4 || (type != 0 && type != 1) || number < 0 || number >= kCachedNumbers) return {};
+  const CachedName& name = kCachedNames[static_cast<std::size_t>((tagClass * 2 + type) * kCachedNumbers + number)];
+  return std::string_view(name.text, name.size);
 }
 
 }  // namespace
 
 void AppendElementName(std::string& out, std::int32_t tagClass, std::int32_t type, std::int32_t number) {
-  if (tagClass >= 0 && tagClass < 4 && (type == 0 || type == 1) && number >= 0 && number < kCachedNumbers) {
-    out += CachedNames()[static_cast<std::size_t>((tagClass * 2 + type) * kCachedNumbers + number)];
+  const std::string_view cached = CachedElementName(tagClass, type, number);
+  if (!cached.empty()) {
+    out += cached;
     return;
   }
   AppendElementNameSlow(out, tagClass, type, number);
+}
+
+std::string_view ElementName(std::int32_t tagClass, std::int32_t type, std::int32_t number, std::string& scratch) {
+  const std::string_view cached = CachedElementName(tagClass, type, number);
+  if (!cached.empty()) return cached;
+  scratch.clear();
+  AppendElementNameSlow(scratch, tagClass, type, number);
+  return scratch;
 }
 
 std::string NumberName(std::int32_t tagClass, std::int32_t number) {

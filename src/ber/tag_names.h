@@ -18,6 +18,10 @@ std::string NumberName(std::int32_t tagClass, std::int32_t number);
 // Appends the element name of an item: class, type and number names joined by '_'.
 void AppendElementName(std::string& out, std::int32_t tagClass, std::int32_t type, std::int32_t number);
 
+// The same name as a view: into a table built once for the low tag numbers, which
+// are nearly all items, else into `scratch`, which then holds it.
+std::string_view ElementName(std::int32_t tagClass, std::int32_t type, std::int32_t number, std::string& scratch);
+
 // The universal type name of numbers 1..28; empty for any other number.
 std::string_view UniversalTypeName(std::int32_t number);
 

@@ -108,9 +108,17 @@ bool ReadLength(Cursor& cur, OutputList& item, std::uint32_t& openIndefinite) {
   return true;
 }
 
+// Where the search for an indefinite primitive item's end-of-contents pair
+// stopped when the text ran out: the next scan of the same item goes on from
+// there instead of from its first content byte.
+struct EndSearch {
+  std::uint64_t item = UINT64_MAX;  // the item's first byte
+  std::uint64_t from = 0;           // first byte not yet known to start no pair
+};
+
 // Content of a primitive item. Returns false when the item fails.
 template <typename Cursor>
-bool ReadPrimitiveContent(Cursor& cur, OutputList& item) {
+bool ReadPrimitiveContent(Cursor& cur, OutputList& item, EndSearch& search) {
   const std::size_t start = cur.CharPos();
   if (!cur.HasBytes(item.length)) {
     item.data = cur.Chars(start, std::string_view::npos);
@@ -122,10 +130,14 @@ bool ReadPrimitiveContent(Cursor& cur, OutputList& item) {
     return true;
   }
   // Indefinite primitive content runs up to the 00 00 pair, which stays for the next item.
+  if (search.item == item.pclass && search.from > cur.ByteOffset()) cur.Advance(search.from - cur.ByteOffset());
   for (;;) {
     if (cur.BytesLeft() >= 2 && cur.Peek(0) == 0 && cur.Peek(1) == 0) break;
     cur.Advance();
     if (!cur.HasBytes(2)) {
+      // The byte before may still start a pair with the next byte to come.
+      search.item = item.pclass;
+      search.from = std::max<std::uint64_t>(item.pdata, cur.ByteOffset() - 1);
       item.data = cur.Chars(start, cur.CharPos() - start);
       return false;
     }
@@ -143,11 +155,14 @@ ScanEnd ScanLoop(std::string_view text, std::size_t& pos, std::uint32_t base, Sc
   std::uint32_t openIndefinite = progress.openIndefinite;
   std::uint64_t coveredTo = progress.coveredTo;
   std::size_t settledItems = progress.settledItems;
+  EndSearch search{progress.searchItem, progress.searchFrom};
   const auto leave = [&](std::size_t at, ScanEnd end) {
     pos = at;
     progress.openIndefinite = openIndefinite;
     progress.coveredTo = coveredTo;
     progress.settledItems = settledItems;
+    progress.searchItem = search.item;
+    progress.searchFrom = search.from;
     return end;
   };
   for (;;) {
@@ -170,7 +185,7 @@ ScanEnd ScanLoop(std::string_view text, std::size_t& pos, std::uint32_t base, Sc
       } else {
         item.pdata = cur.ByteOffset();
         if (item.type == 0) {
-          ok = ReadPrimitiveContent(cur, item);
+          ok = ReadPrimitiveContent(cur, item, search);
         } else if (!item.indefinite && item.length > 0) {
           coveredTo = std::max(coveredTo, std::uint64_t{item.pdata} + item.length);
         }
@@ -199,11 +214,16 @@ ScanEnd ScanLoop(std::string_view text, std::size_t& pos, std::uint32_t base, Sc
 ScanEnd ScanItemsFrom(std::string_view text, std::size_t& pos, std::uint32_t base, bool final, ScanProgress& progress,
                       std::vector<OutputList>& items) {
   // Typical records average well over eight bytes an item; reserving for that
-  // saves the repeated moves of a large list as it grows. Only a speed-up:
-  // when memory is short the list grows as it goes.
-  try {
-    items.reserve(items.size() + (text.size() - pos) / 16 + 16);
-  } catch (const std::bad_alloc&) {
+  // saves the repeated moves of a large list as it grows. A list that is
+  // still held from earlier text (a record that has not closed) grows by half
+  // at least, so that feeding it block by block moves it a bounded number of
+  // times. Only a speed-up: when memory is short the list grows as it goes.
+  const std::size_t wanted = items.size() + (text.size() - pos) / 16 + 16;
+  if (wanted > items.capacity()) {
+    try {
+      items.reserve(std::max(wanted, items.capacity() + items.capacity() / 2));
+    } catch (const std::bad_alloc&) {
+    }
   }
   return final ? ScanLoop<true>(text, pos, base, progress, items) : ScanLoop<false>(text, pos, base, progress, items);
 }

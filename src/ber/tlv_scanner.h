@@ -41,6 +41,10 @@ struct ScanProgress {
   // Items of the list before which nothing can change a level any more: after
   // the last of them no construction was open and none covered bytes ahead.
   std::size_t settledItems = 0;
+  // An indefinite-length primitive item whose end-of-contents pair was not in
+  // the text yet: its first byte, and the byte its search goes on from.
+  std::uint64_t searchItem = UINT64_MAX;
+  std::uint64_t searchFrom = 0;
 };
 
 enum class ScanEnd {

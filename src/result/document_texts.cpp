@@ -57,9 +57,17 @@ std::string ColumnValue(const ResultDocument& document, NodeId message, std::siz
 std::string_view ColumnValueView(const ResultDocument& document, NodeId message, std::size_t column) {
   const DocumentState& state = document.State();
   if (state.columnDefs.empty()) return " ";
-  pugi::xml_node value = state.columnValues[message].first_child();
-  for (std::size_t i = 0; value && i < column; ++i) value = value.next_sibling();
-  const std::string_view text = NodeText(value);
+  const pugi::xml_node block = state.columnValues[message];
+  // Text that starts the block, kept as its value, counts as its first node.
+  std::size_t index = column;
+  std::string_view text;
+  if (*block.value() != '\0' && index-- == 0) {
+    text = block.value();
+  } else {
+    pugi::xml_node value = block.first_child();
+    for (std::size_t i = 0; value && i < index; ++i) value = value.next_sibling();
+    text = NodeText(value);
+  }
   if (text.empty()) return " ";
   return text;
 }

@@ -144,7 +144,7 @@ std::string MessageInputHex(const ResultDocument& document, std::int64_t message
   const pugi::xml_node body = pdu.child("MESSAGEBODY");
   if (!body) return {};
   // Saved input is clean hex already, which the in-place cleaning only reads.
-  std::string hex(NodeText(body.first_child()));
+  std::string hex(*body.value() != '\0' ? body.value() : NodeText(body.first_child()));
   ber::CleanHexInPlace(hex, true);
   return hex;
 }

@@ -118,6 +118,7 @@ ElementKind NodeKind(pugi::xml_node element) {
 }
 
 std::string_view ValueText(pugi::xml_node element) {
+  if (*element.value() != '\0') return element.value();
   const pugi::xml_node first = element.first_child();
   if (!IsTextNode(first)) return " ";
   return first.value();
@@ -136,11 +137,11 @@ std::string DescriptionText(pugi::xml_node element) {
 }
 
 bool HasValueText(pugi::xml_node element) {
-  return IsTextNode(element.first_child());
+  return StartsWithText(element);
 }
 
 bool IsConstructed(pugi::xml_node element) {
-  return element.first_child().type() == pugi::node_element;
+  return !StartsWithText(element) && element.first_child().type() == pugi::node_element;
 }
 
 std::string DecodeCharacterReferences(std::string_view text) {

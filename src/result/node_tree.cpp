@@ -39,8 +39,7 @@ int NodeTree::Depth(NodeId id) const {
 
 NodeId NodeTree::TopMessageOf(NodeId id) const {
   if (id == kNoNode) return kNoNode;
-  while (Node(id).parent != kNoNode) id = Node(id).parent;
-  return id;
+  return Node(id).messageNo - 1;
 }
 
 NodeId NodeTree::NextSibling(NodeId id) const {
@@ -108,6 +107,7 @@ NodeId NodeTree::AddMessage(const ResultNode& node) {
   assert(m_size == m_messageCount);
   const NodeId id = Append();
   Node(id) = node;
+  Node(id).messageNo = id + 1;
   Node(id).parent = kNoNode;
   Node(id).firstChild = kNoNode;
   Node(id).childCount = 0;
@@ -120,7 +120,12 @@ NodeId NodeTree::AddChildren(NodeId parent, std::uint32_t count) {
   assert(Node(parent).childCount == 0);
   if (count == 0) return kNoNode;
   const auto first = static_cast<NodeId>(m_size);
-  for (std::uint32_t i = 0; i < count; ++i) Node(Append()).parent = parent;
+  const std::uint32_t messageNo = Node(parent).messageNo;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    ResultNode& child = Node(Append());
+    child.parent = parent;
+    child.messageNo = messageNo;
+  }
   Node(parent).firstChild = first;
   Node(parent).childCount = count;
   return first;

@@ -86,11 +86,13 @@ class NodeTree {
   // Removes every node.
   void Clear();
 
-  // Appends a message node; only before any children exist.
+  // Appends a message node; only before any children exist. Its messageNo
+  // becomes its id + 1.
   NodeId AddMessage(const ResultNode& node);
 
   // Appends count children below parent at consecutive ids and links them;
-  // returns the first id. The parent must have no children.
+  // returns the first id. The parent must have no children. The children take
+  // the parent's messageNo, which is how a node finds its message at any depth.
   NodeId AddChildren(NodeId parent, std::uint32_t count);
 
   // Drops every node from id size on and unlinks them from parent; undoes a

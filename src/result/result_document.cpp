@@ -14,8 +14,10 @@ namespace result {
 namespace {
 
 // Whitespace-only text is dropped (no parse_ws_pcdata) and character references
-// are decoded, in element text and attribute values alike.
-constexpr unsigned kParseFlags = pugi::parse_default;
+// are decoded, in element text and attribute values alike. Text that starts an
+// element is kept as the element's value, not as a node of its own: a node for
+// every leaf's data would add 64 bytes a leaf.
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_embed_pcdata;
 
 // Reads a whole file into memory that pugixml may take over.
 char* ReadFileForPugi(const std::filesystem::path& file, std::size_t& size) {
@@ -38,7 +40,7 @@ char* ReadFileForPugi(const std::filesystem::path& file, std::size_t& size) {
 // The message element a top-level child stands for: with "Show Root" off, a
 // wrapper without lenpos around exactly one element gives way to it.
 pugi::xml_node MessageElement(pugi::xml_node child, bool showRoot) {
-  if (showRoot || child.attribute("lenpos")) return child;
+  if (showRoot || child.attribute("lenpos") || StartsWithText(child)) return child;
   const pugi::xml_node only = child.first_child();
   if (only.type() != pugi::node_element || only.next_sibling()) return child;
   return only;
@@ -153,8 +155,11 @@ LoadStatus ResultDocument::BuildMessages() {
       continue;
     }
     if (std::strcmp(child.name(), "TESSALY_INFORMATION") == 0) {
-      if (child == root.first_child()) {
+      // Only as the root's first node: text embedded before it was a node of its own.
+      if (child == root.first_child() && *root.value() == '\0') {
         const pugi::xml_node defs = child.child("PRE_PROCESSOR_ADDITIONAL_INFO");
+        // Leading text stands for a column without name or width, as its node did.
+        if (*defs.value() != '\0') m_state.columnDefs.push_back(pugi::xml_node());
         for (pugi::xml_node def = defs.first_child(); def; def = def.next_sibling()) m_state.columnDefs.push_back(def);
       }
       continue;
@@ -283,6 +288,7 @@ LoadStatus ResultDocument::BuildMessageTree(NodeId message, bool gauge) {
 bool ResultDocument::OpenChildren(NodeId parent, std::uint32_t pathIndex) {
   // Children end at the first text node: an element that starts with text is a leaf.
   const pugi::xml_node element = m_tree.Node(parent).element;
+  if (*element.value() != '\0') return false;
   std::uint32_t count = 0;
   for (pugi::xml_node child = element.first_child(); child && !IsTextNode(child); child = child.next_sibling())
     if (child.type() == pugi::node_element) ++count;

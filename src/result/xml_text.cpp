@@ -63,7 +63,7 @@ std::int64_t AttributeNumber(pugi::xml_node element, const char* name) {
 }
 
 std::string_view NodeText(pugi::xml_node node) {
-  if (IsTextNode(node)) return node.value();
+  if (IsTextNode(node) || *node.value() != '\0') return node.value();
   const pugi::xml_node first = node.first_child();
   if (IsTextNode(first)) return first.value();
   return {};

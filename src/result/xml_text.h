@@ -27,6 +27,12 @@ inline bool IsTextNode(pugi::xml_node node) {
   return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
+// True for an element that starts with text: parsed with parse_embed_pcdata,
+// that text is the element's own value rather than a child node.
+inline bool StartsWithText(pugi::xml_node element) {
+  return *element.value() != '\0' || IsTextNode(element.first_child());
+}
+
 // True when the node's name, upper-cased, equals upperName.
 inline bool NameIs(pugi::xml_node node, std::string_view upperName) {
   return EqualsIgnoreCase(node.name(), upperName);

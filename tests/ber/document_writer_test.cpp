@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,5 +163,68 @@ TEST(DocumentWriterBasicsTest, StreamedDocumentEqualsTheWholeText) {
   refusing.refuseAfter = 1;
   EXPECT_FALSE(DecodeBer(hex, refusing));
 }
+
+// Positions whose digit counts grow between pos, lenpos and datpos, each number
+// written in place in the start tag.
+struct PositionRow {
+  const char* note;
+  std::uint32_t position;  // where the item starts
+  const char* header;      // its identifier and length octets, as hex
+  std::uint32_t identifierBytes;
+  std::uint32_t lengthBytes;
+};
+
+void PrintTo(const PositionRow& row, std::ostream* os) {
+  *os << row.note;
+}
+
+class WriterPositionTest : public testing::TestWithParam<PositionRow> {};
+
+// OCTET STRINGs of zeros filling exactly `bytes` (0, or at least 2) as hex.
+std::string FillerHex(std::uint32_t bytes) {
+  std::string hex;
+  while (bytes > 0) {
+    // Two-octet long form where the rest allows it, else the short form.
+    const std::uint32_t content = bytes >= 4 + 128 ? std::min<std::uint32_t>(bytes - 4, 0xFFFF) : bytes - 2;
+    if (bytes >= 4 + 128 && bytes - 4 - content != 1) {
+      char header[16];
+      std::snprintf(header, sizeof header, "0482%04X", content);
+      hex += header;
+      hex.append(2 * std::size_t{content}, '0');
+      bytes -= 4 + content;
+    } else {
+      const std::uint32_t shortContent = std::min<std::uint32_t>(bytes - 2, 127);
+      char header[8];
+      std::snprintf(header, sizeof header, "04%02X", shortContent);
+      hex += header;
+      hex.append(2 * std::size_t{shortContent}, '0');
+      bytes -= 2 + shortContent;
+    }
+  }
+  return hex;
+}
+
+TEST_P(WriterPositionTest, DigitsOfAllThreePositions) {
+  const PositionRow& row = GetParam();
+  const std::string hex = FillerHex(row.position) + row.header + "05";
+  const std::optional<std::string> document = DecodeBer(hex);
+  ASSERT_TRUE(document.has_value());
+  const std::uint32_t lenpos = row.position + row.identifierBytes;
+  const std::string expected = " pos=\"" + std::to_string(row.position) + ".0\" datlen=\"1\" lenpos=\"" +
+                               std::to_string(lenpos) + "\" datpos=\"" + std::to_string(lenpos + row.lengthBytes) +
+                               "\"";
+  EXPECT_NE(document->find(expected), std::string::npos) << expected;
+}
+
+const PositionRow kPositionRows[] = {
+    {"first item, one digit each", 0, "0401", 1, 1},
+    {"datpos gains a digit", 8, "048101", 1, 2},
+    {"lenpos gains a digit", 99, "0401", 1, 1},
+    {"three-octet identifier carries into four digits", 997, "1F810001", 3, 1},
+    {"carry through every digit to six digits", 99996, "04820001", 1, 3},
+    {"carry through several nines", 1999998, "04820001", 1, 3},
+    {"no carry", 120, "0401", 1, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Positions, WriterPositionTest, testing::ValuesIn(kPositionRows), testsupport::NoteName{});
 
 }  // namespace

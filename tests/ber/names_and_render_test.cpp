@@ -1,8 +1,12 @@
+#include "ber/escaped_value.h"
+#include "ber/hex_text.h"
 #include "ber/tag_names.h"
 #include "ber/value_render.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -80,5 +84,88 @@ TEST(RenderValueTest, UniversalValues) {
   };
   for (const Row& row : rows) EXPECT_EQ(RenderValue(row.type, row.data), row.value) << row.type << " " << row.data;
 }
+
+// The document's escaping, written out plainly: letters and digits stay, other
+// printable and 8-bit characters become decimal references, control characters go.
+std::string PlainEscape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (std::isalnum(code) && code < 128)
+      out += c;
+    else if (code >= 32)
+      out += "&#" + std::to_string(code) + ";";
+  }
+  return out;
+}
+
+TEST(EscapeCharsTest, EveryCharacterAsTheDocumentEscapesIt) {
+  std::string all;
+  for (int code = 0; code < 256; ++code) all += static_cast<char>(code);
+  // Long enough to cross the escaper's internal buffer several times.
+  std::string text;
+  for (int k = 0; k < 40; ++k) text += all;
+  EXPECT_EQ(EscapeChars(text), PlainEscape(text));
+}
+
+struct ValueRow {
+  const char* note;
+  std::string data;  // content as the scanner hands it: hex digits
+};
+
+class EscapedValueTest : public testing::TestWithParam<ValueRow> {};
+
+// Every universal number against RenderValue of its name, escaped: the direct
+// paths for integers, bit strings and character strings must give the same text.
+TEST_P(EscapedValueTest, SameAsTheRenderedValueEscaped) {
+  const std::string& data = GetParam().data;
+  for (std::int32_t number = 0; number <= 31; ++number) {
+    const std::string_view name = UniversalTypeName(number);
+    std::optional<std::string> expected;
+    if (!name.empty()) {
+      if (const std::optional<std::string> value = RenderValue(name, data)) expected = PlainEscape(*value);
+    }
+    std::string out = "<kept>";
+    const bool rendered = AppendEscapedValue(out, number, data);
+    EXPECT_EQ(rendered, expected.has_value()) << "number " << number;
+    EXPECT_EQ(out, "<kept>" + expected.value_or("")) << "number " << number;
+  }
+}
+
+std::string LongHex(std::size_t bytes, unsigned first) {
+  std::string raw;
+  raw += static_cast<char>(first);
+  for (std::size_t i = 1; i < bytes; ++i) raw += static_cast<char>((i * 37 + 11) & 0xFF);
+  return BytesToHex(raw);
+}
+
+const ValueRow kValueRows[] = {
+    {"empty", ""},
+    {"one zero byte", "00"},
+    {"one byte with the top bit", "FF"},
+    {"four bytes negative", "80000001"},
+    {"five bytes", "0102030405"},
+    {"lower case hex", "ff7f"},
+    {"two bytes, seven unused bits", "0780"},
+    {"unused bits not zero", "0781"},
+    {"unused count above seven", "08FF"},
+    {"unused count alone", "03"},
+    {"no unused bits, one byte", "00A5"},
+    {"text with control characters, zeros and 8-bit", "41001F7E7FE4263C"},
+    {"odd digit count", "41424"},
+    {"blanks inside", "41 42"},
+    {"time", "3931303530363233343534305A"},
+    {"time with fraction and offset", "31393835313130363231303632372E332B30313030"},
+    {"time without seconds", "393130353036323334355A"},
+    {"time of three characters", "313233"},
+    {"time with a zero and a control character", "3931003035061A"},
+    {"time longer than the stack holds", LongHex(65, 0x31)},
+    {"time exactly as long as the stack holds", LongHex(64, 0x31)},
+    {"object identifier", "2A864886F70D010101"},
+    {"bit string of a 2048-bit key", LongHex(271, 0)},
+    {"bit string with three unused bits", LongHex(33, 3) + "F8"},
+    {"long text", LongHex(3000, 0x41)},
+};
+INSTANTIATE_TEST_SUITE_P(Shapes, EscapedValueTest, testing::ValuesIn(kValueRows), testsupport::NoteName());
 
 }  // namespace

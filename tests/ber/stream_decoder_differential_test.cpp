@@ -148,10 +148,16 @@ TEST_P(StreamDecoderDifferentialTest, HandPickedShapes) {
       "3003 020101 1F 81 80 80 80 80 00 01 00",    // high tag of six octets: the scan stops
       "3003 020101 1F 81 00 01 00 3000",           // high tag number 128
       "0480 010203 0000 0480 0102",                // indefinite primitive, closed, then not
-      "3083 010000 020101",                        // three length octets
-      "3081 00 020105",                            // long-form length 0
-      "0000 0000 3080 0000",                       // 00 00 at top level is an item
-      "3080 3003 020105 020106 0000 3000",         // a definite child overruns inside an indefinite parent
+      // Lone 00 octets inside indefinite primitive content, on either side of
+      // every block edge: the search for the pair goes on where it stopped.
+      "0480 00 01 00 02 0300 04 00 00 020101",
+      "0480 0000 0480 00 0000 0480 0100 0000",  // empty, a lone 00, then 01 00 as content
+      "3080 0480 AA 00 BB 00 0000 0000 3000",   // inside an indefinite construction
+      "0480 01 00",                             // a pair never completed
+      "3083 010000 020101",                     // three length octets
+      "3081 00 020105",                         // long-form length 0
+      "0000 0000 3080 0000",                    // 00 00 at top level is an item
+      "3080 3003 020105 020106 0000 3000",      // a definite child overruns inside an indefinite parent
   };
   for (const char* shape : shapes) {
     const std::string bytes = Hex(shape);
@@ -165,6 +171,17 @@ TEST_P(StreamDecoderDifferentialTest, RecordLargerThanBlocksAndPieces) {
   std::string record = Hex("30 82 FF FF");
   for (int k = 0; k < 0xFFFF / 3; ++k) record += Hex("02 01") + static_cast<char>(k & 0x7F);
   const std::string stream = Hex("020101") + record + Hex("3003 020102");
+  ASSERT_EQ(StreamDocument(stream, plan), Expected(stream, plan.asHex));
+}
+
+TEST_P(StreamDecoderDifferentialTest, IndefiniteRecordsMuchLongerThanPieces) {
+  const StreamPlan& plan = GetParam();
+  // One that closes after 6,000 bytes between small records, then one that never
+  // closes: the text the splitter reads into them goes to the one-pass decode
+  // before their ends are known.
+  std::string integers;
+  for (int k = 0; k < 2000; ++k) integers += Hex("02 01") + static_cast<char>(k & 0x7F);
+  const std::string stream = Hex("020101 3080") + integers + Hex("0000 3003 020102 020103 3080") + integers;
   ASSERT_EQ(StreamDocument(stream, plan), Expected(stream, plan.asHex));
 }
 

@@ -125,6 +125,30 @@ TEST_F(ColumnTextsTest, MessageWithoutABlockBeforeItTakesTheNextBlock) {
   for (const auto& row : rows) EXPECT_EQ(ColumnText(Doc(), row.message, time), row.value) << row.note;
 }
 
+// Text that starts a block counts as its first entry, as a text node always did:
+// a definition without a title, a value in the first column.
+TEST_F(ColumnTextsTest, TextThatStartsABlockIsItsFirstEntry) {
+  ASSERT_EQ(Load("<ASN1_BER_DECODER>"
+                 "<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO>lead<Time/></PRE_PROCESSOR_ADDITIONAL_INFO>"
+                 "</TESSALY_INFORMATION>"
+                 "<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO>9:00<V>10:00</V></PRE_PROCESSOR_ADDITIONAL_INFO>"
+                 "</TESSALY_INFORMATION>"
+                 "<A pos=\"0.0\"/>"
+                 "</ASN1_BER_DECODER>"),
+            LoadStatus::Ok);
+  EXPECT_EQ(ColumnHeader(Doc(), kColumnCount), "");
+  EXPECT_EQ(ColumnHeader(Doc(), kColumnCount + 1), "Time");
+  EXPECT_EQ(ColumnText(Doc(), 0, kColumnCount), "9:00");
+  EXPECT_EQ(ColumnText(Doc(), 0, kColumnCount + 1), "10:00");
+
+  // Text before the definitions: they are not the root's first node, so there are none.
+  ASSERT_EQ(Load("<ASN1_BER_DECODER>text<TESSALY_INFORMATION><PRE_PROCESSOR_ADDITIONAL_INFO><Time/>"
+                 "</PRE_PROCESSOR_ADDITIONAL_INFO></TESSALY_INFORMATION><A pos=\"0.0\"/></ASN1_BER_DECODER>"),
+            LoadStatus::Ok);
+  EXPECT_EQ(ColumnHeader(Doc(), kColumnCount), "");
+  EXPECT_EQ(Doc().Tree().MessageCount(), 1u);
+}
+
 TEST(AdditionalColumnWidthTest, FallsBackToTheTitleWhenNarrow) {
   EXPECT_EQ(AdditionalColumnWidth(8, 7, 30), 66);
   EXPECT_EQ(AdditionalColumnWidth(5, 8, 30), 50);

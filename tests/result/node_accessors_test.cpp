@@ -9,10 +9,15 @@
 namespace result {
 namespace {
 
-// Parses one element with the loader's flags and keeps the DOM alive.
+// The loader keeps text that starts an element as the element's value.
+constexpr unsigned kLoaderFlags = pugi::parse_default | pugi::parse_embed_pcdata;
+
+// Parses one element, with the loader's flags unless told otherwise, and keeps the DOM alive.
 class Element {
  public:
-  explicit Element(const std::string& xml) { EXPECT_TRUE(m_dom.load_string(xml.c_str())) << xml; }
+  explicit Element(const std::string& xml, unsigned flags = kLoaderFlags) {
+    EXPECT_TRUE(m_dom.load_string(xml.c_str(), flags)) << xml;
+  }
   pugi::xml_node Node() const { return m_dom.document_element(); }
 
  private:
@@ -77,24 +82,34 @@ TEST(NodeAccessorsTest, DecimalTexts) {
   for (const auto& row : rows) EXPECT_EQ(ParseDecimal(row.text), row.value) << row.text;
 }
 
+// The same answers whether an element's leading text is its value (the loader's
+// way) or a node of its own.
 TEST(NodeAccessorsTest, NamesAndValues) {
   const struct {
     const char* xml;
     const char* name;
     const char* value;
+    bool hasValue;
+    bool constructed;
   } rows[] = {
-      {"<dummy_tag_inserted_by_tessaly/>", "NULL", " "},
-      {"<NULL/>", "NULL", " "},
+      {"<dummy_tag_inserted_by_tessaly/>", "NULL", " ", false, false},
+      {"<NULL/>", "NULL", " ", false, false},
       {"<UNIVERSAL_PRIMITIVE_OCTET_STRING>0A1B</UNIVERSAL_PRIMITIVE_OCTET_STRING>", "UNIVERSAL_PRIMITIVE_OCTET_STRING",
-       "0A1B"},
-      {"<S><I>01</I></S>", "S", " "},
-      {"<L>ab<I>01</I></L>", "L", "ab"},
-      {"<C><![CDATA[x<y]]></C>", "C", "x<y"},
+       "0A1B", true, false},
+      {"<S><I>01</I></S>", "S", " ", false, true},
+      {"<L>ab<I>01</I></L>", "L", "ab", true, false},
+      {"<T><I>01</I>ab</T>", "T", " ", false, true},
+      {"<C><![CDATA[x<y]]></C>", "C", "x<y", true, false},
   };
-  for (const auto& row : rows) {
-    const Element element(row.xml);
-    EXPECT_EQ(DisplayName(element.Node()), row.name) << row.xml;
-    EXPECT_EQ(ValueText(element.Node()), row.value) << row.xml;
+  for (const unsigned flags : {kLoaderFlags, pugi::parse_default}) {
+    for (const auto& row : rows) {
+      const Element element(row.xml, flags);
+      EXPECT_EQ(DisplayName(element.Node()), row.name) << row.xml;
+      EXPECT_EQ(ValueText(element.Node()), row.value) << row.xml << " flags " << flags;
+      EXPECT_EQ(HasValueText(element.Node()), row.hasValue) << row.xml << " flags " << flags;
+      EXPECT_EQ(IsConstructed(element.Node()), row.constructed) << row.xml << " flags " << flags;
+      EXPECT_EQ(NodeText(element.Node()), row.hasValue ? row.value : "") << row.xml << " flags " << flags;
+    }
   }
   EXPECT_EQ(DisplayName(pugi::xml_node()), "");
 }

@@ -69,6 +69,30 @@ TEST_F(NodeTreeTest, ParentRowAndChildAgree) {
   EXPECT_EQ(tree.MessageNode(3), kNoNode);
 }
 
+// Messages built on demand, the later one first: every node's message is its
+// top-level ancestor, as the parent links give it, however deep it sits.
+TEST_F(NodeTreeTest, TopMessageOfEveryNodeIsItsTopLevelAncestor) {
+  std::string xml =
+      "<ASN1_BER_DECODER><A pos=\"0.0\" lenpos=\"1\"><B pos=\"2.0\">01</B></A><F pos=\"4.0\" lenpos=\"5\">";
+  for (int depth = 0; depth < 50; ++depth) xml += "<G pos=\"6.0\" lenpos=\"7\">";
+  xml += "<H pos=\"8.0\">04</H>";
+  for (int depth = 0; depth < 50; ++depth) xml += "</G>";
+  xml += "</F></ASN1_BER_DECODER>";
+  ASSERT_EQ(Load(xml, LoaderSettings{true, false, 500}), LoadStatus::Ok);
+  NodeTree& tree = Doc().Tree();
+  ASSERT_EQ(tree.Size(), 2u);
+  ASSERT_EQ(Doc().InitialiseMessage(1, false), LoadStatus::Ok);
+  ASSERT_EQ(Doc().InitialiseMessage(0, false), LoadStatus::Ok);
+  ASSERT_EQ(tree.Size(), 2u + 51u + 1u);
+  tree.SetHidden(1, true);
+  for (NodeId id = 0; id < tree.Size(); ++id) {
+    NodeId top = id;
+    while (tree.Parent(top) != kNoNode) top = tree.Parent(top);
+    EXPECT_EQ(tree.TopMessageOf(id), top) << DisplayName(Doc().Node(id).element);
+    EXPECT_EQ(tree.IsMessageVisible(id), top == 0) << DisplayName(Doc().Node(id).element);
+  }
+}
+
 TEST_F(NodeTreeTest, StructureElementsInheritTheFirstDescendantPosition) {
   const std::string xml =
       "<ASN1_BER_DECODER><Wrap>"

@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "ber/ber_decoder.h"
@@ -292,18 +291,23 @@ bool TASN1_Frame::OpenFile(const QString& path) {
     m_host.Shell().ShowError(this, QStringLiteral("File could not be opened: %1").arg(path));
     return false;
   }
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    m_host.Shell().ShowError(this, QStringLiteral("File could not be read: %1").arg(path));
-    return false;
-  }
+  // A result document is told by its start and read by the result window: only
+  // BER data is read whole here.
+  std::string bytes;
+  bool read = viewlogic::ReadMoreBytes(in, viewlogic::kResultHeadBytes, bytes);
   platform::ShellSettings& settings = m_host.Settings();
-  if (viewlogic::IsResultDocumentText(std::string_view(bytes).substr(0, 4096))) {
+  if (read && viewlogic::IsResultDocumentText(bytes)) {
     settings.resultFilePath = file.string();
     settings.currentMode = platform::InputMode::OpenResult;
     m_host.OpenResultWindow(ResultWindowKind::ResultFile);
     settings.currentMode = platform::InputMode::Asn1;
     return true;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  read = read && viewlogic::ReadRestBytes(in, ec ? 0 : size, bytes);
+  if (!read) {
+    m_host.Shell().ShowError(this, QStringLiteral("File could not be read: %1").arg(path));
+    return false;
   }
 
   // A file is the user's explicit choice: "Max. PDU size" limits typed text only.

@@ -1,5 +1,6 @@
 #include "viewlogic/workbench/ber_file.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "ber/ber_decoder.h"
@@ -23,6 +24,25 @@ bool SkipPast(std::string_view& text, std::string_view close) {
 }
 
 }  // namespace
+
+bool ReadMoreBytes(std::istream& in, std::size_t count, std::string& bytes) {
+  const std::size_t start = bytes.size();
+  bytes.resize(start + count);
+  in.read(bytes.data() + start, static_cast<std::streamsize>(count));
+  bytes.resize(start + static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
+}
+
+bool ReadRestBytes(std::istream& in, std::uintmax_t fileSize, std::string& bytes) {
+  // One byte more than the size says, so that the end is seen without a second read.
+  std::size_t step = fileSize > bytes.size() ? static_cast<std::size_t>(fileSize - bytes.size()) + 1 : 0;
+  step = std::max<std::size_t>(step, std::size_t{64} << 10);
+  while (in.good()) {
+    if (!ReadMoreBytes(in, step, bytes)) return false;
+    step = std::max(step, bytes.size());
+  }
+  return !in.bad();
+}
 
 bool IsResultDocumentText(std::string_view head) {
   if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
