@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "asn1/module_set.h"
+
+namespace asn1 {
+
+// Limits the reader applies to hostile or huge input.
+struct ReaderLimits {
+  // Parentheses, braces and brackets nested deeper than this are an error.
+  int maxNesting = 200;
+  // A file larger than this is not read (an error names it).
+  std::uintmax_t maxFileBytes = 256u << 20;
+};
+
+// Reads module files and folders (every .asn and .asn1 file below a folder, in name
+// order) as one set and resolves it. Never throws on bad input: what goes wrong is in
+// the set's findings, and every type that does not depend on a missing one resolves.
+ModuleSet ReadModuleFiles(const std::vector<std::string>& paths, const ReaderLimits& limits = {});
+
+// The same for module text held in memory; `fileName` names it in findings.
+ModuleSet ReadModuleText(std::string_view text, std::string_view fileName, const ReaderLimits& limits = {});
+
+// One text per file, read as one set (for tests and the fuzz target).
+struct ModuleSource {
+  std::string fileName;
+  std::string text;
+};
+ModuleSet ReadModuleSources(const std::vector<ModuleSource>& sources, const ReaderLimits& limits = {});
+
+}  // namespace asn1
