@@ -5,16 +5,9 @@
 #include <vector>
 
 #include "asn1/module_set.h"
+#include "asn1/reader_limits.h"
 
 namespace asn1 {
-
-// Limits the reader applies to hostile or huge input.
-struct ReaderLimits {
-  // Parentheses, braces and brackets nested deeper than this are an error.
-  int maxNesting = 200;
-  // A file larger than this is not read (an error names it).
-  std::uintmax_t maxFileBytes = 256u << 20;
-};
 
 // Reads module files and folders (every .asn and .asn1 file below a folder, in name
 // order) as one set and resolves it. Never throws on bad input: what goes wrong is in

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "asn1/finding.h"
+#include "asn1/lexer.h"
+#include "asn1/module.h"
+#include "asn1/tag.h"
+#include "asn1/type.h"
+
+// The parsed, not yet resolved form of a module: what the parser hands the resolver.
+namespace asn1::syntax {
+
+enum class TagMode { Default, Implicit, Explicit };
+
+struct TypeNode;
+
+// An actual parameter of a parameterised reference: a type, or the text of a value or
+// object set ("{Invokable}", "id-x").
+struct ActualParameter {
+  std::unique_ptr<TypeNode> type;
+  std::string text;
+  // For "{Name}": Name, the object set the argument passes on.
+  std::string setName;
+};
+
+struct ComponentNode {
+  std::string identifier;
+  std::unique_ptr<TypeNode> type;
+  Presence presence = Presence::Mandatory;
+  std::string defaultValue;
+  bool isExtension = false;
+  int additionGroup = 0;
+  // COMPONENTS OF `type`: its components go here.
+  bool componentsOf = false;
+  SourcePosition position;
+};
+
+struct NamedNumberNode {
+  std::string name;
+  // A number ("-3"), a value reference, or empty for an ENUMERATED item without one.
+  std::string value;
+  bool isExtension = false;
+};
+
+enum class TypeForm {
+  Builtin,
+  // [tag] IMPLICIT/EXPLICIT inner.
+  Tagged,
+  // Name, Module.Name, Name{actual parameters}.
+  Reference,
+  // CLASS.&Field (fieldName with its ampersand).
+  ClassField,
+  // identifier < inner: the type of a CHOICE's alternative.
+  Selection,
+};
+
+struct TypeNode {
+  TypeForm form = TypeForm::Builtin;
+  TypeKind kind = TypeKind::Unresolved;
+  SourcePosition position;
+
+  // Tagged.
+  TagClass tagClass = TagClass::Context;
+  std::string tagNumber;
+  TagMode tagMode = TagMode::Default;
+  std::unique_ptr<TypeNode> inner;
+
+  // Reference and ClassField.
+  std::string moduleName;
+  std::string name;
+  std::vector<ActualParameter> parameters;
+  bool hasParameters = false;
+  std::string fieldName;
+
+  // SEQUENCE, SET, CHOICE.
+  std::vector<ComponentNode> components;
+  bool extensible = false;
+  // The index in `components` (or `namedNumbers`) where the first "..." stands; -1 for none.
+  int extensionAt = -1;
+  // SEQUENCE OF, SET OF.
+  std::unique_ptr<TypeNode> element;
+  std::string elementName;
+  // INTEGER, ENUMERATED, BIT STRING.
+  std::vector<NamedNumberNode> namedNumbers;
+
+  // Constraints as written.
+  std::string constraint;
+  // A table constraint "({Set}{@path})" or "({Set})".
+  std::string tableSet;
+  std::string tablePath;
+  // ANY DEFINED BY identifier.
+  std::string definedBy;
+};
+
+// One field of an information object class.
+struct ClassField {
+  std::string name;
+  // The field's type for a fixed-type value field ("&id Code"); null for a type field.
+  std::unique_ptr<TypeNode> type;
+  bool isTypeField = false;
+};
+
+struct ClassNode {
+  std::vector<ClassField> fields;
+  // WITH SYNTAX tokens as written, without the outer braces.
+  std::vector<Token> syntax;
+};
+
+enum class AssignmentKind { Type, Value, ValueSet, Class, Object, ObjectSet };
+
+struct Assignment {
+  AssignmentKind kind = AssignmentKind::Type;
+  std::string name;
+  SourcePosition position;
+  // Dummy reference names of a parameterised assignment.
+  std::vector<std::string> parameters;
+  bool isParameterised = false;
+  // Type: the type; Value, ValueSet, Object, ObjectSet: the governor (a type or class).
+  std::unique_ptr<TypeNode> type;
+  // Value, ValueSet, Object, ObjectSet: the value's tokens.
+  std::vector<Token> value;
+  // Class.
+  std::unique_ptr<ClassNode> classNode;
+};
+
+struct ModuleNode {
+  Module header;
+  // Import OIDs as written, for messages (same order as header.imports).
+  std::vector<std::string> importOidTexts;
+  std::vector<std::vector<Token>> importOidTokens;
+  std::vector<Token> oidTokens;
+  std::vector<Assignment> assignments;
+};
+
+struct ParsedFile {
+  std::string fileName;
+  // Keeps the text the tokens point into.
+  std::shared_ptr<const std::string> text;
+  std::vector<ModuleNode> modules;
+};
+
+}  // namespace asn1::syntax
