@@ -1,5 +1,6 @@
 #include "asn1/module_set_builder.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -449,7 +450,7 @@ class Resolver {
     if (assignment->kind == AssignmentKind::Class) return true;
     if (assignment->kind != AssignmentKind::Type || !assignment->type) return false;
     const TypeNode& node = *assignment->type;
-    return node.form == TypeForm::Reference && !node.hasParameters && IsClassName(*owner, node.name, depth + 1);
+    return node.form == TypeForm::Reference && IsClassName(*owner, node.name, depth + 1);
   }
 
   // The class named `name` in `module`, following aliases ("OPERATION ::= OTHER").
@@ -490,6 +491,13 @@ class Resolver {
       m_typeIdentifier->syntax.pop_back();
     }
     return *m_typeIdentifier;
+  }
+
+  // A type field, an object field or a field of a field: the data names the type.
+  bool IsOpenField(const TypeNode& node, const syntax::ClassField* field, const ModuleInfo& classModule) {
+    if (node.chainedField || field == nullptr || field->isTypeField || !field->type) return true;
+    const TypeNode& type = *field->type;
+    return type.form == TypeForm::Reference && IsClassName(classModule, type.name, 0);
   }
 
   static const syntax::ClassField* FindField(const ClassNode& node, std::string_view name) {
@@ -549,8 +557,8 @@ class Resolver {
         const ClassNode* classNode = FindClass(*context.module, node.name, node.position, &classModule);
         if (classNode == nullptr) return {};
         const syntax::ClassField* field = FindField(*classNode, node.fieldName);
-        if (field == nullptr || field->isTypeField || !field->type) return {TypeKind::Open, {}};
         const ModuleInfo* module = classModule != nullptr ? classModule : context.module;
+        if (IsOpenField(node, field, *module)) return {TypeKind::Open, {}};
         return HeadOf(*field->type, Context{module, nullptr, context.owner, context.fromObject});
       }
       case TypeForm::Selection: {
@@ -605,8 +613,7 @@ class Resolver {
 
   bool IsClassAlias(const Assignment& assignment, const ModuleInfo& module) {
     const TypeNode& node = *assignment.type;
-    return node.form == TypeForm::Reference && !node.hasParameters && node.moduleName.empty() &&
-           IsClassName(module, node.name, 0);
+    return node.form == TypeForm::Reference && node.moduleName.empty() && IsClassName(module, node.name, 0);
   }
 
   bool IsGovernorClass(const TypeNode& governor, const ModuleInfo& module) {
@@ -878,12 +885,12 @@ class Resolver {
       return;
     }
     const syntax::ClassField* field = FindField(*classNode, node.fieldName);
-    if (field == nullptr || field->isTypeField || !field->type) {
+    const ModuleInfo* module = classModule != nullptr ? classModule : context.module;
+    if (IsOpenField(node, field, *module)) {
       type.openTypeText = node.name + "." + node.fieldName;
       if (!node.tableSet.empty()) ResolveObjectSetName(node.tableSet, context, node.position);
       return;
     }
-    const ModuleInfo* module = classModule != nullptr ? classModule : context.module;
     Fill(*field->type, Context{module, nullptr, context.owner, context.fromObject}, type);
   }
 
@@ -1224,7 +1231,6 @@ class Resolver {
   // their settings) must exist somewhere in the set.
   void CheckObjectReferences(const ModuleInfo& module) {
     for (const Assignment& assignment : module.node->assignments) {
-      if (assignment.isParameterised) continue;
       const bool objectLike =
           assignment.kind == AssignmentKind::ObjectSet ||
           (assignment.kind == AssignmentKind::Value && assignment.type && IsGovernorClass(*assignment.type, module));
@@ -1233,6 +1239,8 @@ class Resolver {
         const Token& token = assignment.value[i];
         if (token.kind != TokenKind::Name || !IsUpperName(token.text) || IsAllCaps(token.text)) continue;
         if (IsBuiltinWord(token.text)) continue;
+        const auto& parameters = assignment.parameters;
+        if (std::find(parameters.begin(), parameters.end(), token.text) != parameters.end()) continue;
         if (i > 0 && assignment.value[i - 1].text == ".") continue;
         Lookup(module, token.text, {module.file, token.line, token.column});
       }

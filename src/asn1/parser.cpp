@@ -577,10 +577,11 @@ class Parser {
       Next();
       node.form = TypeForm::ClassField;
       node.fieldName = std::string(Next().text);
-      // Fields of fields ("&a.&b") are not followed; the first names the type.
+      // Fields of fields ("&a.&b") are not followed: the type is left open.
       while (IsSymbol(".") && Peek(1).kind == TokenKind::Field) {
         Next();
         Next();
+        node.chainedField = true;
       }
       return;
     }

@@ -75,6 +75,8 @@ struct TypeNode {
   std::vector<ActualParameter> parameters;
   bool hasParameters = false;
   std::string fieldName;
+  // A field of a field ("CLASS.&a.&B"): read as an open type.
+  bool chainedField = false;
 
   // SEQUENCE, SET, CHOICE.
   std::vector<ComponentNode> components;
