@@ -105,3 +105,53 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::NoteName());
 
 }  // namespace
+
+namespace {
+
+struct RealRow {
+  const char* note;
+  const char* set;
+  const char* path;
+  const char* tags;
+  asn1::TypeKind kind;
+  // The resolved type's display name ("Name", "INTEGER").
+  const char* resolvedName;
+};
+
+std::ostream& operator<<(std::ostream& out, const RealRow& row) {
+  return out << row.note;
+}
+
+class RealModuleTagTest : public testing::TestWithParam<RealRow> {};
+
+TEST_P(RealModuleTagTest, GivesTheEncodedTags) {
+  const RealRow& row = GetParam();
+  const asn1::ModuleSet set = asn1::ReadModuleFiles({std::string(ASN1_DATA_DIR) + "/modules/" + row.set});
+  const asn1::Type* type = asn1test::Walk(set, row.path);
+  ASSERT_NE(type, nullptr) << row.path;
+  EXPECT_EQ(asn1test::TagsText(*type), row.tags);
+  EXPECT_EQ(type->kind, row.kind);
+  EXPECT_EQ(type->Resolved()->DisplayName(), row.resolvedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, RealModuleTagTest,
+    testing::Values(RealRow{"certificate version explicit", "pkix", "Certificate/tbsCertificate/version",
+                            "[0] [UNIVERSAL 2]", TypeKind::Integer, "Version"},
+                    RealRow{"certificate subject untagged choice", "pkix", "Certificate/tbsCertificate/subject", "",
+                            TypeKind::Choice, "Name"},
+                    RealRow{"certificate extensions", "pkix", "Certificate/tbsCertificate/extensions",
+                            "[3] [UNIVERSAL 16]", TypeKind::SequenceOf, "Extensions"},
+                    RealRow{"general name in the implicit module", "pkix", "PKIX1Implicit88.GeneralName/dNSName", "[2]",
+                            TypeKind::Ia5String, "IA5String"},
+                    RealRow{"ldap bind request", "ldap", "LDAPMessage/protocolOp/bindRequest", "[APPLICATION 0]",
+                            TypeKind::Sequence, "BindRequest"},
+                    RealRow{"kerberos as-req", "kerberos", "AS-REQ", "[APPLICATION 10] [UNIVERSAL 16]",
+                            TypeKind::Sequence, "KDC-REQ"},
+                    RealRow{"gprs record sgsn pdp record", "gprscdr", "GPRSRecord/sgsnPDPRecord", "[20]", TypeKind::Set,
+                            "SGSNPDPRecord"},
+                    RealRow{"gprs record type", "gprscdr", "GPRSRecord/sgsnPDPRecord/recordType", "[0]",
+                            TypeKind::Integer, "RecordType"}),
+    testsupport::NoteName());
+
+}  // namespace
