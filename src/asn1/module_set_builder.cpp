@@ -28,6 +28,8 @@ using syntax::TypeNode;
 constexpr int kMaxChain = 400;
 // Parameterised types instantiated with ever new arguments stop here.
 constexpr std::size_t kMaxInstances = 20000;
+// COMPONENTS OF fills the type it copies from at once; chains of them stop here.
+constexpr int kMaxFillNow = 64;
 
 struct ModuleInfo {
   const ModuleNode* node = nullptr;
@@ -637,7 +639,7 @@ class Resolver {
     type->tags = std::move(head.tags);
     m_assigned.emplace(&assignment, type);
     const bool valueSet = assignment.kind == AssignmentKind::ObjectSet;
-    m_queue.push_back([this, type, &assignment, context, valueSet] {
+    Defer(type, [this, type, &assignment, context, valueSet] {
       Fill(*assignment.type, context, *type);
       if (valueSet) AppendConstraint(*type, TokensText(assignment.value));
     });
@@ -766,15 +768,34 @@ class Resolver {
     type->kind = head.kind;
     type->tags = std::move(head.tags);
     m_instances.emplace(bindings->key, type);
-    m_queue.push_back([this, type, &templ, inner] { Fill(*templ.type, inner, *type); });
+    Defer(type, [this, type, &templ, inner] { Fill(*templ.type, inner, *type); });
     return type;
+  }
+
+  void Defer(const Type* type, std::function<void()> fill) {
+    m_pendingFills.emplace(type, std::move(fill));
+    m_queue.push_back(type);
+  }
+
+  // Fills `type` now if it waits in the queue; false when it is being filled already
+  // (COMPONENTS OF itself) or the nesting is too deep.
+  bool FillNow(const Type* type) {
+    auto pending = m_pendingFills.find(type);
+    if (pending == m_pendingFills.end()) return true;
+    if (m_fillNowDepth >= kMaxFillNow) return false;
+    std::function<void()> fill = std::move(pending->second);
+    m_pendingFills.erase(pending);
+    ++m_fillNowDepth;
+    fill();
+    --m_fillNowDepth;
+    return true;
   }
 
   void Drain() {
     while (!m_queue.empty()) {
-      auto job = std::move(m_queue.front());
+      const Type* type = m_queue.front();
       m_queue.pop_front();
-      job();
+      FillNow(type);
     }
   }
 
@@ -992,11 +1013,16 @@ class Resolver {
   void AddComponentsOf(const ComponentNode& component, const Context& context, Type& type,
                        std::vector<const TypeNode*>& sources, std::vector<Type*>& own) {
     const Type* source = BuildType(*component.type, context);
-    const Type* resolved = source->Resolved();
-    if (resolved->components.empty() && resolved->kind != TypeKind::Unresolved) {
-      // Filled from the queue later: fill it now, COMPONENTS OF needs its list.
-      Drain();
-      resolved = source->Resolved();
+    // The referenced type may wait in the queue: COMPONENTS OF needs its list now.
+    const Type* resolved = source;
+    for (int step = 0; step < kMaxChain && resolved->referenced != nullptr; ++step) {
+      if (!FillNow(resolved->referenced)) break;
+      resolved = resolved->referenced;
+    }
+    resolved = source->Resolved();
+    if (!FillNow(resolved)) {
+      AddWarning(FindingKind::Unsupported, component.position, "COMPONENTS OF nested too deep; left out");
+      return;
     }
     for (const Component& inner : resolved->components) {
       type.components.push_back(inner);
@@ -1289,7 +1315,10 @@ class Resolver {
   std::unordered_map<std::string, Type*> m_instances;
   std::set<std::string> m_instancePending;
   std::set<const Type*> m_referenced;
-  std::deque<std::function<void()>> m_queue;
+  // Types whose structure is still to be filled, in the order they were made.
+  std::deque<const Type*> m_queue;
+  std::unordered_map<const Type*, std::function<void()>> m_pendingFills;
+  int m_fillNowDepth = 0;
   std::deque<std::vector<Token>> m_inlineObjects;
   std::vector<std::unique_ptr<TypeNode>> m_objectTypes;
   std::unique_ptr<ClassNode> m_typeIdentifier;
