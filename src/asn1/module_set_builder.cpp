@@ -1046,11 +1046,21 @@ class Resolver {
     return "&id";
   }
 
+  // An open-type component, or the open element of a SEQUENCE OF / SET OF component
+  // ("values SET OF ATTRIBUTE.&Type({Set}{@type})"), gets the table its constraint names.
   void AttachTable(const TypeNode& source, const TypeNode& sequence, Type& componentType, const Context& context) {
     const TypeNode* node = &source;
     while (node->form == TypeForm::Tagged) node = node->inner.get();
+    Type* target = &componentType;
+    if (node->form == TypeForm::Builtin && node->element && componentType.element != nullptr &&
+        (node->kind == TypeKind::SequenceOf || node->kind == TypeKind::SetOf)) {
+      node = node->element.get();
+      while (node->form == TypeForm::Tagged) node = node->inner.get();
+      // Built by Fill for this component alone.
+      target = const_cast<Type*>(componentType.element);
+    }
     if (node->form != TypeForm::ClassField || node->tableSet.empty()) return;
-    if (componentType.kind != TypeKind::Open) return;
+    if (target->kind != TypeKind::Open) return;
     auto table = std::make_unique<OpenTypeTable>();
     table->objectSet = node->tableSet;
     table->relatedPath = node->tablePath;
@@ -1064,7 +1074,7 @@ class Resolver {
         for (const ObjectSpec& object : objects) AddEntry(object, *classNode, keyField, node->fieldName, *table);
       }
     }
-    componentType.openTable = table.get();
+    target->openTable = table.get();
     m_tables.push_back(std::move(table));
   }
 

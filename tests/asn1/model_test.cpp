@@ -143,7 +143,8 @@ TEST(Asn1ModelTest, ObjectSetsNameTheOpenType) {
       "Invoke ::= SEQUENCE { code OP.&code({Ops}), arg [0] OP.&Arg({Ops}{@code}) }\n"
       "ext TYPE-IDENTIFIER ::= { BOOLEAN IDENTIFIED BY { 2 5 29 19 } }\n"
       "Exts TYPE-IDENTIFIER ::= { ext }\n"
-      "Ext ::= SEQUENCE { id TYPE-IDENTIFIER.&id({Exts}), value TYPE-IDENTIFIER.&Type({Exts}{@id}) }");
+      "Ext ::= SEQUENCE { id TYPE-IDENTIFIER.&id({Exts}), value TYPE-IDENTIFIER.&Type({Exts}{@id}) }\n"
+      "Attr ::= SEQUENCE { type TYPE-IDENTIFIER.&id({Exts}), values SET OF TYPE-IDENTIFIER.&Type({Exts}{@type}) }");
   const asn1::Type* parameters = Walk(set, "AlgId/parameters");
   ASSERT_NE(parameters, nullptr);
   EXPECT_EQ(parameters->kind, TypeKind::Open);
@@ -168,6 +169,10 @@ TEST(Asn1ModelTest, ObjectSetsNameTheOpenType) {
   ASSERT_NE(value->openTable, nullptr);
   ASSERT_NE(value->openTable->Find("2.5.29.19"), nullptr);
   EXPECT_EQ(value->openTable->Find("2.5.29.19")->kind, TypeKind::Boolean);
+  const asn1::Type* element = Walk(set, "Attr/values/*");
+  ASSERT_NE(element->openTable, nullptr) << "an open element of SET OF takes the table too";
+  ASSERT_NE(element->openTable->Find("2.5.29.19"), nullptr);
+  EXPECT_EQ(element->openTable->relatedPath, "type");
 
   const auto candidates = Names(set.CandidateTopLevelTypes());
   EXPECT_NE(std::find(candidates.begin(), candidates.end(), "AlgId"), candidates.end())
