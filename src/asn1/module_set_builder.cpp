@@ -28,6 +28,7 @@ using syntax::TypeNode;
 constexpr int kMaxChain = 400;
 // Parameterised types instantiated with ever new arguments stop here.
 constexpr std::size_t kMaxInstances = 20000;
+constexpr std::size_t kMaxInstanceKey = 4096;
 // COMPONENTS OF fills the type it copies from at once; chains of them stop here.
 constexpr int kMaxFillNow = 64;
 
@@ -537,7 +538,8 @@ class Resolver {
         const TagDefault tagDefault = context.module->node->header.tagDefault;
         bool isExplicit = node.tagMode == TagMode::Explicit ||
                           (node.tagMode == TagMode::Default && tagDefault == TagDefault::Explicit);
-        if (inner.kind == TypeKind::Choice || inner.kind == TypeKind::Open) isExplicit = true;
+        // An untagged CHOICE or open type has no tag of its own to replace.
+        if ((inner.kind == TypeKind::Choice || inner.kind == TypeKind::Open) && inner.tags.empty()) isExplicit = true;
         Head head{inner.kind, {tag}};
         const std::size_t keep = isExplicit ? 0 : 1;
         if (inner.tags.size() > keep) head.tags.insert(head.tags.end(), inner.tags.begin() + keep, inner.tags.end());
@@ -751,9 +753,11 @@ class Resolver {
     auto bindings = MakeBindings(templ, node, context);
     auto found = m_instances.find(bindings->key);
     if (found != m_instances.end()) return found->second;
-    if (m_instances.size() >= kMaxInstances) {
+    // An instance whose arguments hold instances, ever deeper, stops growing here.
+    if (m_instances.size() >= kMaxInstances || bindings->key.size() > kMaxInstanceKey) {
       if (m_warned.insert("instances").second) {
-        AddWarning(FindingKind::Unsupported, node.position, "too many instances of parameterised types");
+        AddWarning(FindingKind::Unsupported, node.position,
+                   "parameterised types instantiated too often or nested too deep; left unresolved");
       }
       return nullptr;
     }
@@ -988,7 +992,8 @@ class Resolver {
           tagged = NewType();
           *tagged = *type.components[i].type;
         }
-        const bool isExplicit = tagged->kind == TypeKind::Choice || tagged->kind == TypeKind::Open;
+        const bool isExplicit =
+            (tagged->kind == TypeKind::Choice || tagged->kind == TypeKind::Open) && tagged->tags.empty();
         Tag tag{TagClass::Context, static_cast<std::uint32_t>(i)};
         if (isExplicit || tagged->tags.empty()) {
           tagged->tags.insert(tagged->tags.begin(), tag);

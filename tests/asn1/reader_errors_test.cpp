@@ -197,6 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                              20,
                              "which does not define it",
                              "T"},
+                    ErrorRow{"parameterised type growing without end",
+                             {{"a.asn",
+                               "A DEFINITIONS ::= BEGIN\nL{T} ::= SEQUENCE { next L{SEQUENCE { x T }} OPTIONAL }\n"
+                               "X ::= L{INTEGER}\nEND\n"}},
+                             Severity::Warning,
+                             FindingKind::Unsupported,
+                             "a.asn",
+                             2,
+                             26,
+                             "nested too deep",
+                             ""},
                     ErrorRow{"macro skipped",
                              {{"a.asn",
                                "A DEFINITIONS ::= BEGIN\nOPERATION MACRO ::= BEGIN TYPE NOTATION ::= Argument "
