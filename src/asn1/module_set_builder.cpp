@@ -126,9 +126,7 @@ class Resolver {
       }
       for (const Assignment& assignment : info.node->assignments) {
         auto found = m_assigned.find(&assignment);
-        if (found != m_assigned.end() && info.assignments.at(assignment.name) == &assignment) {
-          module.types.push_back(found->second);
-        }
+        if (found != m_assigned.end() && m_registered.contains(&assignment)) module.types.push_back(found->second);
       }
       modules.push_back(std::move(module));
     }
@@ -140,7 +138,7 @@ class Resolver {
     for (const ModuleInfo& info : m_modules) {
       for (const Assignment& assignment : info.node->assignments) {
         auto found = m_assigned.find(&assignment);
-        if (found == m_assigned.end() || info.assignments.at(assignment.name) != &assignment) continue;
+        if (found == m_assigned.end() || !m_registered.contains(&assignment)) continue;
         if (!m_referenced.contains(found->second)) candidates.push_back(found->second);
       }
     }
@@ -609,6 +607,7 @@ class Resolver {
         continue;
       }
       const Type* type = AssignedType(assignment, module);
+      m_registered.insert(&assignment);
       const std::string& moduleName = module.node->header.name;
       m_typesByName.emplace(moduleName + "." + assignment.name, type);
       m_typesByName.emplace(assignment.name, type);
@@ -1327,6 +1326,9 @@ class Resolver {
   std::set<std::string> m_warned;
   std::unordered_map<const Assignment*, Type*> m_assigned;
   std::set<const Assignment*> m_headPending;
+  // The assignments that are types of their module (not classes, object sets, values),
+  // as opposed to those a wrong reference made a Type of.
+  std::set<const Assignment*> m_registered;
   std::unordered_map<std::string, Type*> m_instances;
   std::set<std::string> m_instancePending;
   std::set<const Type*> m_referenced;
