@@ -709,7 +709,7 @@ class Parser {
     node.components.push_back(std::move(component));
   }
 
-  // Skips an exception specification up to the ',' or '}' that ends its list item.
+  // Skips the exception identifier after '!' up to the ',' or '}' that ends its list item.
   void SkipUntilListEnd() {
     while (!IsSymbol(",") && !IsSymbol("}")) {
       if (Peek().kind == TokenKind::EndOfText) Fail(Peek(), "expected '}'");
