@@ -76,7 +76,7 @@ struct Head {
   std::vector<Tag> tags;
 };
 
-struct ObjectSpec {
+struct WrittenObject {
   const std::vector<Token>* tokens = nullptr;
   const ModuleInfo* module = nullptr;
 };
@@ -1070,12 +1070,12 @@ class Resolver {
     table->relatedPath = node->tablePath;
     if (!node->tablePath.empty()) {
       const std::string keyField = KeyField(sequence, node->tablePath);
-      std::vector<ObjectSpec> objects;
+      std::vector<WrittenObject> objects;
       const ModuleInfo* classModule = nullptr;
       const ClassNode* classNode = FindClass(*context.module, node->name, node->position, &classModule);
       CollectSetObjects(node->tableSet, context, node->position, objects);
       if (classNode != nullptr) {
-        for (const ObjectSpec& object : objects) AddEntry(object, *classNode, keyField, node->fieldName, *table);
+        for (const WrittenObject& object : objects) AddEntry(object, *classNode, keyField, node->fieldName, *table);
       }
     }
     target->openTable = table.get();
@@ -1112,7 +1112,7 @@ class Resolver {
   }
 
   void CollectSetObjects(const std::string& name, const Context& context, const SourcePosition& where,
-                         std::vector<ObjectSpec>& objects) {
+                         std::vector<WrittenObject>& objects) {
     const Assignment* assignment = nullptr;
     const ModuleInfo* module = nullptr;
     if (!ResolveObjectSetName(name, context, where, &assignment, &module)) return;
@@ -1120,7 +1120,7 @@ class Resolver {
     CollectObjects(*assignment, *module, objects, seen, 0);
   }
 
-  void CollectObjects(const Assignment& assignment, const ModuleInfo& module, std::vector<ObjectSpec>& objects,
+  void CollectObjects(const Assignment& assignment, const ModuleInfo& module, std::vector<WrittenObject>& objects,
                       std::set<const Assignment*>& seen, int depth) {
     if (depth > kMaxChain || !seen.insert(&assignment).second) return;
     if (assignment.kind == AssignmentKind::Value) {
@@ -1264,7 +1264,7 @@ class Resolver {
     return std::nullopt;
   }
 
-  void AddEntry(const ObjectSpec& object, const ClassNode& classNode, const std::string& keyField,
+  void AddEntry(const WrittenObject& object, const ClassNode& classNode, const std::string& keyField,
                 const std::string& typeField, OpenTypeTable& table) {
     auto fields = ObjectFields(*object.tokens, classNode);
     auto keyTokens = fields.find(keyField);
