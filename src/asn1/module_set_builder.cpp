@@ -81,6 +81,10 @@ struct WrittenObject {
   const ModuleInfo* module = nullptr;
 };
 
+SourcePosition At(const ModuleInfo& module, const syntax::Place& place) {
+  return {module.file, place.line, place.column};
+}
+
 std::string PositionText(const SourcePosition& position) {
   return position.file + ":" + std::to_string(position.line) + ":" + std::to_string(position.column);
 }
@@ -279,16 +283,18 @@ class Resolver {
   }
 
   Found LookupQualified(const ModuleInfo& module, const TypeNode& node) {
-    if (node.moduleName.empty()) return Lookup(module, node.name, node.position);
-    auto named = m_moduleByName.find(node.moduleName);
+    const SourcePosition where = At(module, node.place);
+    if (node.moduleName.empty()) return Lookup(module, node.name, where);
+    auto named = m_moduleByName.find(std::string(node.moduleName));
     if (named == m_moduleByName.end()) {
-      if (m_warned.insert("m:" + node.moduleName).second) {
-        AddWarning(FindingKind::MissingModule, node.position,
-                   "module " + node.moduleName + " (named in " + node.name + ") is in no file of the set");
+      if (m_warned.insert("m:" + std::string(node.moduleName)).second) {
+        AddWarning(FindingKind::MissingModule, where,
+                   "module " + std::string(node.moduleName) + " (named in " + std::string(node.name) +
+                       ") is in no file of the set");
       }
       return {};
     }
-    return Lookup(m_modules[named->second], node.name, node.position);
+    return Lookup(m_modules[named->second], node.name, where);
   }
 
   const Binding* BindingOf(const Context& context, std::string_view name) const {
@@ -513,8 +519,9 @@ class Resolver {
   Head HeadOf(const TypeNode& node, const Context& context) {
     if (++m_headDepth > kMaxChain) {
       --m_headDepth;
-      if (m_warned.insert("chain:" + PositionText(node.position)).second) {
-        AddWarning(FindingKind::Unsupported, node.position, "reference chain too long (or circular); left unresolved");
+      const SourcePosition where = At(*context.module, node.place);
+      if (m_warned.insert("chain:" + PositionText(where)).second) {
+        AddWarning(FindingKind::Unsupported, where, "reference chain too long (or circular); left unresolved");
       }
       return {};
     }
@@ -556,7 +563,8 @@ class Resolver {
       }
       case TypeForm::ClassField: {
         const ModuleInfo* classModule = nullptr;
-        const ClassNode* classNode = FindClass(*context.module, node.name, node.position, &classModule);
+        const ClassNode* classNode =
+            FindClass(*context.module, node.name, At(*context.module, node.place), &classModule);
         if (classNode == nullptr) return {};
         const syntax::ClassField* field = FindField(*classNode, node.fieldName);
         const ModuleInfo* module = classModule != nullptr ? classModule : context.module;
@@ -576,8 +584,9 @@ class Resolver {
   std::uint32_t TagNumber(const TypeNode& node, const ModuleInfo& module) {
     auto value = EvalIntegerText(node.tagNumber, module);
     if (!value || *value < 0 || *value > UINT32_MAX) {
-      if (m_warned.insert("tag:" + PositionText(node.position)).second) {
-        AddWarning(FindingKind::Unsupported, node.position, "tag number " + node.tagNumber + " is not a number");
+      const SourcePosition where = At(module, node.place);
+      if (m_warned.insert("tag:" + PositionText(where)).second) {
+        AddWarning(FindingKind::Unsupported, where, "tag number " + std::string(node.tagNumber) + " is not a number");
       }
       return 0;
     }
@@ -654,8 +663,9 @@ class Resolver {
     if (found.assignment == nullptr) return nullptr;
     const Assignment& assignment = *found.assignment;
     if (assignment.kind == AssignmentKind::Class) {
-      if (m_warned.insert("cls:" + PositionText(node.position)).second) {
-        AddWarning(FindingKind::Unsupported, node.position, node.name + " is a class, not a type");
+      const SourcePosition where = At(*context.module, node.place);
+      if (m_warned.insert("cls:" + PositionText(where)).second) {
+        AddWarning(FindingKind::Unsupported, where, std::string(node.name) + " is a class, not a type");
       }
       return nullptr;
     }
@@ -686,7 +696,7 @@ class Resolver {
         Found found = LookupQualified(*context.module, node);
         if (found.assignment != nullptr)
           return "A" + std::to_string(reinterpret_cast<std::uintptr_t>(found.assignment));
-        return "U:" + node.name;
+        return "U:" + std::string(node.name);
       }
       return "N" + std::to_string(reinterpret_cast<std::uintptr_t>(&node)) + "/" +
              (context.bindings ? context.bindings->key : std::string());
@@ -755,7 +765,7 @@ class Resolver {
     // An instance whose arguments hold instances, ever deeper, stops growing here.
     if (m_instances.size() >= kMaxInstances || bindings->key.size() > kMaxInstanceKey) {
       if (m_warned.insert("instances").second) {
-        AddWarning(FindingKind::Unsupported, node.position,
+        AddWarning(FindingKind::Unsupported, At(*context.module, node.place),
                    "parameterised types instantiated too often or nested too deep; left unresolved");
       }
       return nullptr;
@@ -820,7 +830,7 @@ class Resolver {
 
   // Everything but kind and tags, which the caller has set.
   void Fill(const TypeNode& node, const Context& context, Type& type) {
-    if (type.position.line == 0) type.position = node.position;
+    if (type.position.line == 0) type.position = At(*context.module, node.place);
     switch (node.form) {
       case TypeForm::Tagged:
         Fill(*node.inner, context, type);
@@ -835,9 +845,10 @@ class Resolver {
         const TypeNode* alternative = nullptr;
         Context alternativeContext;
         if (!SelectAlternative(node, context, &alternative, &alternativeContext)) {
-          if (m_warned.insert("sel:" + PositionText(node.position)).second) {
-            AddWarning(FindingKind::UndefinedReference, node.position,
-                       "no CHOICE alternative " + node.name + " to select");
+          const SourcePosition where = At(*context.module, node.place);
+          if (m_warned.insert("sel:" + PositionText(where)).second) {
+            AddWarning(FindingKind::UndefinedReference, where,
+                       "no CHOICE alternative " + std::string(node.name) + " to select");
           }
           type.referenced = Unresolved();
           return;
@@ -867,7 +878,7 @@ class Resolver {
         FillNamedNumbers(node, context, type);
         break;
       case TypeKind::Open:
-        type.openTypeText = node.definedBy.empty() ? "ANY" : "ANY DEFINED BY " + node.definedBy;
+        type.openTypeText = node.definedBy.empty() ? "ANY" : "ANY DEFINED BY " + std::string(node.definedBy);
         if (!node.definedBy.empty()) {
           m_tables.push_back(std::make_unique<OpenTypeTable>());
           m_tables.back()->relatedPath = node.definedBy;
@@ -903,17 +914,18 @@ class Resolver {
   void FillClassField(const TypeNode& node, const Context& context, Type& type) {
     AppendConstraint(type, node.constraint);
     const ModuleInfo* classModule = nullptr;
-    const ClassNode* classNode = FindClass(*context.module, node.name, node.position, &classModule);
+    const SourcePosition where = At(*context.module, node.place);
+    const ClassNode* classNode = FindClass(*context.module, node.name, where, &classModule);
     if (classNode == nullptr) {
       type.referenced = Unresolved();
-      type.referenceName = node.name + "." + node.fieldName;
+      type.referenceName = std::string(node.name) + "." + std::string(node.fieldName);
       return;
     }
     const syntax::ClassField* field = FindField(*classNode, node.fieldName);
     const ModuleInfo* module = classModule != nullptr ? classModule : context.module;
     if (IsOpenField(node, field, *module)) {
-      type.openTypeText = node.name + "." + node.fieldName;
-      if (!node.tableSet.empty()) ResolveObjectSetName(node.tableSet, context, node.position);
+      type.openTypeText = std::string(node.name) + "." + std::string(node.fieldName);
+      if (!node.tableSet.empty()) ResolveObjectSetName(node.tableSet, context, where);
       return;
     }
     Fill(*field->type, Context{module, nullptr, context.owner, context.fromObject}, type);
@@ -929,12 +941,13 @@ class Resolver {
     std::int64_t highest = -1;
     for (std::size_t i = 0; i < node.namedNumbers.size(); ++i) {
       const syntax::NamedNumberNode& named = node.namedNumbers[i];
-      NamedNumber out{named.name, 0, named.isExtension};
+      NamedNumber out{std::string(named.name), 0, named.isExtension};
       std::optional<std::int64_t> value;
       if (!named.value.empty()) value = EvalIntegerText(named.value, *context.module);
       if (!value) {
         if (!named.value.empty()) {
-          AddWarning(FindingKind::Unsupported, node.position, "value of " + named.name + " is not a number");
+          AddWarning(FindingKind::Unsupported, At(*context.module, node.place),
+                     "value of " + std::string(named.name) + " is not a number");
         }
         if (named.isExtension) {
           value = highest + 1;
@@ -1025,7 +1038,8 @@ class Resolver {
     }
     resolved = source->Resolved();
     if (!FillNow(resolved)) {
-      AddWarning(FindingKind::Unsupported, component.position, "COMPONENTS OF nested too deep; left out");
+      AddWarning(FindingKind::Unsupported, At(*context.module, component.place),
+                 "COMPONENTS OF nested too deep; left out");
       return;
     }
     for (const Component& inner : resolved->components) {
@@ -1045,7 +1059,7 @@ class Resolver {
       if (component.identifier != identifier || !component.type) continue;
       const TypeNode* node = component.type.get();
       while (node->form == TypeForm::Tagged) node = node->inner.get();
-      if (node->form == TypeForm::ClassField) return node->fieldName;
+      if (node->form == TypeForm::ClassField) return std::string(node->fieldName);
     }
     return "&id";
   }
@@ -1072,8 +1086,9 @@ class Resolver {
       const std::string keyField = KeyField(sequence, node->tablePath);
       std::vector<WrittenObject> objects;
       const ModuleInfo* classModule = nullptr;
-      const ClassNode* classNode = FindClass(*context.module, node->name, node->position, &classModule);
-      CollectSetObjects(node->tableSet, context, node->position, objects);
+      const SourcePosition where = At(*context.module, node->place);
+      const ClassNode* classNode = FindClass(*context.module, node->name, where, &classModule);
+      CollectSetObjects(node->tableSet, context, where, objects);
       if (classNode != nullptr) {
         for (const WrittenObject& object : objects) AddEntry(object, *classNode, keyField, node->fieldName, *table);
       }
@@ -1083,11 +1098,11 @@ class Resolver {
   }
 
   // The assignment an object set name stands for, through the instance's parameters.
-  bool ResolveObjectSetName(const std::string& name, const Context& context, const SourcePosition& where,
+  bool ResolveObjectSetName(std::string_view name, const Context& context, const SourcePosition& where,
                             const Assignment** assignment = nullptr, const ModuleInfo** module = nullptr,
                             Context* bound = nullptr) {
     Context current = context;
-    std::string currentName = name;
+    std::string currentName(name);
     for (int step = 0; step < kMaxChain; ++step) {
       const Binding* binding = BindingOf(current, currentName);
       if (binding == nullptr) break;
@@ -1111,7 +1126,7 @@ class Resolver {
     return true;
   }
 
-  void CollectSetObjects(const std::string& name, const Context& context, const SourcePosition& where,
+  void CollectSetObjects(std::string_view name, const Context& context, const SourcePosition& where,
                          std::vector<WrittenObject>& objects) {
     const Assignment* assignment = nullptr;
     const ModuleInfo* module = nullptr;
@@ -1165,8 +1180,9 @@ class Resolver {
   }
 
   // The settings of an object, by field name: "{ &id x, &Type T }" or the class's WITH SYNTAX.
-  std::map<std::string, std::vector<Token>> ObjectFields(const std::vector<Token>& object, const ClassNode& classNode) {
-    std::map<std::string, std::vector<Token>> fields;
+  std::map<std::string, std::vector<Token>, std::less<>> ObjectFields(const std::vector<Token>& object,
+                                                                      const ClassNode& classNode) {
+    std::map<std::string, std::vector<Token>, std::less<>> fields;
     if (object.size() < 2 || object.front().text != "{") return fields;
     const std::size_t end = object.size() - 1;
     if (classNode.syntax.empty() || (end > 1 && object[1].kind == TokenKind::Field)) {
@@ -1265,7 +1281,7 @@ class Resolver {
   }
 
   void AddEntry(const WrittenObject& object, const ClassNode& classNode, const std::string& keyField,
-                const std::string& typeField, OpenTypeTable& table) {
+                std::string_view typeField, OpenTypeTable& table) {
     auto fields = ObjectFields(*object.tokens, classNode);
     auto keyTokens = fields.find(keyField);
     auto typeTokens = fields.find(typeField);
