@@ -249,7 +249,8 @@ TEST(ReaderErrorTest, MissingFileIsNamed) {
   const asn1::ModuleSet set = asn1::ReadModuleFiles({"/nonexistent/brevik/modules.asn"});
   ASSERT_EQ(set.Findings().size(), 1u);
   EXPECT_EQ(set.Findings().front().kind, FindingKind::UnreadableFile);
-  EXPECT_EQ(set.Findings().front().file, "/nonexistent/brevik/modules.asn");
+  EXPECT_EQ(asn1::FindingText(set.Findings().front()),
+            "/nonexistent/brevik/modules.asn: error: no such file or folder [unreadable-file]");
   EXPECT_TRUE(set.HasErrors());
 }
 
