@@ -66,6 +66,8 @@ TEST(BerviewCheckTest, SeveralPathsAreOneSet) {
 TEST(BerviewCheckTest, CheckWithoutModulesIsAUsageError) {
   EXPECT_EQ(RunBerview("--check").status, 2);
   EXPECT_EQ(RunBerview("--modules").status, 2);
+  EXPECT_EQ(RunBerview(std::string("--modules '") + ASN1_DATA_DIR + "/modules/pkix' --tsv doc.xml").status, 2)
+      << "modules without --check are not silently ignored";
 }
 
 }  // namespace

@@ -167,6 +167,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help || options.version) return parsed;
+  if (!options.modulePaths.empty() && !options.check) {
+    parsed.error = "berview: --modules goes with --check";
+    return parsed;
+  }
   if (options.check) {
     if (options.modulePaths.empty()) {
       parsed.error = "berview: --check needs --modules";
