@@ -1,15 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "asn1/finding.h"
 #include "asn1/lexer.h"
 #include "asn1/module.h"
 #include "asn1/tag.h"
 #include "asn1/type.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The parsed, not yet resolved form of a module: what the parser hands the resolver.
 // Names are views into the module text, which the parsed file keeps.
