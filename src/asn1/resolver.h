@@ -102,10 +102,14 @@ class Resolver {
  public:
   Resolver(std::vector<syntax::ParsedFile>& files, std::vector<Finding>& findings, const ReaderLimits& limits)
       : m_files(files), m_findings(findings), m_limits(limits) {}
+  // Resolves the whole set; what goes wrong is added to the findings.
   void Run();
+  // The modules' headers with their OIDs in dotted form and their types.
   std::vector<Module> TakeModules();
+  // The module types no other type refers to.
   std::vector<const Type*> Candidates() const;
 
+  // What the module set takes over once Run is done.
   std::vector<std::unique_ptr<Type>> m_types;
   std::vector<std::unique_ptr<OpenTypeTable>> m_tables;
   std::vector<OidValue> m_oidValues;
