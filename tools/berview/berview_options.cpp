@@ -35,6 +35,7 @@ std::optional<std::vector<int>> ParseSlotList(std::string_view list) {
 std::string UsageText() {
   return "Usage: berview [--tsv] [--names] [--filter FILTERFILE [--slots LIST] [--within]] FILE\n"
          "       berview --html OUT.html FILE\n"
+         "       berview --modules PATH... --check\n"
          "Prints the tree of an ASN.1 BER decoder result document, one line per node,\n"
          "with the columns of the result window. With '-' standard input is read.\n"
          "\n"
@@ -61,6 +62,13 @@ std::string UsageText() {
          "                 expands and collapses, as the workbench shows it in a\n"
          "                 browser) and copy the page's stylesheet, script and images\n"
          "                 beside OUT.html; FILE must be a file, not '-'\n"
+         "  --modules PATH...\n"
+         "                 ASN.1 module files or folders (every .asn and .asn1 file\n"
+         "                 below them), read as one set; the paths run up to the next\n"
+         "                 option\n"
+         "  --check        with --modules: read the modules and list what the reader\n"
+         "                 did not support or could not resolve, one finding a line\n"
+         "                 (file:line:column: error|warning: message [kind]); no FILE\n"
          "  -h, --help     show this help and exit\n"
          "  --version      print the program's version and exit\n"
          "\n"
@@ -79,7 +87,8 @@ std::string UsageText() {
          "Exit status: 0 printed (or the page written); 1 the document could not be\n"
          "loaded, with --filter no filter stayed on (nothing is printed), or with --html\n"
          "the page could not be written; 2 bad usage or a filter file that cannot be\n"
-         "read or has no FilterDefs.\n";
+         "read or has no FilterDefs.\n"
+         "With --check: 0 when the modules have no error (warnings only), 1 otherwise.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -135,6 +144,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       options.slots = *slots;
       slotsGiven = true;
+    } else if (isOption(arg, "--modules")) {
+      if (arg.size() > 9 && arg[9] == '=') {
+        options.modulePaths.push_back(arg.substr(10));
+      }
+      while (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+        options.modulePaths.push_back(args[++i]);
+      }
+      if (options.modulePaths.empty()) {
+        parsed.error = "berview: --modules needs module files or folders";
+        return parsed;
+      }
+    } else if (arg == "--check") {
+      options.check = true;
     } else if (arg == "-h" || arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {
@@ -145,6 +167,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help || options.version) return parsed;
+  if (!options.modulePaths.empty() && !options.check) {
+    parsed.error = "berview: --modules goes with --check";
+    return parsed;
+  }
+  if (options.check) {
+    if (options.modulePaths.empty()) {
+      parsed.error = "berview: --check needs --modules";
+    } else if (!files.empty() || options.tsv || options.names || !options.htmlFile.empty() ||
+               !options.filterFile.empty()) {
+      parsed.error = "berview: --check takes only --modules";
+    }
+    return parsed;
+  }
   if (!options.htmlFile.empty() && (options.tsv || !options.filterFile.empty() || slotsGiven || options.within)) {
     parsed.error = "berview: --html takes no --tsv, --filter, --slots or --within";
   } else if (!options.htmlFile.empty() && options.names) {

@@ -26,6 +26,10 @@ struct Options {
   std::vector<int> slots;
   // Each further filter keeps only the visible messages it hits (the window's "R").
   bool within = false;
+  // ASN.1 module files and folders to read as one set; empty for none.
+  std::vector<std::string> modulePaths;
+  // Read the modules, list what the reader reports and stop (no document).
+  bool check = false;
 };
 
 // Result of reading the command line: the options or a usage error text.

@@ -3,6 +3,8 @@
 #include "berview_options.h"
 #include "tree_printer.h"
 
+#include "asn1/module_reader.h"
+
 #include "result/document_texts.h"
 #include "result/filter_engine.h"
 #include "result/filter_file.h"
@@ -106,6 +108,21 @@ int WriteHtmlPage(const Options& options, std::FILE* err) {
 
 }  // namespace
 
+// --check: every finding of the reader on `out`, a count on `err`.
+int CheckModules(const Options& options, std::FILE* out, std::FILE* err) {
+  const asn1::ModuleSet set = asn1::ReadModuleFiles(options.modulePaths);
+  std::size_t errors = 0;
+  for (const asn1::Finding& finding : set.Findings()) {
+    if (finding.severity == asn1::Severity::Error) ++errors;
+    std::fprintf(out, "%s\n", asn1::FindingText(finding).c_str());
+  }
+  std::size_t types = 0;
+  for (const asn1::Module& module : set.Modules()) types += module.types.size();
+  std::fprintf(err, "berview: %zu modules, %zu types; %zu errors, %zu warnings\n", set.Modules().size(), types, errors,
+               set.Findings().size() - errors);
+  return errors == 0 ? kExitOk : kExitFailure;
+}
+
 int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.Ok()) {
@@ -121,6 +138,7 @@ int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     return kExitOk;
   }
   if (!parsed.options.htmlFile.empty()) return WriteHtmlPage(parsed.options, err);
+  if (parsed.options.check) return CheckModules(parsed.options, out, err);
 
   // berview shows everything, so it builds every message whatever the threshold.
   result::ResultDocument document(result::LoaderSettings{true, false, 0});
