@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "asn1/item_match.h"
+#include "asn1/item_tree.h"
+#include "asn1/module_set.h"
+
+namespace asn1 {
+
+// The outcome of matching one PDU: one entry per item, in the tree's order.
+struct MatchResult {
+  std::vector<ItemMatch> items;
+  // Items that got a type and lie at or below no mismatch.
+  std::size_t matchedItems = 0;
+  // Items with a type before the first mismatch in pre-order: all of matchedItems when
+  // there is no mismatch.
+  std::size_t matchedBeforeMismatch = 0;
+  std::size_t mismatches = 0;
+};
+
+// Names items of a decoded PDU after a type of a module set: SEQUENCE components in
+// order (OPTIONAL and DEFAULT ones skipped by tag), SET components in any order, CHOICE
+// alternatives by tag, open types through the table their constraint names. Matching
+// follows the data, so a recursive type ends where the data does.
+class TypeMatcher {
+ public:
+  // Names an OID (dotted form) that no value assignment of the set names; empty for none.
+  using OidNamer = std::function<std::string(std::string_view dotted)>;
+
+  explicit TypeMatcher(const ModuleSet& set, OidNamer oidNamer = {});
+
+  // Matches item 0 of `items` and everything below it against `type`.
+  MatchResult Match(const ItemTree& items, const Type& type) const;
+  // The same into `result`, reusing its storage.
+  void Match(const ItemTree& items, const Type& type, MatchResult& result) const;
+
+  // The tags an encoding of `type` may start with; `any` when it may start with every tag
+  // (an untagged open or unresolved type).
+  struct FirstTags {
+    std::vector<Tag> tags;
+    bool any = false;
+  };
+  const FirstTags& FirstTagsOf(const Type& type) const;
+  // True when an encoding of `type` may start with the item's tag.
+  bool MayStartWith(const Type& type, const Item& item) const;
+
+  const ModuleSet& Set() const { return m_set; }
+
+ private:
+  void CollectFirstTags(const Type& type, FirstTags& into, int depth) const;
+
+  const ModuleSet& m_set;
+  OidNamer m_oidNamer;
+  mutable std::unordered_map<const Type*, FirstTags> m_firstTags;
+};
+
+}  // namespace asn1
