@@ -61,6 +61,12 @@ std::string ItemTagText(const Item& item) {
   return TagText(Tag{item.tagClass, item.number});
 }
 
+// An assigned type by its own name (AS-REQ, not the KDC-REQ it refers to); else the
+// reference as written or the built-in type.
+std::string TypeLabel(const Type& type) {
+  return type.name.empty() ? type.DisplayName() : type.name;
+}
+
 std::string Join(const std::string& outer, const std::string& inner) {
   if (outer.empty()) return inner;
   return outer + "/" + inner;
@@ -159,7 +165,7 @@ std::uint32_t Run::Value(std::uint32_t index, const Type& type, const std::strin
       for (const Component& alternative : resolved.components) {
         if (!Fits(m_matcher.FirstTagsOf(*alternative.type), item)) continue;
         return Value(current, *alternative.type, Join(field, alternative.identifier),
-                     Join(typeName, alternative.type->DisplayName()), depth, steps + 1);
+                     Join(typeName, TypeLabel(*alternative.type)), depth, steps + 1);
       }
       if (resolved.extensible) {
         m_result.items[current].extension = true;
@@ -210,6 +216,7 @@ void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, in
   const std::vector<Component>& components = resolved.components;
   std::vector<bool> used(components.size(), false);
   const std::size_t matchedBase = m_matched.size();
+  const std::size_t mismatchesBefore = m_result.mismatches;
   std::size_t next = 0;
   for (std::uint32_t child = ItemTree::FirstChild(index); child < m_items.End(index);
        child = m_items.NextSibling(child)) {
@@ -240,7 +247,7 @@ void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, in
       used[*found] = true;
       if (ordered) next = *found + 1;
       const std::uint32_t valueItem =
-          Value(child, *component.type, component.identifier, component.type->DisplayName(), depth, 0);
+          Value(child, *component.type, component.identifier, TypeLabel(*component.type), depth, 0);
       m_matched.push_back({&component, valueItem});
       continue;
     }
@@ -259,19 +266,24 @@ void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, in
     }
   }
   m_matched.resize(matchedBase);
-  if (m_items.At(index).broken) return;
+  // A component out of place already says what is wrong; a cut-off item may lack the rest.
+  if (m_items.At(index).broken || m_result.mismatches != mismatchesBefore) return;
   std::string missing;
   for (std::size_t j = 0; j < components.size(); ++j) {
     if (used[j] || components[j].presence != Presence::Mandatory || components[j].isExtension) continue;
     missing += missing.empty() ? "" : ", ";
     missing += components[j].identifier;
   }
-  if (!missing.empty()) Mismatch(index, "missing " + missing);
+  if (missing.empty()) return;
+  // The items below a mismatch stay raw.
+  for (std::uint32_t below = ItemTree::FirstChild(index); below < m_items.End(index); ++below)
+    m_result.items[below] = ItemMatch{};
+  Mismatch(index, "missing " + missing);
 }
 
 void Run::Elements(std::uint32_t index, const Type& resolved, int depth) {
   if (resolved.element == nullptr) return;
-  const std::string elementType = resolved.element->DisplayName();
+  const std::string elementType = TypeLabel(*resolved.element);
   for (std::uint32_t child = ItemTree::FirstChild(index); child < m_items.End(index);
        child = m_items.NextSibling(child))
     Value(child, *resolved.element, resolved.elementName, elementType, depth, 0);
@@ -295,7 +307,7 @@ void Run::OpenValue(std::uint32_t index, const Type& type, const std::string& fi
     if (!key) return;
     const Type* actual = table->Find(*key);
     if (actual == nullptr) return;
-    Value(index, *actual, field, Join(typeName, actual->DisplayName()), depth, steps + 1);
+    Value(index, *actual, field, Join(typeName, TypeLabel(*actual)), depth, steps + 1);
     return;
   }
 }
@@ -347,7 +359,7 @@ void TypeMatcher::Match(const ItemTree& items, const Type& type, MatchResult& re
   result.mismatches = 0;
   if (items.Size() == 0) return;
   Run run(*this, m_oidNamer, items, result);
-  run.Value(0, type, std::string(), type.DisplayName(), 0, 0);
+  run.Value(0, type, std::string(), TypeLabel(type), 0, 0);
   // An item counts as matched when it has a type and no mismatch on it or above it.
   std::vector<std::uint32_t> mismatchEnds;
   bool seenMismatch = false;

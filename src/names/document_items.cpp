@@ -1,6 +1,8 @@
 #include "names/document_items.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "ber/tag_names.h"
 #include "names/oid_names.h"
@@ -43,50 +45,59 @@ asn1::Item ItemOf(pugi::xml_node element, std::uint64_t parentEnd) {
     item.tagClass = asn1::TagClass::Private;
     item.number = UINT32_MAX;
   }
-  const std::uint64_t begin = Unsigned(result::BytePos(element).value_or(0));
+  const std::optional<std::int32_t> pos = result::BytePos(element);
+  const std::uint64_t begin = Unsigned(pos.value_or(0));
   item.headerOffset = begin;
   item.contentOffset = begin + Unsigned(result::HeaderLength(element) + result::LengthFieldSize(element));
   item.contentLength = Unsigned(result::DataLength(element));
+  // The engine writes an item whose length octets are missing with no length positions.
+  const bool headerCut = !pos || result::HeaderLength(element) <= 0 || result::LengthFieldSize(element) <= 0;
   const bool hasChildElement = result::IsConstructed(element);
   item.indefinite = item.constructed && item.contentLength == 0 && hasChildElement;
   if (!item.constructed) {
     item.contentHex = result::HasValueText(element) ? std::string_view(element.first_child().value()) : "";
-    item.broken = HexDigits(item.contentHex) < 2 * item.contentLength;
+    item.broken = headerCut || HexDigits(item.contentHex) < 2 * item.contentLength;
   } else {
-    item.broken = !item.indefinite && item.contentOffset + item.contentLength > parentEnd;
+    item.broken = headerCut || (!item.indefinite && item.contentOffset + item.contentLength > parentEnd);
   }
   return item;
 }
 
-void AddSubtree(const result::ResultDocument& document, NodeId id, std::uint64_t parentEnd, asn1::ItemTree& items,
-                std::vector<NodeId>& nodes) {
+void AddSubtree(const result::ResultDocument& document, NodeId id, asn1::ItemTree& items, std::vector<NodeId>& nodes) {
   // An explicit stack: a document may nest deeper than recursion should go.
   struct Open {
     NodeId node;
+    std::uint32_t item;
     std::uint32_t nextRow;
+    // Where the item's contents end, and where its last child so far ends.
     std::uint64_t end;
+    std::uint64_t childrenEnd;
   };
   const result::NodeTree& tree = document.Tree();
   std::vector<Open> stack;
-  auto push = [&](NodeId node, std::uint64_t end) {
-    const pugi::xml_node element = tree.Node(node).element;
-    const asn1::Item item = ItemOf(element, end);
-    items.Open(item);
+  auto push = [&](NodeId node) {
+    const std::uint64_t parentEnd = stack.empty() ? UINT64_MAX : stack.back().end;
+    const asn1::Item item = ItemOf(tree.Node(node).element, parentEnd);
+    const std::uint32_t index = items.Open(item);
     nodes.push_back(node);
-    const std::uint64_t ownEnd = item.indefinite ? end : item.contentOffset + item.contentLength;
-    stack.push_back({node, 0, ownEnd});
+    const std::uint64_t end = item.indefinite ? parentEnd : item.contentOffset + item.contentLength;
+    if (!stack.empty()) stack.back().childrenEnd = std::max(stack.back().childrenEnd, end);
+    stack.push_back({node, index, 0, end, item.contentOffset});
   };
-  push(id, parentEnd);
+  push(id);
   while (!stack.empty()) {
     Open& top = stack.back();
     if (top.nextRow >= tree.ChildCount(top.node)) {
+      // Children that stop short of the stated length: the input ended inside the item.
+      asn1::Item& item = items.At(top.item);
+      if (item.constructed && !item.indefinite && top.childrenEnd < top.end) item.broken = true;
       items.Close();
       stack.pop_back();
       continue;
     }
     const NodeId child = tree.Child(top.node, top.nextRow++);
     if (result::NodeKind(tree.Node(child).element) != result::ElementKind::Tlv) continue;
-    push(child, top.end);
+    push(child);
   }
 }
 
@@ -129,7 +140,7 @@ void BuildMessageItems(const result::ResultDocument& document, NodeId message, a
   items.Clear();
   nodes.clear();
   if (result::NodeKind(document.Node(message).element) != result::ElementKind::Tlv) return;
-  AddSubtree(document, message, UINT64_MAX, items, nodes);
+  AddSubtree(document, message, items, nodes);
 }
 
 std::string DatabaseOidName(std::string_view dotted) {
