@@ -8,6 +8,7 @@
 #include "fuzz/ini_file_target.h"
 #include "fuzz/page_transform_target.h"
 #include "fuzz/result_document_target.h"
+#include "fuzz/type_matcher_target.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
       fuzz::RunIniFileTarget(input);
       fuzz::RunFilterFileTarget(input);
       fuzz::RunPageTransformTarget(input);
+      fuzz::RunTypeMatcherTarget(input);
       ++replayed;
     }
   }
