@@ -63,13 +63,10 @@ std::string ItemTagText(const Item& item) {
 
 // An assigned type by its own name (AS-REQ, not the KDC-REQ it refers to); else the
 // reference as written or the built-in type.
-std::string TypeLabel(const Type& type) {
-  return type.name.empty() ? type.DisplayName() : type.name;
-}
-
-std::string Join(const std::string& outer, const std::string& inner) {
-  if (outer.empty()) return inner;
-  return outer + "/" + inner;
+std::string_view TypeLabel(const Type& type) {
+  if (!type.name.empty()) return type.name;
+  if (!type.referenceName.empty()) return type.referenceName;
+  return TypeKindName(type.kind);
 }
 
 // The last step of a related component's path as the constraint writes it ("@.id",
@@ -82,12 +79,12 @@ std::string_view RelatedIdentifier(std::string_view path) {
 // One run of the matcher over one PDU.
 class Run {
  public:
-  Run(const TypeMatcher& matcher, const TypeMatcher::OidNamer& oidNamer, const ItemTree& items, MatchResult& result)
-      : m_matcher(matcher), m_oidNamer(oidNamer), m_items(items), m_result(result) {}
+  Run(const TypeMatcher& matcher, const ItemTree& items, MatchResult& result)
+      : m_matcher(matcher), m_items(items), m_result(result) {}
 
   // Matches item `index` as an encoding of `type`; returns the item that holds the value
   // itself (inside any explicit tags).
-  std::uint32_t Value(std::uint32_t index, const Type& type, const std::string& field, const std::string& typeName,
+  std::uint32_t Value(std::uint32_t index, const Type& type, std::string_view field, std::string_view typeName,
                       int depth, int steps);
 
  private:
@@ -97,29 +94,38 @@ class Run {
     std::uint32_t valueItem;
   };
 
-  void Assign(std::uint32_t index, const std::string& field, const std::string& typeName) {
+  void Assign(std::uint32_t index, std::string_view field, std::string_view typeName) {
     ItemMatch& match = m_result.items[index];
     match.field = field;
     match.type = typeName;
   }
-  void Mismatch(std::uint32_t index, std::string reason) {
-    m_result.items[index].mismatch = std::move(reason);
+  void Mismatch(std::uint32_t index, std::string_view reason) {
+    m_result.items[index].mismatch = m_matcher.Intern(reason);
     ++m_result.mismatches;
+  }
+  std::string_view Join(std::string_view outer, std::string_view inner) {
+    if (outer.empty()) return inner;
+    m_join.assign(outer);
+    m_join += '/';
+    m_join += inner;
+    return m_matcher.Intern(m_join);
   }
   void Components(std::uint32_t index, const Type& resolved, bool ordered, int depth);
   void Elements(std::uint32_t index, const Type& resolved, int depth);
-  void OpenValue(std::uint32_t index, const Type& type, const std::string& field, const std::string& typeName,
-                 int depth, int steps);
+  void OpenValue(std::uint32_t index, const Type& type, std::string_view field, std::string_view typeName, int depth,
+                 int steps);
   void Named(std::uint32_t index, const Type& resolved);
 
   const TypeMatcher& m_matcher;
-  const TypeMatcher::OidNamer& m_oidNamer;
   const ItemTree& m_items;
   MatchResult& m_result;
   std::vector<Matched> m_matched;
+  // Which components of each open SEQUENCE or SET are present, innermost last.
+  std::vector<std::uint8_t> m_used;
+  std::string m_join;
 };
 
-std::uint32_t Run::Value(std::uint32_t index, const Type& type, const std::string& field, const std::string& typeName,
+std::uint32_t Run::Value(std::uint32_t index, const Type& type, std::string_view field, std::string_view typeName,
                          int depth, int steps) {
   Assign(index, field, typeName);
   if (depth > kMaxDepth || steps > kMaxStepsOnOneItem) {
@@ -162,8 +168,10 @@ std::uint32_t Run::Value(std::uint32_t index, const Type& type, const std::strin
     case TypeKind::Unresolved:
       return current;
     case TypeKind::Choice: {
-      for (const Component& alternative : resolved.components) {
-        if (!Fits(m_matcher.FirstTagsOf(*alternative.type), item)) continue;
+      const std::vector<const TypeMatcher::FirstTags*>& firstTags = m_matcher.ComponentFirstTags(resolved);
+      for (std::size_t j = 0; j < resolved.components.size(); ++j) {
+        const Component& alternative = resolved.components[j];
+        if (!Fits(*firstTags[j], item)) continue;
         return Value(current, *alternative.type, Join(field, alternative.identifier),
                      Join(typeName, TypeLabel(*alternative.type)), depth, steps + 1);
       }
@@ -171,7 +179,7 @@ std::uint32_t Run::Value(std::uint32_t index, const Type& type, const std::strin
         m_result.items[current].extension = true;
         return current;
       }
-      Mismatch(current, "no alternative of " + typeName + " has tag " + ItemTagText(item));
+      Mismatch(current, "no alternative of " + std::string(typeName) + " has tag " + ItemTagText(item));
       return current;
     }
     case TypeKind::Open:
@@ -214,9 +222,12 @@ std::uint32_t Run::Value(std::uint32_t index, const Type& type, const std::strin
 
 void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, int depth) {
   const std::vector<Component>& components = resolved.components;
-  std::vector<bool> used(components.size(), false);
+  const std::size_t usedBase = m_used.size();
+  m_used.resize(usedBase + components.size(), 0);
+  auto used = [this, usedBase](std::size_t j) -> std::uint8_t& { return m_used[usedBase + j]; };
   const std::size_t matchedBase = m_matched.size();
   const std::size_t mismatchesBefore = m_result.mismatches;
+  const std::vector<const TypeMatcher::FirstTags*>& firstTags = m_matcher.ComponentFirstTags(resolved);
   std::size_t next = 0;
   for (std::uint32_t child = ItemTree::FirstChild(index); child < m_items.End(index);
        child = m_items.NextSibling(child)) {
@@ -225,7 +236,7 @@ void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, in
     std::optional<std::size_t> blocking;
     if (ordered) {
       for (std::size_t j = next; j < components.size(); ++j) {
-        if (Fits(m_matcher.FirstTagsOf(*components[j].type), item)) {
+        if (Fits(*firstTags[j], item)) {
           found = j;
           break;
         }
@@ -236,7 +247,7 @@ void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, in
       }
     } else {
       for (std::size_t j = 0; j < components.size(); ++j) {
-        if (!used[j] && Fits(m_matcher.FirstTagsOf(*components[j].type), item)) {
+        if (!used(j) && Fits(*firstTags[j], item)) {
           found = j;
           break;
         }
@@ -244,7 +255,7 @@ void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, in
     }
     if (found) {
       const Component& component = components[*found];
-      used[*found] = true;
+      used(*found) = 1;
       if (ordered) next = *found + 1;
       const std::uint32_t valueItem =
           Value(child, *component.type, component.identifier, TypeLabel(*component.type), depth, 0);
@@ -266,14 +277,15 @@ void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, in
     }
   }
   m_matched.resize(matchedBase);
-  // A component out of place already says what is wrong; a cut-off item may lack the rest.
-  if (m_items.At(index).broken || m_result.mismatches != mismatchesBefore) return;
   std::string missing;
-  for (std::size_t j = 0; j < components.size(); ++j) {
-    if (used[j] || components[j].presence != Presence::Mandatory || components[j].isExtension) continue;
+  // A component out of place already says what is wrong; a cut-off item may lack the rest.
+  const bool judge = !m_items.At(index).broken && m_result.mismatches == mismatchesBefore;
+  for (std::size_t j = 0; judge && j < components.size(); ++j) {
+    if (used(j) || components[j].presence != Presence::Mandatory || components[j].isExtension) continue;
     missing += missing.empty() ? "" : ", ";
     missing += components[j].identifier;
   }
+  m_used.resize(usedBase);
   if (missing.empty()) return;
   // The items below a mismatch stay raw.
   for (std::uint32_t below = ItemTree::FirstChild(index); below < m_items.End(index); ++below)
@@ -283,14 +295,14 @@ void Run::Components(std::uint32_t index, const Type& resolved, bool ordered, in
 
 void Run::Elements(std::uint32_t index, const Type& resolved, int depth) {
   if (resolved.element == nullptr) return;
-  const std::string elementType = TypeLabel(*resolved.element);
+  const std::string_view elementType = TypeLabel(*resolved.element);
   for (std::uint32_t child = ItemTree::FirstChild(index); child < m_items.End(index);
        child = m_items.NextSibling(child))
     Value(child, *resolved.element, resolved.elementName, elementType, depth, 0);
 }
 
-void Run::OpenValue(std::uint32_t index, const Type& type, const std::string& field, const std::string& typeName,
-                    int depth, int steps) {
+void Run::OpenValue(std::uint32_t index, const Type& type, std::string_view field, std::string_view typeName, int depth,
+                    int steps) {
   const OpenTypeTable* table = type.Resolved()->openTable;
   if (table == nullptr) table = type.openTable;
   if (table == nullptr || table->entries.empty()) return;
@@ -314,7 +326,7 @@ void Run::OpenValue(std::uint32_t index, const Type& type, const std::string& fi
 
 void Run::Named(std::uint32_t index, const Type& resolved) {
   const Item& item = m_items.At(index);
-  std::string& named = m_result.items[index].namedValue;
+  std::string_view& named = m_result.items[index].namedValue;
   switch (resolved.kind) {
     case TypeKind::Integer:
     case TypeKind::Enumerated: {
@@ -325,15 +337,15 @@ void Run::Named(std::uint32_t index, const Type& resolved) {
       return;
     }
     case TypeKind::BitString:
-      if (!resolved.namedNumbers.empty()) named = SetBitNames(item.contentHex, resolved.namedNumbers);
+      if (!resolved.namedNumbers.empty()) named = m_matcher.Intern(SetBitNames(item.contentHex, resolved.namedNumbers));
       return;
     case TypeKind::ObjectIdentifier: {
       const std::optional<std::string> dotted = DottedOid(item.contentHex);
       if (!dotted) return;
       if (const OidValue* value = m_matcher.Set().FindOid(*dotted)) {
         named = value->name;
-      } else if (m_oidNamer) {
-        named = m_oidNamer(*dotted);
+      } else {
+        named = m_matcher.NamerName(*dotted);
       }
       return;
     }
@@ -357,9 +369,10 @@ void TypeMatcher::Match(const ItemTree& items, const Type& type, MatchResult& re
   result.matchedItems = 0;
   result.matchedBeforeMismatch = 0;
   result.mismatches = 0;
+  result.texts = m_pool;
   if (items.Size() == 0) return;
-  Run run(*this, m_oidNamer, items, result);
-  run.Value(0, type, std::string(), TypeLabel(type), 0, 0);
+  Run run(*this, items, result);
+  run.Value(0, type, std::string_view(), TypeLabel(type), 0, 0);
   // An item counts as matched when it has a type and no mismatch on it or above it.
   std::vector<std::uint32_t> mismatchEnds;
   bool seenMismatch = false;
@@ -375,8 +388,23 @@ void TypeMatcher::Match(const ItemTree& items, const Type& type, MatchResult& re
   }
 }
 
+std::string_view TypeMatcher::NamerName(const std::string& dotted) const {
+  if (!m_oidNamer) return {};
+  auto found = m_namerNames.find(dotted);
+  if (found == m_namerNames.end()) found = m_namerNames.emplace(dotted, m_pool->Intern(m_oidNamer(dotted))).first;
+  return found->second;
+}
+
 bool TypeMatcher::MayStartWith(const Type& type, const Item& item) const {
   return Fits(FirstTagsOf(type), item);
+}
+
+const std::vector<const TypeMatcher::FirstTags*>& TypeMatcher::ComponentFirstTags(const Type& resolved) const {
+  auto found = m_componentFirstTags.find(&resolved);
+  if (found != m_componentFirstTags.end()) return found->second;
+  std::vector<const FirstTags*> tags;
+  for (const Component& component : resolved.components) tags.push_back(&FirstTagsOf(*component.type));
+  return m_componentFirstTags.emplace(&resolved, std::move(tags)).first->second;
 }
 
 const TypeMatcher::FirstTags& TypeMatcher::FirstTagsOf(const Type& type) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "asn1/item_match.h"
 #include "asn1/item_tree.h"
 #include "asn1/module_set.h"
+#include "asn1/string_pool.h"
 
 namespace asn1 {
 
@@ -22,12 +24,15 @@ struct MatchResult {
   // there is no mismatch.
   std::size_t matchedBeforeMismatch = 0;
   std::size_t mismatches = 0;
+  // Keeps the matcher's texts that the entries view alive, also after the matcher is gone.
+  std::shared_ptr<const StringPool> texts;
 };
 
 // Names items of a decoded PDU after a type of a module set: SEQUENCE components in
 // order (OPTIONAL and DEFAULT ones skipped by tag), SET components in any order, CHOICE
 // alternatives by tag, open types through the table their constraint names. Matching
-// follows the data, so a recursive type ends where the data does.
+// follows the data, so a recursive type ends where the data does. One matcher serves
+// one thread.
 class TypeMatcher {
  public:
   // Names an OID (dotted form) that no value assignment of the set names; empty for none.
@@ -47,10 +52,17 @@ class TypeMatcher {
     bool any = false;
   };
   const FirstTags& FirstTagsOf(const Type& type) const;
+  // FirstTagsOf each component of a SEQUENCE, SET or CHOICE, in order.
+  const std::vector<const FirstTags*>& ComponentFirstTags(const Type& resolved) const;
   // True when an encoding of `type` may start with the item's tag.
   bool MayStartWith(const Type& type, const Item& item) const;
 
   const ModuleSet& Set() const { return m_set; }
+
+  // A text kept as long as the matcher.
+  std::string_view Intern(std::string_view text) const { return m_pool->Intern(text); }
+  // The namer's name of an OID (dotted form), asked once per OID; empty for none.
+  std::string_view NamerName(const std::string& dotted) const;
 
  private:
   void CollectFirstTags(const Type& type, FirstTags& into, int depth) const;
@@ -58,6 +70,9 @@ class TypeMatcher {
   const ModuleSet& m_set;
   OidNamer m_oidNamer;
   mutable std::unordered_map<const Type*, FirstTags> m_firstTags;
+  mutable std::unordered_map<const Type*, std::vector<const FirstTags*>> m_componentFirstTags;
+  std::shared_ptr<StringPool> m_pool = std::make_shared<StringPool>();
+  mutable std::unordered_map<std::string, std::string_view> m_namerNames;
 };
 
 }  // namespace asn1

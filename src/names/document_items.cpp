@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 
 #include "ber/tag_names.h"
 #include "names/oid_names.h"
@@ -28,39 +29,77 @@ bool ParseClass(std::string_view text, asn1::TagClass& tagClass) {
   return true;
 }
 
-std::uint64_t Unsigned(std::int64_t value) {
-  return value < 0 ? 0 : static_cast<std::uint64_t>(value);
-}
-
 std::size_t HexDigits(std::string_view text) {
   std::size_t count = 0;
   for (char c : text) count += (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
   return count;
 }
 
-asn1::Item ItemOf(pugi::xml_node element, std::uint64_t parentEnd) {
-  asn1::Item item;
+// True when `text` is `literal`; compares no further than the first difference.
+template <std::size_t N>
+bool Is(const char* text, const char (&literal)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (text[i] != literal[i]) return false;
+  return true;
+}
+
+// A decimal attribute value; none when it is not one.
+std::optional<std::uint64_t> Decimal(const char* text) {
+  std::uint64_t value = 0;
+  const char* end = text;
+  while (*end >= '0' && *end <= '9') {
+    value = value * 10 + static_cast<std::uint64_t>(*end - '0');
+    ++end;
+  }
+  if (end == text || value > UINT32_MAX) return std::nullopt;
+  return value;
+}
+
+// The item of a TLV element; false for a field element (no lenpos).
+bool ItemOf(pugi::xml_node element, std::uint64_t parentEnd, asn1::Item& item) {
+  item = asn1::Item{};
   if (!ParseElementTag(element.name(), item)) {
     // A name the decoder does not write fits no tag of any type.
     item.tagClass = asn1::TagClass::Private;
     item.number = UINT32_MAX;
   }
-  const std::optional<std::int32_t> pos = result::BytePos(element);
-  const std::uint64_t begin = Unsigned(pos.value_or(0));
-  item.headerOffset = begin;
-  item.contentOffset = begin + Unsigned(result::HeaderLength(element) + result::LengthFieldSize(element));
-  item.contentLength = Unsigned(result::DataLength(element));
+  // One pass over the attributes: pos, lenpos, datpos, datlen.
+  std::optional<std::uint64_t> pos, lenpos, datpos, datlen;
+  bool tlv = false;
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    if (Is(name, "pos")) {
+      pos = Decimal(attribute.value());
+    } else if (Is(name, "lenpos")) {
+      tlv = true;
+      lenpos = Decimal(attribute.value());
+    } else if (Is(name, "datpos")) {
+      datpos = Decimal(attribute.value());
+    } else if (Is(name, "datlen")) {
+      datlen = Decimal(attribute.value());
+    }
+  }
+  if (!tlv) return false;
+  item.headerOffset = pos.value_or(0);
+  item.contentOffset = datpos.value_or(0);
+  item.contentLength = datlen.value_or(0);
   // The engine writes an item whose length octets are missing with no length positions.
-  const bool headerCut = !pos || result::HeaderLength(element) <= 0 || result::LengthFieldSize(element) <= 0;
-  const bool hasChildElement = result::IsConstructed(element);
-  item.indefinite = item.constructed && item.contentLength == 0 && hasChildElement;
+  const bool headerCut = !pos || !lenpos || !datpos || *lenpos <= *pos || *datpos <= *lenpos;
+  if (headerCut) item.contentOffset = item.headerOffset;
+  const pugi::xml_node first = element.first_child();
+  item.indefinite = item.constructed && item.contentLength == 0 && first.type() == pugi::node_element;
   if (!item.constructed) {
-    item.contentHex = result::HasValueText(element) ? std::string_view(element.first_child().value()) : "";
-    item.broken = headerCut || HexDigits(item.contentHex) < 2 * item.contentLength;
+    item.contentHex = (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)
+                          ? std::string_view(first.value())
+                          : std::string_view();
+    // The engine writes plain digits: only a text of another length needs counting.
+    const std::size_t digits =
+        item.contentHex.size() == 2 * item.contentLength ? item.contentHex.size() : HexDigits(item.contentHex);
+    item.broken = headerCut || digits < 2 * item.contentLength;
   } else {
     item.broken = headerCut || (!item.indefinite && item.contentOffset + item.contentLength > parentEnd);
   }
-  return item;
+  return true;
 }
 
 void AddSubtree(const result::ResultDocument& document, NodeId id, asn1::ItemTree& items, std::vector<NodeId>& nodes) {
@@ -74,10 +113,12 @@ void AddSubtree(const result::ResultDocument& document, NodeId id, asn1::ItemTre
     std::uint64_t childrenEnd;
   };
   const result::NodeTree& tree = document.Tree();
-  std::vector<Open> stack;
+  thread_local std::vector<Open> stack;
+  stack.clear();
+  asn1::Item item;
   auto push = [&](NodeId node) {
     const std::uint64_t parentEnd = stack.empty() ? UINT64_MAX : stack.back().end;
-    const asn1::Item item = ItemOf(tree.Node(node).element, parentEnd);
+    if (!ItemOf(tree.Node(node).element, parentEnd, item)) return;
     const std::uint32_t index = items.Open(item);
     nodes.push_back(node);
     const std::uint64_t end = item.indefinite ? parentEnd : item.contentOffset + item.contentLength;
@@ -95,9 +136,7 @@ void AddSubtree(const result::ResultDocument& document, NodeId id, asn1::ItemTre
       stack.pop_back();
       continue;
     }
-    const NodeId child = tree.Child(top.node, top.nextRow++);
-    if (result::NodeKind(tree.Node(child).element) != result::ElementKind::Tlv) continue;
-    push(child);
+    push(tree.Child(top.node, top.nextRow++));
   }
 }
 
@@ -126,20 +165,22 @@ bool ParseElementTag(std::string_view name, asn1::Item& item) {
     item.anyReservedUniversal = true;
     return true;
   }
-  for (std::int32_t universal = 1; universal <= 28; ++universal) {
-    if (ber::UniversalTypeName(universal) == number) {
-      item.number = static_cast<std::uint32_t>(universal);
-      return true;
-    }
-  }
-  return false;
+  static const std::unordered_map<std::string_view, std::uint32_t> kUniversalNumbers = [] {
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
+    for (std::int32_t universal = 28; universal >= 1; --universal)
+      numbers[ber::UniversalTypeName(universal)] = static_cast<std::uint32_t>(universal);
+    return numbers;
+  }();
+  const auto found = kUniversalNumbers.find(number);
+  if (found == kUniversalNumbers.end()) return false;
+  item.number = found->second;
+  return true;
 }
 
 void BuildMessageItems(const result::ResultDocument& document, NodeId message, asn1::ItemTree& items,
                        std::vector<NodeId>& nodes) {
   items.Clear();
   nodes.clear();
-  if (result::NodeKind(document.Node(message).element) != result::ElementKind::Tlv) return;
   AddSubtree(document, message, items, nodes);
 }
 

@@ -31,7 +31,7 @@ constexpr int kNamedValueColumn = -4;
 constexpr int kMismatchColumn = -5;
 
 // The cell of a --modules column; empty where no match covers the node.
-std::string MatchCell(const result::ResultDocument& document, NodeId id, int column, TypeColumns* typeColumns) {
+std::string_view MatchCell(const result::ResultDocument& document, NodeId id, int column, TypeColumns* typeColumns) {
   const asn1::ItemMatch* match = typeColumns == nullptr ? nullptr : typeColumns->MatchOf(document, id);
   if (match == nullptr) return {};
   switch (column) {
@@ -105,11 +105,14 @@ class Output {
 
   // Appends a cell's text, kept on one line.
   void AppendCell(const result::ResultDocument& document, NodeId id, int column) {
+    // Identifiers, type and OID names and reasons hold no control characters.
+    if (column < kNameColumn) {
+      m_buffer += MatchCell(document, id, column, m_typeColumns);
+      return;
+    }
     const std::size_t start = m_buffer.size();
     if (column == kNameColumn)
       m_buffer += NameCell(document, id);
-    else if (column < kNameColumn)
-      m_buffer += MatchCell(document, id, column, m_typeColumns);
     else
       result::AppendColumnText(document, id, column, m_buffer);
     // Element names and the numbers of No. and Len hold no control characters.
@@ -186,7 +189,7 @@ std::string CellText(const result::ResultDocument& document, NodeId id, int colu
                      TypeColumns* typeColumns) {
   if (column == static_cast<int>(result::Column::Parameter)) return IndentedName(document, id, depth);
   if (column == kNameColumn) return OneLine(NameCell(document, id));
-  if (column < kNameColumn) return OneLine(MatchCell(document, id, column, typeColumns));
+  if (column < kNameColumn) return OneLine(std::string(MatchCell(document, id, column, typeColumns)));
   return OneLine(result::ColumnText(document, id, column));
 }
 

@@ -17,11 +17,26 @@ TypeColumns::TypeColumns(const asn1::ModuleSet& set, const asn1::Type* type, Not
     : m_matcher(set, names::DatabaseOidName), m_type(type), m_note(std::move(note)) {}
 
 const asn1::ItemMatch* TypeColumns::MatchOf(const result::ResultDocument& document, result::NodeId id) {
+  if (id == m_lastNode && id != result::kNoNode) return m_lastMatch;
+  m_lastNode = id;
+  m_lastMatch = Lookup(document, id);
+  return m_lastMatch;
+}
+
+const asn1::ItemMatch* TypeColumns::Lookup(const result::ResultDocument& document, result::NodeId id) {
+  if (id == result::kNoNode) return nullptr;
+  // A node of the message matched last needs no walk up to its message.
+  if (const asn1::ItemMatch* match = Find(id)) return match;
   const result::NodeId message = document.Tree().TopMessageOf(id);
-  if (message == result::kNoNode) return nullptr;
-  if (message != m_message) MatchMessage(document, message);
+  if (message == m_message) return nullptr;
+  MatchMessage(document, message);
+  return Find(id);
+}
+
+const asn1::ItemMatch* TypeColumns::Find(result::NodeId id) const {
+  if (m_message == result::kNoNode) return nullptr;
   std::uint32_t item = kNoItem;
-  if (id == message) {
+  if (id == m_message) {
     item = 0;
   } else if (!m_dense.empty()) {
     if (id >= m_firstNode && id - m_firstNode < m_dense.size()) item = m_dense[id - m_firstNode];

@@ -26,12 +26,18 @@ class TypeColumns {
   const asn1::ItemMatch* MatchOf(const result::ResultDocument& document, result::NodeId id);
 
  private:
+  const asn1::ItemMatch* Lookup(const result::ResultDocument& document, result::NodeId id);
+  // The match of a node of the message matched last; null for other nodes.
+  const asn1::ItemMatch* Find(result::NodeId id) const;
   void MatchMessage(const result::ResultDocument& document, result::NodeId message);
 
   asn1::TypeMatcher m_matcher;
   const asn1::Type* m_type;
   Note m_note;
   result::NodeId m_message = result::kNoNode;
+  // The node asked for last and its match: each row asks four times.
+  result::NodeId m_lastNode = result::kNoNode;
+  const asn1::ItemMatch* m_lastMatch = nullptr;
   asn1::ItemTree m_items;
   std::vector<result::NodeId> m_nodes;
   asn1::MatchResult m_result;

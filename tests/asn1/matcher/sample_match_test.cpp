@@ -53,14 +53,14 @@ std::string ReadBytes(const std::string& path) {
   return buffer.str();
 }
 
-std::vector<std::string> Split(const std::string& text) {
+std::vector<std::string> Split(std::string_view text) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (std::size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', start)) {
-    parts.push_back(text.substr(start, slash - start));
+    parts.emplace_back(text.substr(start, slash - start));
     start = slash + 1;
   }
-  parts.push_back(text.substr(start));
+  parts.emplace_back(text.substr(start));
   return parts;
 }
 
