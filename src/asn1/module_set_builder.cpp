@@ -359,7 +359,7 @@ class Resolver {
 
   // An OBJECT IDENTIFIER value: "{ iso(1) member-body(2) 840 }", "{ id-pkix 1 }", "id-ce".
   std::optional<std::vector<std::uint64_t>> EvalOid(const std::vector<Token>& tokens, const ModuleInfo& module,
-                                                    int depth) {
+                                                   int depth) {
     if (tokens.empty() || depth > kMaxChain) return std::nullopt;
     if (tokens.size() == 1 && tokens[0].kind == TokenKind::Name) return EvalOidReference(tokens[0], module, depth);
     if (tokens.front().text != "{" || tokens.back().text != "}") return std::nullopt;
@@ -681,8 +681,7 @@ class Resolver {
           }
         }
         Found found = LookupQualified(*context.module, node);
-        if (found.assignment != nullptr)
-          return "A" + std::to_string(reinterpret_cast<std::uintptr_t>(found.assignment));
+        if (found.assignment != nullptr) return "A" + std::to_string(reinterpret_cast<std::uintptr_t>(found.assignment));
         return "U:" + node.name;
       }
       return "N" + std::to_string(reinterpret_cast<std::uintptr_t>(&node)) + "/" +
@@ -925,13 +924,13 @@ class Resolver {
       type.namedNumbers.push_back(std::move(out));
     }
     if (node.extensionAt >= 0 && !type.extensionIndex) type.extensionIndex = node.namedNumbers.size();
-    type.extensible =
-        node.extensible || (node.kind == TypeKind::Enumerated && context.module->node->header.extensibilityImplied);
+    type.extensible = node.extensible || (node.kind == TypeKind::Enumerated &&
+                                          context.module->node->header.extensibilityImplied);
   }
 
   void FillComponents(const TypeNode& node, const Context& context, Type& type) {
-    const bool automatic =
-        context.module->node->header.tagDefault == TagDefault::Automatic && AutomaticTaggingApplies(node);
+    const bool automatic = context.module->node->header.tagDefault == TagDefault::Automatic &&
+                           AutomaticTaggingApplies(node);
     std::vector<const TypeNode*> sources;
     for (std::size_t i = 0; i < node.components.size(); ++i) {
       const ComponentNode& component = node.components[i];
@@ -1096,8 +1095,7 @@ class Resolver {
             if (tokens[end].text == "{") ++inner;
             if (tokens[end].text == "}" && --inner == 0) break;
           }
-          m_inlineObjects.push_back(
-              std::vector<Token>(tokens.begin() + i, tokens.begin() + std::min(end + 1, tokens.size())));
+          m_inlineObjects.push_back(std::vector<Token>(tokens.begin() + i, tokens.begin() + std::min(end + 1, tokens.size())));
           objects.push_back({&m_inlineObjects.back(), &module});
           i = end;
           continue;
@@ -1250,10 +1248,10 @@ class Resolver {
   }
 
   static bool IsBuiltinWord(std::string_view word) {
-    for (std::string_view builtin :
-         {"UTF8String", "NumericString", "PrintableString", "TeletexString", "T61String", "VideotexString", "IA5String",
-          "GraphicString", "VisibleString", "ISO646String", "GeneralString", "UniversalString", "BMPString", "UTCTime",
-          "GeneralizedTime", "ObjectDescriptor"}) {
+    for (std::string_view builtin : {"UTF8String", "NumericString", "PrintableString", "TeletexString", "T61String",
+                                     "VideotexString", "IA5String", "GraphicString", "VisibleString", "ISO646String",
+                                     "GeneralString", "UniversalString", "BMPString", "UTCTime", "GeneralizedTime",
+                                     "ObjectDescriptor"}) {
       if (word == builtin) return true;
     }
     return false;
