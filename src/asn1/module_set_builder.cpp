@@ -28,6 +28,8 @@ using syntax::TypeNode;
 constexpr int kMaxChain = 400;
 // Parameterised types instantiated with ever new arguments stop here.
 constexpr std::size_t kMaxInstances = 20000;
+// COMPONENTS OF fills the type it copies from at once; chains of them stop here.
+constexpr int kMaxFillNow = 64;
 
 struct ModuleInfo {
   const ModuleNode* node = nullptr;
@@ -359,7 +361,7 @@ class Resolver {
 
   // An OBJECT IDENTIFIER value: "{ iso(1) member-body(2) 840 }", "{ id-pkix 1 }", "id-ce".
   std::optional<std::vector<std::uint64_t>> EvalOid(const std::vector<Token>& tokens, const ModuleInfo& module,
-                                                   int depth) {
+                                                    int depth) {
     if (tokens.empty() || depth > kMaxChain) return std::nullopt;
     if (tokens.size() == 1 && tokens[0].kind == TokenKind::Name) return EvalOidReference(tokens[0], module, depth);
     if (tokens.front().text != "{" || tokens.back().text != "}") return std::nullopt;
@@ -637,7 +639,7 @@ class Resolver {
     type->tags = std::move(head.tags);
     m_assigned.emplace(&assignment, type);
     const bool valueSet = assignment.kind == AssignmentKind::ObjectSet;
-    m_queue.push_back([this, type, &assignment, context, valueSet] {
+    Defer(type, [this, type, &assignment, context, valueSet] {
       Fill(*assignment.type, context, *type);
       if (valueSet) AppendConstraint(*type, TokensText(assignment.value));
     });
@@ -681,7 +683,8 @@ class Resolver {
           }
         }
         Found found = LookupQualified(*context.module, node);
-        if (found.assignment != nullptr) return "A" + std::to_string(reinterpret_cast<std::uintptr_t>(found.assignment));
+        if (found.assignment != nullptr)
+          return "A" + std::to_string(reinterpret_cast<std::uintptr_t>(found.assignment));
         return "U:" + node.name;
       }
       return "N" + std::to_string(reinterpret_cast<std::uintptr_t>(&node)) + "/" +
@@ -765,15 +768,34 @@ class Resolver {
     type->kind = head.kind;
     type->tags = std::move(head.tags);
     m_instances.emplace(bindings->key, type);
-    m_queue.push_back([this, type, &templ, inner] { Fill(*templ.type, inner, *type); });
+    Defer(type, [this, type, &templ, inner] { Fill(*templ.type, inner, *type); });
     return type;
+  }
+
+  void Defer(const Type* type, std::function<void()> fill) {
+    m_pendingFills.emplace(type, std::move(fill));
+    m_queue.push_back(type);
+  }
+
+  // Fills `type` now if it waits in the queue; false when it is being filled already
+  // (COMPONENTS OF itself) or the nesting is too deep.
+  bool FillNow(const Type* type) {
+    auto pending = m_pendingFills.find(type);
+    if (pending == m_pendingFills.end()) return true;
+    if (m_fillNowDepth >= kMaxFillNow) return false;
+    std::function<void()> fill = std::move(pending->second);
+    m_pendingFills.erase(pending);
+    ++m_fillNowDepth;
+    fill();
+    --m_fillNowDepth;
+    return true;
   }
 
   void Drain() {
     while (!m_queue.empty()) {
-      auto job = std::move(m_queue.front());
+      const Type* type = m_queue.front();
       m_queue.pop_front();
-      job();
+      FillNow(type);
     }
   }
 
@@ -924,21 +946,24 @@ class Resolver {
       type.namedNumbers.push_back(std::move(out));
     }
     if (node.extensionAt >= 0 && !type.extensionIndex) type.extensionIndex = node.namedNumbers.size();
-    type.extensible = node.extensible || (node.kind == TypeKind::Enumerated &&
-                                          context.module->node->header.extensibilityImplied);
+    type.extensible =
+        node.extensible || (node.kind == TypeKind::Enumerated && context.module->node->header.extensibilityImplied);
   }
 
   void FillComponents(const TypeNode& node, const Context& context, Type& type) {
-    const bool automatic = context.module->node->header.tagDefault == TagDefault::Automatic &&
-                           AutomaticTaggingApplies(node);
+    const bool automatic =
+        context.module->node->header.tagDefault == TagDefault::Automatic && AutomaticTaggingApplies(node);
+    // Per component: the notation and the Type built for it here, which may still be
+    // changed in place; both null for components that COMPONENTS OF brings (shared).
     std::vector<const TypeNode*> sources;
+    std::vector<Type*> own;
     for (std::size_t i = 0; i < node.components.size(); ++i) {
       const ComponentNode& component = node.components[i];
       if (node.extensionAt >= 0 && static_cast<std::size_t>(node.extensionAt) == i) {
         type.extensionIndex = type.components.size();
       }
       if (component.componentsOf) {
-        AddComponentsOf(component, context, type, sources);
+        AddComponentsOf(component, context, type, sources, own);
         continue;
       }
       Component out;
@@ -947,16 +972,22 @@ class Resolver {
       out.defaultValue = component.defaultValue;
       out.isExtension = component.isExtension;
       out.additionGroup = component.additionGroup;
-      out.type = BuildType(*component.type, context);
+      Type* built = BuildType(*component.type, context);
+      out.type = built;
       type.components.push_back(std::move(out));
       sources.push_back(component.type.get());
+      own.push_back(built);
     }
     if (node.extensionAt >= 0 && !type.extensionIndex) type.extensionIndex = type.components.size();
     type.extensible = node.extensible || context.module->node->header.extensibilityImplied;
     if (automatic) {
       for (std::size_t i = 0; i < type.components.size(); ++i) {
-        Type* tagged = NewType();
-        *tagged = *type.components[i].type;
+        // A component's own type is changed in place; one from COMPONENTS OF is shared, so copied.
+        Type* tagged = own[i];
+        if (tagged == nullptr) {
+          tagged = NewType();
+          *tagged = *type.components[i].type;
+        }
         const bool isExplicit = tagged->kind == TypeKind::Choice || tagged->kind == TypeKind::Open;
         Tag tag{TagClass::Context, static_cast<std::uint32_t>(i)};
         if (isExplicit || tagged->tags.empty()) {
@@ -968,7 +999,7 @@ class Resolver {
       }
     }
     for (std::size_t i = 0; i < type.components.size(); ++i) {
-      if (sources[i] != nullptr) AttachTable(*sources[i], node, type, i, context);
+      if (own[i] != nullptr) AttachTable(*sources[i], node, *own[i], context);
     }
   }
 
@@ -980,17 +1011,23 @@ class Resolver {
   }
 
   void AddComponentsOf(const ComponentNode& component, const Context& context, Type& type,
-                       std::vector<const TypeNode*>& sources) {
+                       std::vector<const TypeNode*>& sources, std::vector<Type*>& own) {
     const Type* source = BuildType(*component.type, context);
-    const Type* resolved = source->Resolved();
-    if (resolved->components.empty() && resolved->kind != TypeKind::Unresolved) {
-      // Filled from the queue later: fill it now, COMPONENTS OF needs its list.
-      Drain();
-      resolved = source->Resolved();
+    // The referenced type may wait in the queue: COMPONENTS OF needs its list now.
+    const Type* resolved = source;
+    for (int step = 0; step < kMaxChain && resolved->referenced != nullptr; ++step) {
+      if (!FillNow(resolved->referenced)) break;
+      resolved = resolved->referenced;
+    }
+    resolved = source->Resolved();
+    if (!FillNow(resolved)) {
+      AddWarning(FindingKind::Unsupported, component.position, "COMPONENTS OF nested too deep; left out");
+      return;
     }
     for (const Component& inner : resolved->components) {
       type.components.push_back(inner);
       sources.push_back(nullptr);
+      own.push_back(nullptr);
     }
   }
 
@@ -1009,13 +1046,21 @@ class Resolver {
     return "&id";
   }
 
-  void AttachTable(const TypeNode& source, const TypeNode& sequence, Type& owner, std::size_t index,
-                   const Context& context) {
+  // An open-type component, or the open element of a SEQUENCE OF / SET OF component
+  // ("values SET OF ATTRIBUTE.&Type({Set}{@type})"), gets the table its constraint names.
+  void AttachTable(const TypeNode& source, const TypeNode& sequence, Type& componentType, const Context& context) {
     const TypeNode* node = &source;
     while (node->form == TypeForm::Tagged) node = node->inner.get();
+    Type* target = &componentType;
+    if (node->form == TypeForm::Builtin && node->element && componentType.element != nullptr &&
+        (node->kind == TypeKind::SequenceOf || node->kind == TypeKind::SetOf)) {
+      node = node->element.get();
+      while (node->form == TypeForm::Tagged) node = node->inner.get();
+      // Built by Fill for this component alone.
+      target = const_cast<Type*>(componentType.element);
+    }
     if (node->form != TypeForm::ClassField || node->tableSet.empty()) return;
-    const Type* componentType = owner.components[index].type;
-    if (componentType->kind != TypeKind::Open) return;
+    if (target->kind != TypeKind::Open) return;
     auto table = std::make_unique<OpenTypeTable>();
     table->objectSet = node->tableSet;
     table->relatedPath = node->tablePath;
@@ -1029,10 +1074,7 @@ class Resolver {
         for (const ObjectSpec& object : objects) AddEntry(object, *classNode, keyField, node->fieldName, *table);
       }
     }
-    Type* patched = NewType();
-    *patched = *componentType;
-    patched->openTable = table.get();
-    owner.components[index].type = patched;
+    target->openTable = table.get();
     m_tables.push_back(std::move(table));
   }
 
@@ -1095,7 +1137,8 @@ class Resolver {
             if (tokens[end].text == "{") ++inner;
             if (tokens[end].text == "}" && --inner == 0) break;
           }
-          m_inlineObjects.push_back(std::vector<Token>(tokens.begin() + i, tokens.begin() + std::min(end + 1, tokens.size())));
+          m_inlineObjects.push_back(
+              std::vector<Token>(tokens.begin() + i, tokens.begin() + std::min(end + 1, tokens.size())));
           objects.push_back({&m_inlineObjects.back(), &module});
           i = end;
           continue;
@@ -1158,6 +1201,11 @@ class Resolver {
     }
     std::size_t lastPhrase = 0;
     std::string current;
+    // A syntax that starts with a field ("&Type IDENTIFIED BY &id") takes the first setting.
+    if (!phrases.empty() && phrases.front().first.empty()) {
+      current = phrases.front().second;
+      lastPhrase = 1;
+    }
     int depth = 0;
     for (std::size_t i = 1; i < end; ++i) {
       const Token& token = object[i];
@@ -1248,10 +1296,10 @@ class Resolver {
   }
 
   static bool IsBuiltinWord(std::string_view word) {
-    for (std::string_view builtin : {"UTF8String", "NumericString", "PrintableString", "TeletexString", "T61String",
-                                     "VideotexString", "IA5String", "GraphicString", "VisibleString", "ISO646String",
-                                     "GeneralString", "UniversalString", "BMPString", "UTCTime", "GeneralizedTime",
-                                     "ObjectDescriptor"}) {
+    for (std::string_view builtin :
+         {"UTF8String", "NumericString", "PrintableString", "TeletexString", "T61String", "VideotexString", "IA5String",
+          "GraphicString", "VisibleString", "ISO646String", "GeneralString", "UniversalString", "BMPString", "UTCTime",
+          "GeneralizedTime", "ObjectDescriptor"}) {
       if (word == builtin) return true;
     }
     return false;
@@ -1277,7 +1325,10 @@ class Resolver {
   std::unordered_map<std::string, Type*> m_instances;
   std::set<std::string> m_instancePending;
   std::set<const Type*> m_referenced;
-  std::deque<std::function<void()>> m_queue;
+  // Types whose structure is still to be filled, in the order they were made.
+  std::deque<const Type*> m_queue;
+  std::unordered_map<const Type*, std::function<void()>> m_pendingFills;
+  int m_fillNowDepth = 0;
   std::deque<std::vector<Token>> m_inlineObjects;
   std::vector<std::unique_ptr<TypeNode>> m_objectTypes;
   std::unique_ptr<ClassNode> m_typeIdentifier;

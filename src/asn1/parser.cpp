@@ -800,15 +800,19 @@ std::unique_ptr<syntax::TypeNode> ParseTypeTokens(std::vector<Token> tokens, con
   }
 }
 
-bool IsUpperName(std::string_view name) { return !name.empty() && name[0] >= 'A' && name[0] <= 'Z'; }
+bool IsUpperName(std::string_view name) {
+  return !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
+}
 
 std::string TokensText(const std::vector<Token>& tokens) {
   std::string text;
   std::string_view previous;
   for (const Token& token : tokens) {
     const std::string_view current = token.text;
-    const bool glued = previous.empty() || previous == "(" || previous == ".." || previous == "-" ||
-                       current == ")" || current == "," || current == ".." || current == ".";
+    // "v(3)" and "a.b" stay together, as do ranges and parentheses with their contents.
+    const bool namedNumber = current == "(" && !previous.empty() && previous[0] >= 'a' && previous[0] <= 'z';
+    const bool glued = previous.empty() || previous == "(" || previous == ".." || previous == "-" || previous == "." ||
+                       current == ")" || current == "," || current == ".." || current == "." || namedNumber;
     if (!glued) text += ' ';
     text += current;
     previous = current;

@@ -132,7 +132,7 @@ struct Type {
   // last is the value's own tag, except for CHOICE and open types: these are never
   // implicitly tagged, so their list holds only explicit wrappers (empty when untagged)
   // and the value's own tag is that of the chosen alternative or of the actual type.
-  // Empty also for Unresolved.
+  // For Unresolved, only the tags written around the missing reference (often none).
   std::vector<Tag> tags;
 
   // For an assigned type: its name and module ("GPRSRecord", "GPRSChargingDataTypes").

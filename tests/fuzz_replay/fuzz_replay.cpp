@@ -6,6 +6,7 @@
 #include "fuzz/decode_stream_target.h"
 #include "fuzz/filter_file_target.h"
 #include "fuzz/ini_file_target.h"
+#include "fuzz/module_reader_target.h"
 #include "fuzz/page_transform_target.h"
 #include "fuzz/result_document_target.h"
 #include "fuzz/type_matcher_target.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
       fuzz::RunIniFileTarget(input);
       fuzz::RunFilterFileTarget(input);
       fuzz::RunPageTransformTarget(input);
+      fuzz::RunModuleReaderTarget(input);
       fuzz::RunTypeMatcherTarget(input);
       ++replayed;
     }

@@ -1,0 +1,9 @@
+#include "fuzz/module_reader_target.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::RunModuleReaderTarget(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
