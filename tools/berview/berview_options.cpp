@@ -109,7 +109,8 @@ std::string UsageText() {
          "loaded, with --filter no filter stayed on (nothing is printed), or with --html\n"
          "the page could not be written; 2 bad usage or a filter file that cannot be\n"
          "read or has no FilterDefs.\n"
-         "With --check: 0 when the modules have no error (warnings only), 1 otherwise.\n";
+         "With --check: 0 when the modules have no error (warnings only), 1 otherwise.\n"
+         "With --type: 1 also when no module of the set defines the type.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {

@@ -2,6 +2,7 @@
 
 #include "ber/ber_decoder.h"
 #include "names/document_items.h"
+#include "support/temp_folder.h"
 
 namespace asn1test {
 
@@ -51,6 +52,14 @@ DecodedPdu::DecodedPdu(std::string_view bytes)
       m_parent[child] = i;
     }
   }
+}
+
+std::string DataDir() {
+  return ASN1_DATA_DIR;
+}
+
+std::string ReadSample(const std::string& name) {
+  return testsupport::ReadFile(DataDir() + "/samples/" + name);
 }
 
 DecodedPdu DecodedPdu::FromHex(std::string_view hex) {

@@ -38,4 +38,9 @@ std::string HexOf(std::string_view bytes);
 // Bytes of hex text; blanks are skipped.
 std::string BytesOf(std::string_view hex);
 
+// The folder of the matcher's test data (tests/data/asn1).
+std::string DataDir();
+// The bytes of a sample below DataDir()/samples; empty when it cannot be read.
+std::string ReadSample(const std::string& name);
+
 }  // namespace asn1test

@@ -23,7 +23,7 @@ class GeneratedEncodingsTest : public testing::TestWithParam<GeneratedRow> {};
 
 TEST_P(GeneratedEncodingsTest, MatchWithoutMismatch) {
   const GeneratedRow& row = GetParam();
-  const asn1::ModuleSet set = asn1::ReadModuleFiles({std::string(ASN1_DATA_DIR) + "/modules/" + row.set});
+  const asn1::ModuleSet set = asn1::ReadModuleFiles({asn1test::DataDir() + "/modules/" + row.set});
   const asn1::Type* type = set.FindType(row.type);
   ASSERT_NE(type, nullptr);
   asn1test::EncodingGenerator generator(set, 7, row.options);

@@ -19,8 +19,6 @@ namespace {
 using asn1test::DecodedPdu;
 using asn1test::ModuleText;
 
-const std::string kDataDir = ASN1_DATA_DIR;
-
 struct SampleRow {
   std::string note;
   std::string file;
@@ -30,7 +28,7 @@ struct SampleRow {
 
 std::vector<SampleRow> SampleRows() {
   std::vector<SampleRow> rows;
-  std::ifstream index(kDataDir + "/samples/index.tsv");
+  std::ifstream index(asn1test::DataDir() + "/samples/index.tsv");
   std::string line;
   std::getline(index, line);
   while (std::getline(index, line)) {
@@ -46,14 +44,7 @@ std::vector<SampleRow> SampleRows() {
   return rows;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << file.rdbuf();
-  return buffer.str();
-}
-
-std::vector<std::string> Split(std::string_view text) {
+std::vector<std::string> SplitSteps(std::string_view text) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   for (std::size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', start)) {
@@ -74,8 +65,8 @@ const LoadedSet& SetNamed(const std::string& name) {
   auto& loaded = sets[name];
   if (!loaded) {
     loaded = std::make_unique<LoadedSet>();
-    loaded->set = asn1::ReadModuleFiles({kDataDir + "/modules/" + name});
-    loaded->text = std::make_unique<ModuleText>(kDataDir + "/modules/" + name);
+    loaded->set = asn1::ReadModuleFiles({asn1test::DataDir() + "/modules/" + name});
+    loaded->text = std::make_unique<ModuleText>(asn1test::DataDir() + "/modules/" + name);
   }
   return *loaded;
 }
@@ -87,7 +78,7 @@ TEST_P(SampleMatchTest, NoMismatchAndFieldsTheModuleGives) {
   const LoadedSet& loaded = SetNamed(row.set);
   const asn1::Type* type = loaded.set.FindType(row.type);
   ASSERT_NE(type, nullptr) << row.type;
-  const DecodedPdu pdu(ReadBytes(kDataDir + "/samples/" + row.file));
+  const DecodedPdu pdu(asn1test::ReadSample(row.file));
   ASSERT_TRUE(pdu.Ok());
   const asn1::MatchResult result = asn1::TypeMatcher(loaded.set).Match(pdu.Items(), *type);
 
@@ -99,16 +90,18 @@ TEST_P(SampleMatchTest, NoMismatchAndFieldsTheModuleGives) {
     EXPECT_EQ(match.mismatch, "") << "item " << i;
     if (match.field.empty()) continue;
     ++named;
-    const std::vector<std::string> fields = Split(match.field);
-    const std::vector<std::string> types = Split(match.type);
+    const std::vector<std::string> fields = SplitSteps(match.field);
+    const std::vector<std::string> types = SplitSteps(match.type);
     ASSERT_LE(fields.size(), types.size()) << match.field << " " << match.type;
     // The type that holds the first field: the nearest enclosing item whose type the
     // modules assign, passing over the explicit tag that wraps this same value.
     std::string context;
     for (std::uint32_t parent = pdu.Parent(i); parent != UINT32_MAX && context.empty(); parent = pdu.Parent(parent)) {
       const asn1::ItemMatch& up = result.items[parent];
-      const bool wrapper = Split(up.field).front() == fields.front() && Split(up.type).front() == types.front();
-      if (!wrapper && !loaded.text->Definitions(Split(up.type).back()).empty()) context = Split(up.type).back();
+      const bool wrapper =
+          SplitSteps(up.field).front() == fields.front() && SplitSteps(up.type).front() == types.front();
+      if (!wrapper && !loaded.text->Definitions(SplitSteps(up.type).back()).empty())
+        context = SplitSteps(up.type).back();
     }
     // Read from the right: each field is a component of the type before it in the same
     // item, or (first, or after a type written in place) of the enclosing one.

@@ -13,13 +13,6 @@ namespace {
 
 using asn1test::DecodedPdu;
 
-std::string ReadSample(const std::string& name) {
-  std::ifstream file(std::string(ASN1_DATA_DIR) + "/samples/" + name, std::ios::binary);
-  std::stringstream buffer;
-  buffer << file.rdbuf();
-  return buffer.str();
-}
-
 constexpr const char* kGuessModule = R"(
 Guess DEFINITIONS AUTOMATIC TAGS ::= BEGIN
 Left ::= SEQUENCE { x INTEGER }
@@ -54,9 +47,9 @@ TEST(TypeGuessTest, MoreOfThePduWins) {
 }
 
 TEST(TypeGuessTest, CertificateIsGuessedAsCertificate) {
-  const asn1::ModuleSet set = asn1::ReadModuleFiles({std::string(ASN1_DATA_DIR) + "/modules/pkix"});
+  const asn1::ModuleSet set = asn1::ReadModuleFiles({asn1test::DataDir() + "/modules/pkix"});
   for (const char* sample : {"openssl-leaf-cert.der", "certs/Amazon_Root_CA_1.der"}) {
-    const DecodedPdu pdu(ReadSample(sample));
+    const DecodedPdu pdu(asn1test::ReadSample(sample));
     ASSERT_TRUE(pdu.Ok()) << sample;
     const asn1::TypeGuess guess = asn1::GuessType(asn1::TypeMatcher(set), pdu.Items());
     ASSERT_NE(guess.Best(), nullptr) << sample;
@@ -67,8 +60,8 @@ TEST(TypeGuessTest, CertificateIsGuessedAsCertificate) {
 }
 
 TEST(TypeGuessTest, CrlIsNotTakenForACertificate) {
-  const asn1::ModuleSet set = asn1::ReadModuleFiles({std::string(ASN1_DATA_DIR) + "/modules/pkix"});
-  const DecodedPdu pdu(ReadSample("openssl-crl-1.der"));
+  const asn1::ModuleSet set = asn1::ReadModuleFiles({asn1test::DataDir() + "/modules/pkix"});
+  const DecodedPdu pdu(asn1test::ReadSample("openssl-crl-1.der"));
   ASSERT_TRUE(pdu.Ok());
   const asn1::TypeGuess guess = asn1::GuessType(asn1::TypeMatcher(set), pdu.Items());
   ASSERT_NE(guess.Best(), nullptr);
