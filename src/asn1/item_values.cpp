@@ -32,10 +32,19 @@ std::optional<std::string> HexBytes(std::string_view hex) {
 }
 
 std::optional<std::int64_t> IntegerValue(std::string_view hex) {
-  const std::optional<std::string> bytes = HexBytes(hex);
-  if (!bytes || bytes->empty() || bytes->size() > 8) return std::nullopt;
-  std::uint64_t value = static_cast<unsigned char>((*bytes)[0]) >= 0x80 ? ~std::uint64_t{0} : 0;
-  for (char c : *bytes) value = (value << 8) | static_cast<unsigned char>(c);
+  // Read in place: named numbers are looked up for many items.
+  std::uint64_t value = 0;
+  int digits = 0;
+  for (char c : hex) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    const int digit = HexDigit(c);
+    if (digit < 0 || digits == 16) return std::nullopt;
+    // The sign comes from the first digit.
+    if (digits == 0 && digit >= 8) value = ~std::uint64_t{0};
+    value = (value << 4) | static_cast<std::uint64_t>(digit);
+    ++digits;
+  }
+  if (digits == 0 || digits % 2 != 0) return std::nullopt;
   return static_cast<std::int64_t>(value);
 }
 
