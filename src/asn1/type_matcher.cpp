@@ -104,11 +104,7 @@ class Run {
     ++m_result.mismatches;
   }
   std::string_view Join(std::string_view outer, std::string_view inner) {
-    if (outer.empty()) return inner;
-    m_join.assign(outer);
-    m_join += '/';
-    m_join += inner;
-    return m_matcher.Intern(m_join);
+    return outer.empty() ? inner : m_matcher.JoinSteps(outer, inner);
   }
   void Components(std::uint32_t index, const Type& resolved, bool ordered, int depth);
   void Elements(std::uint32_t index, const Type& resolved, int depth);
@@ -122,7 +118,6 @@ class Run {
   std::vector<Matched> m_matched;
   // Which components of each open SEQUENCE or SET are present, innermost last.
   std::vector<std::uint8_t> m_used;
-  std::string m_join;
 };
 
 std::uint32_t Run::Value(std::uint32_t index, const Type& type, std::string_view field, std::string_view typeName,
@@ -386,6 +381,26 @@ void TypeMatcher::Match(const ItemTree& items, const Type& type, MatchResult& re
     if (mismatchEnds.empty() && !match.type.empty()) ++result.matchedItems;
     if (!seenMismatch && !match.type.empty()) ++result.matchedBeforeMismatch;
   }
+}
+
+std::size_t TypeMatcher::JoinKeyHash::operator()(const JoinKey& key) const {
+  const auto mix = [](std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+  };
+  std::size_t seed = std::hash<const char*>{}(key.outer);
+  seed = mix(seed, key.outerSize);
+  seed = mix(seed, std::hash<const char*>{}(key.inner));
+  return mix(seed, key.innerSize);
+}
+
+std::string_view TypeMatcher::JoinSteps(std::string_view outer, std::string_view inner) const {
+  const JoinKey key{outer.data(), outer.size(), inner.data(), inner.size()};
+  auto found = m_joins.find(key);
+  if (found != m_joins.end()) return found->second;
+  std::string joined(outer);
+  joined += '/';
+  joined += inner;
+  return m_joins.emplace(key, m_pool->Intern(joined)).first->second;
 }
 
 std::string_view TypeMatcher::NamerName(const std::string& dotted) const {

@@ -61,6 +61,8 @@ class TypeMatcher {
 
   // A text kept as long as the matcher.
   std::string_view Intern(std::string_view text) const { return m_pool->Intern(text); }
+  // "outer/inner" kept as long as the matcher; both must be texts of the set or the matcher.
+  std::string_view JoinSteps(std::string_view outer, std::string_view inner) const;
   // The namer's name of an OID (dotted form), asked once per OID; empty for none.
   std::string_view NamerName(const std::string& dotted) const;
 
@@ -73,6 +75,19 @@ class TypeMatcher {
   mutable std::unordered_map<const Type*, std::vector<const FirstTags*>> m_componentFirstTags;
   std::shared_ptr<StringPool> m_pool = std::make_shared<StringPool>();
   mutable std::unordered_map<std::string, std::string_view> m_namerNames;
+  // Joined steps by where their two parts lie: the parts are kept texts, so their
+  // addresses name them.
+  struct JoinKey {
+    const char* outer;
+    std::size_t outerSize;
+    const char* inner;
+    std::size_t innerSize;
+    bool operator==(const JoinKey&) const = default;
+  };
+  struct JoinKeyHash {
+    std::size_t operator()(const JoinKey& key) const;
+  };
+  mutable std::unordered_map<JoinKey, std::string_view, JoinKeyHash> m_joins;
 };
 
 }  // namespace asn1
