@@ -12,7 +12,9 @@
 namespace fuzz {
 namespace {
 
-int LineCount(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1; }
+int LineCount(std::string_view text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
 
 // Every type reachable from the set's assigned types is well formed: structure on
 // the resolved type only, non-null links, indices in range, tags for every kind that

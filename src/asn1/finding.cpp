@@ -30,7 +30,9 @@ const char* FindingKindName(FindingKind kind) {
 
 std::string FindingText(const Finding& finding) {
   std::string text = finding.file;
-  text += ':' + std::to_string(finding.line) + ':' + std::to_string(finding.column) + ": ";
+  // A file that cannot be read has no place inside it.
+  if (finding.line > 0) text += ':' + std::to_string(finding.line) + ':' + std::to_string(finding.column);
+  text += ": ";
   text += finding.severity == Severity::Error ? "error: " : "warning: ";
   text += finding.message;
   text += " [";

@@ -44,7 +44,8 @@ struct Finding {
 // The kind's name as --check prints it: "syntax-error", "missing-module", ...
 const char* FindingKindName(FindingKind kind);
 
-// "file:line:column: warning: message [kind]" (error instead of warning for errors).
+// "file:line:column: warning: message [kind]" (error instead of warning for errors;
+// "file: error: ..." for a file that cannot be read).
 std::string FindingText(const Finding& finding);
 
 }  // namespace asn1

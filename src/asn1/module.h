@@ -1,9 +1,9 @@
 #pragma once
 
+#include "asn1/type.h"
+
 #include <string>
 #include <vector>
-
-#include "asn1/type.h"
 
 namespace asn1 {
 

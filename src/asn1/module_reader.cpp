@@ -1,13 +1,13 @@
 #include "asn1/module_reader.h"
 
+#include "asn1/module_set_builder.h"
+#include "asn1/parser.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
-
-#include "asn1/module_set_builder.h"
-#include "asn1/parser.h"
 
 namespace asn1 {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "asn1/module_set.h"
+#include "asn1/reader_limits.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "asn1/module_set.h"
-#include "asn1/reader_limits.h"
 
 namespace asn1 {
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "asn1/finding.h"
+#include "asn1/module.h"
+#include "asn1/type.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "asn1/finding.h"
-#include "asn1/module.h"
-#include "asn1/type.h"
 
 namespace asn1 {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "asn1/module_set.h"
 #include "asn1/reader_limits.h"
 #include "asn1/syntax.h"
+
+#include <vector>
 
 namespace asn1 {
 

@@ -153,9 +153,9 @@ class Parser {
   void ExpectWord(std::string_view word) {
     if (!AcceptWord(word)) Fail(Peek(), "expected " + std::string(word));
   }
-  std::string ExpectName(const char* what) {
+  std::string_view ExpectName(const char* what) {
     if (!IsName()) Fail(Peek(), std::string("expected ") + what);
-    return std::string(Next().text);
+    return Next().text;
   }
 
   SourcePosition PositionOf(const Token& token) const { return {m_fileName, token.line, token.column}; }
@@ -278,7 +278,7 @@ class Parser {
     }
     header.exportsAll = false;
     while (!AcceptSymbol(";")) {
-      header.exports.push_back(ExpectName("an exported name"));
+      header.exports.emplace_back(ExpectName("an exported name"));
       if (IsSymbol("{")) TakeBalanced();
       if (!IsSymbol(";")) ExpectSymbol(",");
     }
@@ -438,7 +438,7 @@ class Parser {
     while (!AcceptSymbol("}")) {
       if (Peek().kind != TokenKind::Field) Fail(Peek(), "expected a class field");
       ClassField field;
-      field.name = std::string(Next().text);
+      field.name = Next().text;
       const bool typeField = IsUpperName(field.name.substr(1));
       if (typeField) {
         // "&Type", "&Type OPTIONAL", or an object set / value set field "&Errors ERROR".
@@ -476,7 +476,7 @@ class Parser {
     DepthGuard guard(*this);
     auto node = std::make_unique<TypeNode>();
     const Token& start = Peek();
-    node->position = PositionOf(start);
+    node->place = {start.line, start.column};
     if (IsSymbol("[")) {
       ParseTag(*node);
       node->inner = ParseType();
@@ -535,7 +535,7 @@ class Parser {
       ParseReference(*node);
     } else if (IsSymbol("<", 1)) {
       node->form = TypeForm::Selection;
-      node->name = std::string(Next().text);
+      node->name = Next().text;
       Next();
       node->inner = ParseType();
     } else {
@@ -556,7 +556,7 @@ class Parser {
       node.tagClass = TagClass::Private;
     }
     if (Peek().kind != TokenKind::Number && !IsLower()) Fail(Peek(), "expected a tag number");
-    node.tagNumber = std::string(Next().text);
+    node.tagNumber = Next().text;
     ExpectSymbol("]");
     if (AcceptWord("IMPLICIT")) {
       node.tagMode = TagMode::Implicit;
@@ -567,16 +567,16 @@ class Parser {
 
   void ParseReference(TypeNode& node) {
     node.form = TypeForm::Reference;
-    node.name = std::string(Next().text);
+    node.name = Next().text;
     if (IsSymbol(".") && IsUpper(1)) {
       Next();
       node.moduleName = std::move(node.name);
-      node.name = std::string(Next().text);
+      node.name = Next().text;
     }
     if (IsSymbol(".") && Peek(1).kind == TokenKind::Field) {
       Next();
       node.form = TypeForm::ClassField;
-      node.fieldName = std::string(Next().text);
+      node.fieldName = Next().text;
       // Fields of fields ("&a.&b") are not followed: the type is left open.
       while (IsSymbol(".") && Peek(1).kind == TokenKind::Field) {
         Next();
@@ -611,7 +611,7 @@ class Parser {
         }
         parameter.text = TokensText(tokens);
         if (tokens.size() == 3 && tokens[1].kind == TokenKind::Name && tokens[0].text == "{") {
-          parameter.setName = std::string(tokens[1].text);
+          parameter.setName = tokens[1].text;
         }
       }
       node.parameters.push_back(std::move(parameter));
@@ -637,7 +637,7 @@ class Parser {
       node.constraint = TokensText(TakeBalanced());
     }
     ExpectWord("OF");
-    if (IsLower() && !IsSymbol(".", 1)) node.elementName = std::string(Next().text);
+    if (IsLower() && !IsSymbol(".", 1)) node.elementName = Next().text;
     node.element = ParseType();
   }
 
@@ -673,7 +673,7 @@ class Parser {
   void ParseComponent(TypeNode& node, bool choice, bool isExtension, int group) {
     ComponentNode component;
     const Token& start = Peek();
-    component.position = PositionOf(start);
+    component.place = {start.line, start.column};
     component.isExtension = isExtension;
     component.additionGroup = group;
     if (!choice && IsWord("COMPONENTS") && IsWord("OF", 1)) {
@@ -685,7 +685,7 @@ class Parser {
       return;
     }
     if (!IsLower()) Fail(start, choice ? "expected an alternative's identifier" : "expected a component's identifier");
-    component.identifier = std::string(Next().text);
+    component.identifier = Next().text;
     component.type = ParseType();
     if (!choice) {
       if (AcceptWord("OPTIONAL")) {
@@ -709,7 +709,7 @@ class Parser {
     node.components.push_back(std::move(component));
   }
 
-  // Skips an exception specification up to the ',' or '}' that ends its list item.
+  // Skips the exception identifier after '!' up to the ',' or '}' that ends its list item.
   void SkipUntilListEnd() {
     while (!IsSymbol(",") && !IsSymbol("}")) {
       if (Peek().kind == TokenKind::EndOfText) Fail(Peek(), "expected '}'");
@@ -766,7 +766,7 @@ class Parser {
       return i < body.size() && body[i].kind == TokenKind::Symbol && body[i].text == text;
     };
     if (!symbol(1, "{") || body.size() < 5 || body[2].kind != TokenKind::Name || !symbol(3, "}")) return;
-    node.tableSet = std::string(body[2].text);
+    node.tableSet = body[2].text;
     if (!symbol(4, "{") || !symbol(5, "@")) return;
     std::string path;
     for (std::size_t i = 6; i < body.size() && !symbol(i, "}") && !symbol(i, ","); ++i) path += body[i].text;

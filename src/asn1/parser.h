@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "asn1/finding.h"
 #include "asn1/reader_limits.h"
 #include "asn1/syntax.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace asn1 {
 

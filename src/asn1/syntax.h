@@ -1,18 +1,25 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "asn1/finding.h"
 #include "asn1/lexer.h"
 #include "asn1/module.h"
 #include "asn1/tag.h"
 #include "asn1/type.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 // The parsed, not yet resolved form of a module: what the parser hands the resolver.
+// Names are views into the module text, which the parsed file keeps.
 namespace asn1::syntax {
+
+// A line and column (from 1) in the file the notation is read from.
+struct Place {
+  int line = 0;
+  int column = 0;
+};
 
 enum class TagMode { Default, Implicit, Explicit };
 
@@ -24,11 +31,11 @@ struct ActualParameter {
   std::unique_ptr<TypeNode> type;
   std::string text;
   // For "{Name}": Name, the object set the argument passes on.
-  std::string setName;
+  std::string_view setName;
 };
 
 struct ComponentNode {
-  std::string identifier;
+  std::string_view identifier;
   std::unique_ptr<TypeNode> type;
   Presence presence = Presence::Mandatory;
   std::string defaultValue;
@@ -36,11 +43,11 @@ struct ComponentNode {
   int additionGroup = 0;
   // COMPONENTS OF `type`: its components go here.
   bool componentsOf = false;
-  SourcePosition position;
+  Place place;
 };
 
 struct NamedNumberNode {
-  std::string name;
+  std::string_view name;
   // A number ("-3"), a value reference, or empty for an ENUMERATED item without one.
   std::string value;
   bool isExtension = false;
@@ -61,20 +68,20 @@ enum class TypeForm {
 struct TypeNode {
   TypeForm form = TypeForm::Builtin;
   TypeKind kind = TypeKind::Unresolved;
-  SourcePosition position;
+  Place place;
 
   // Tagged.
   TagClass tagClass = TagClass::Context;
-  std::string tagNumber;
+  std::string_view tagNumber;
   TagMode tagMode = TagMode::Default;
   std::unique_ptr<TypeNode> inner;
 
   // Reference and ClassField.
-  std::string moduleName;
-  std::string name;
+  std::string_view moduleName;
+  std::string_view name;
   std::vector<ActualParameter> parameters;
   bool hasParameters = false;
-  std::string fieldName;
+  std::string_view fieldName;
   // A field of a field ("CLASS.&a.&B"): read as an open type.
   bool chainedField = false;
 
@@ -85,22 +92,22 @@ struct TypeNode {
   int extensionAt = -1;
   // SEQUENCE OF, SET OF.
   std::unique_ptr<TypeNode> element;
-  std::string elementName;
+  std::string_view elementName;
   // INTEGER, ENUMERATED, BIT STRING.
   std::vector<NamedNumberNode> namedNumbers;
 
   // Constraints as written.
   std::string constraint;
   // A table constraint "({Set}{@path})" or "({Set})".
-  std::string tableSet;
+  std::string_view tableSet;
   std::string tablePath;
   // ANY DEFINED BY identifier.
-  std::string definedBy;
+  std::string_view definedBy;
 };
 
 // One field of an information object class.
 struct ClassField {
-  std::string name;
+  std::string_view name;
   // The field's type for a fixed-type value field ("&id Code"); null for a type field.
   std::unique_ptr<TypeNode> type;
   bool isTypeField = false;

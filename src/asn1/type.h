@@ -1,12 +1,12 @@
 #pragma once
 
+#include "asn1/tag.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "asn1/tag.h"
 
 namespace asn1 {
 

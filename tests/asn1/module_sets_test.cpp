@@ -134,4 +134,56 @@ INSTANTIATE_TEST_SUITE_P(
         SetRow{"s1ap grammar", "s1ap", {FindingKind::ImplicitImport}, {"S1AP-PDU"}, {}}),
     testsupport::NoteName());
 
+// The imports of the check list: the modules no file provides (its UNSATISFIED lines)
+// and how many imports give another OID than the module's own (its OID-MISMATCH lines).
+struct ImportRow {
+  const char* note;
+  const char* folder;
+  std::set<std::string> missingModules;
+  int oidMismatches;
+};
+
+std::ostream& operator<<(std::ostream& out, const ImportRow& row) {
+  return out << row.note;
+}
+
+class ModuleSetImportTest : public testing::TestWithParam<ImportRow> {};
+
+TEST_P(ModuleSetImportTest, NamesTheImportsOfTheCheckList) {
+  const ImportRow& row = GetParam();
+  const asn1::ModuleSet set = asn1::ReadModuleFiles({std::string(ASN1_DATA_DIR) + "/modules/" + row.folder});
+  std::set<std::string> missing;
+  int mismatches = 0;
+  for (const asn1::Finding& finding : set.Findings()) {
+    if (finding.kind == FindingKind::ImportOidMismatch) ++mismatches;
+    if (finding.kind != FindingKind::MissingModule) continue;
+    const std::string& text = finding.message;
+    ASSERT_TRUE(text.starts_with("module ")) << text;
+    missing.insert(text.substr(7, text.find(" (") - 7));
+  }
+  EXPECT_EQ(missing, row.missingModules);
+  EXPECT_EQ(mismatches, row.oidMismatches);
+}
+
+const std::set<std::string> kX500Missing = {"BasicAccessControl", "DirectoryAbstractService", "MTSAbstractService",
+                                            "UpperBounds", "UsefulDefinitions"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ModuleSetImportTest,
+    testing::Values(ImportRow{"camel",
+                              "camel",
+                              {"CAP-gprsSSF-gsmSCF-pkgs-contracts-acs", "CAP-gsmSCF-gsmSRF-pkgs-contracts-acs",
+                               "CAP-gsmSSF-gsmSCF-pkgs-contracts-acs", "CAP-smsSSF-gsmSCF-pkgs-contracts-acs",
+                               "CS1-DataTypes", "CS2-datatypes"},
+                              13},
+                    ImportRow{"cms", "cms", kX500Missing, 2}, ImportRow{"pkix ext", "pkix-ext", kX500Missing, 2},
+                    ImportRow{"gprscdr", "gprscdr", {"InformationFramework"}, 16},
+                    ImportRow{"gsm map", "gsm_map", {}, 23}, ImportRow{"hi2operations", "hi2operations", {}, 2},
+                    ImportRow{"kerberos", "kerberos", {}, 0}, ImportRow{"ldap", "ldap", {}, 0},
+                    ImportRow{"ldap wireshark", "ldap-wireshark", {}, 0}, ImportRow{"pkcs8", "pkcs8", {}, 0},
+                    ImportRow{"pkix", "pkix", {}, 0}, ImportRow{"s1ap", "s1ap", {}, 0},
+                    ImportRow{"snmp", "snmp", {}, 0}, ImportRow{"tcap", "tcap", {}, 0},
+                    ImportRow{"tcap wireshark", "tcap-wireshark", {}, 0}),
+    testsupport::NoteName());
+
 }  // namespace

@@ -197,6 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                              20,
                              "which does not define it",
                              "T"},
+                    ErrorRow{"parameterised type growing without end",
+                             {{"a.asn",
+                               "A DEFINITIONS ::= BEGIN\nL{T} ::= SEQUENCE { next L{SEQUENCE { x T }} OPTIONAL }\n"
+                               "X ::= L{INTEGER}\nEND\n"}},
+                             Severity::Warning,
+                             FindingKind::Unsupported,
+                             "a.asn",
+                             2,
+                             26,
+                             "nested too deep",
+                             ""},
                     ErrorRow{"macro skipped",
                              {{"a.asn",
                                "A DEFINITIONS ::= BEGIN\nOPERATION MACRO ::= BEGIN TYPE NOTATION ::= Argument "
@@ -238,7 +249,8 @@ TEST(ReaderErrorTest, MissingFileIsNamed) {
   const asn1::ModuleSet set = asn1::ReadModuleFiles({"/nonexistent/brevik/modules.asn"});
   ASSERT_EQ(set.Findings().size(), 1u);
   EXPECT_EQ(set.Findings().front().kind, FindingKind::UnreadableFile);
-  EXPECT_EQ(set.Findings().front().file, "/nonexistent/brevik/modules.asn");
+  EXPECT_EQ(asn1::FindingText(set.Findings().front()),
+            "/nonexistent/brevik/modules.asn: error: no such file or folder [unreadable-file]");
   EXPECT_TRUE(set.HasErrors());
 }
 
