@@ -17,7 +17,7 @@ seconds="${1:-30}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 buildDir="${2:-${BUILD_DIR:-$repo/build-fuzz}}"
 targets=(fuzz_decode_ber fuzz_decode_stream fuzz_converters fuzz_result_document fuzz_ini_file
-         fuzz_filter_file fuzz_page_transform fuzz_module_reader)
+         fuzz_filter_file fuzz_page_transform fuzz_module_reader fuzz_type_matcher)
 
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -eq 0 ]; then
     echo "usage: fuzz/run.sh [SECONDS_PER_TARGET] [BUILD_DIR]" >&2

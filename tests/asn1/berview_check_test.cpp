@@ -66,8 +66,9 @@ TEST(BerviewCheckTest, SeveralPathsAreOneSet) {
 TEST(BerviewCheckTest, CheckWithoutModulesIsAUsageError) {
   EXPECT_EQ(RunBerview("--check").status, 2);
   EXPECT_EQ(RunBerview("--modules").status, 2);
-  EXPECT_EQ(RunBerview(std::string("--modules '") + ASN1_DATA_DIR + "/modules/pkix' --tsv doc.xml").status, 2)
-      << "modules without --check are not silently ignored";
+  // Without --check the modules name a document's nodes, so one must be given.
+  EXPECT_EQ(RunBerview(std::string("--modules '") + ASN1_DATA_DIR + "/modules/pkix' --tsv").status, 2)
+      << "modules without --check and without a document";
 }
 
 }  // namespace

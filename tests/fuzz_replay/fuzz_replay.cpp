@@ -9,6 +9,7 @@
 #include "fuzz/module_reader_target.h"
 #include "fuzz/page_transform_target.h"
 #include "fuzz/result_document_target.h"
+#include "fuzz/type_matcher_target.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
       fuzz::RunFilterFileTarget(input);
       fuzz::RunPageTransformTarget(input);
       fuzz::RunModuleReaderTarget(input);
+      fuzz::RunTypeMatcherTarget(input);
       ++replayed;
     }
   }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace berview {
 
@@ -30,11 +32,19 @@ std::optional<std::vector<int>> ParseSlotList(std::string_view list) {
   }
 }
 
+// True for a path that --modules reads: a folder or an .asn or .asn1 file.
+bool IsModulePath(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return true;
+  return path.ends_with(".asn") || path.ends_with(".asn1");
+}
+
 }  // namespace
 
 std::string UsageText() {
   return "Usage: berview [--tsv] [--names] [--filter FILTERFILE [--slots LIST] [--within]] FILE\n"
          "       berview --html OUT.html FILE\n"
+         "       berview --modules PATH... [--type NAME | --guess] [--tsv] [--names] FILE\n"
          "       berview --modules PATH... --check\n"
          "Prints the tree of an ASN.1 BER decoder result document, one line per node,\n"
          "with the columns of the result window. With '-' standard input is read.\n"
@@ -65,7 +75,18 @@ std::string UsageText() {
          "  --modules PATH...\n"
          "                 ASN.1 module files or folders (every .asn and .asn1 file\n"
          "                 below them), read as one set; the paths run up to the next\n"
-         "                 option\n"
+         "                 option; a last path that is neither a folder nor an .asn or\n"
+         "                 .asn1 file is FILE. Four columns follow all others: Field\n"
+         "                 (component or element name; an untagged CHOICE shows the\n"
+         "                 component and its alternative, issuer/rdnSequence), Type,\n"
+         "                 Named value (ENUMERATED and INTEGER names, set bits, OID\n"
+         "                 names) and Mismatch (why a node does not fit; the nodes\n"
+         "                 below it stay unnamed)\n"
+         "  --type NAME    with --modules: match each message against the type NAME\n"
+         "                 (Module.NAME where several modules define it)\n"
+         "  --guess        with --modules: match each message against the top-level\n"
+         "                 type that names most of it (the default without --type);\n"
+         "                 a tie is reported on standard error\n"
          "  --check        with --modules: read the modules and list what the reader\n"
          "                 did not support or could not resolve, one finding a line\n"
          "                 (file:line:column: error|warning: message [kind]); no FILE\n"
@@ -88,7 +109,8 @@ std::string UsageText() {
          "loaded, with --filter no filter stayed on (nothing is printed), or with --html\n"
          "the page could not be written; 2 bad usage or a filter file that cannot be\n"
          "read or has no FilterDefs.\n"
-         "With --check: 0 when the modules have no error (warnings only), 1 otherwise.\n";
+         "With --check: 0 when the modules have no error (warnings only), 1 otherwise.\n"
+         "With --type: 1 also when no module of the set defines the type.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -157,6 +179,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--check") {
       options.check = true;
+    } else if (isOption(arg, "--type")) {
+      if (!valueOf(i, "--type", options.typeName) || options.typeName.empty()) {
+        parsed.error = "berview: --type needs a type name";
+        return parsed;
+      }
+    } else if (arg == "--guess") {
+      options.guess = true;
     } else if (arg == "-h" || arg == "--help") {
       options.help = true;
     } else if (arg == "--version") {
@@ -167,15 +196,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help || options.version) return parsed;
-  if (!options.modulePaths.empty() && !options.check) {
-    parsed.error = "berview: --modules goes with --check";
+  if ((!options.typeName.empty() || options.guess) && options.modulePaths.empty()) {
+    parsed.error = std::string("berview: ") + (options.guess ? "--guess" : "--type") + " needs --modules";
     return parsed;
+  }
+  if (!options.typeName.empty() && options.guess) {
+    parsed.error = "berview: --type and --guess exclude each other";
+    return parsed;
+  }
+  if (!options.check && files.empty() && options.modulePaths.size() > 1 && !IsModulePath(options.modulePaths.back())) {
+    files.push_back(options.modulePaths.back());
+    options.modulePaths.pop_back();
   }
   if (options.check) {
     if (options.modulePaths.empty()) {
       parsed.error = "berview: --check needs --modules";
     } else if (!files.empty() || options.tsv || options.names || !options.htmlFile.empty() ||
-               !options.filterFile.empty()) {
+               !options.filterFile.empty() || !options.typeName.empty() || options.guess) {
       parsed.error = "berview: --check takes only --modules";
     }
     return parsed;
@@ -184,6 +221,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     parsed.error = "berview: --html takes no --tsv, --filter, --slots or --within";
   } else if (!options.htmlFile.empty() && options.names) {
     parsed.error = "berview: --html takes no --names";
+  } else if (!options.htmlFile.empty() && !options.modulePaths.empty()) {
+    parsed.error = "berview: --html takes no --modules";
   } else if (options.filterFile.empty() && (slotsGiven || options.within)) {
     parsed.error = std::string("berview: ") + (slotsGiven ? "--slots" : "--within") + " needs --filter";
   } else if (files.empty()) {

@@ -30,6 +30,11 @@ struct Options {
   std::vector<std::string> modulePaths;
   // Read the modules, list what the reader reports and stop (no document).
   bool check = false;
+  // With modules: the type each message is matched against ("Certificate" or
+  // "PKIX1Explicit88.Certificate"); empty to guess it.
+  std::string typeName;
+  // With modules: guess each message's type (also the default without a type).
+  bool guess = false;
 };
 
 // Result of reading the command line: the options or a usage error text.

@@ -2,6 +2,7 @@
 
 #include "berview_options.h"
 #include "tree_printer.h"
+#include "type_columns.h"
 
 #include "asn1/module_reader.h"
 
@@ -17,6 +18,7 @@
 #include "platform/web_assets.h"
 
 #include <filesystem>
+#include <memory>
 #include <numeric>
 #include <string_view>
 #include <system_error>
@@ -163,9 +165,28 @@ int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
     if (filtered != kExitOk) return filtered;
   }
 
+  asn1::ModuleSet set;
+  std::unique_ptr<TypeColumns> typeColumns;
+  if (!parsed.options.modulePaths.empty()) {
+    set = asn1::ReadModuleFiles(parsed.options.modulePaths);
+    for (const asn1::Finding& finding : set.Findings()) {
+      if (finding.severity == asn1::Severity::Error) std::fprintf(err, "%s\n", asn1::FindingText(finding).c_str());
+    }
+    const asn1::Type* type = nullptr;
+    if (!parsed.options.typeName.empty()) {
+      type = set.FindType(parsed.options.typeName);
+      if (type == nullptr) {
+        std::fprintf(err, "berview: no module defines the type %s\n", parsed.options.typeName.c_str());
+        return kExitFailure;
+      }
+    }
+    typeColumns = std::make_unique<TypeColumns>(
+        set, type, [err](const std::string& note) { std::fprintf(err, "berview: %s\n", note.c_str()); });
+  }
+
   PrintTree(
       document, parsed.options.tsv, [out](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), out); },
-      parsed.options.names);
+      parsed.options.names, typeColumns.get());
   if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     std::fputs("berview: output could not be written\n", err);
     return kExitFailure;

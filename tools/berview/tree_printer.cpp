@@ -23,15 +23,48 @@ constexpr int kMaxIndent = 32;
 // Columns are padded to their widest cell, but never wider than this.
 constexpr std::size_t kMaxColumnWidth = 48;
 constexpr std::size_t kFlushSize = 1 << 16;
-// The Name column of --names, which is no column of the window.
+// The Name column of --names and the columns of --modules, which are no columns of the window.
 constexpr int kNameColumn = -1;
+constexpr int kFieldColumn = -2;
+constexpr int kTypeColumn = -3;
+constexpr int kNamedValueColumn = -4;
+constexpr int kMismatchColumn = -5;
+
+// The cell of a --modules column; empty where no match covers the node.
+std::string_view MatchCell(const result::ResultDocument& document, NodeId id, int column, TypeColumns* typeColumns) {
+  const asn1::ItemMatch* match = typeColumns == nullptr ? nullptr : typeColumns->MatchOf(document, id);
+  if (match == nullptr) return {};
+  switch (column) {
+    case kFieldColumn:
+      return match->field;
+    case kTypeColumn:
+      return match->type;
+    case kNamedValueColumn:
+      return match->namedValue;
+    default:
+      return match->mismatch;
+  }
+}
 
 std::string NameCell(const result::ResultDocument& document, NodeId id) {
   return names::ElementNameCell(document.Node(id).element);
 }
 
 std::string Header(const result::ResultDocument& document, int column) {
-  return column == kNameColumn ? std::string("Name") : result::ColumnHeader(document, column);
+  switch (column) {
+    case kNameColumn:
+      return "Name";
+    case kFieldColumn:
+      return "Field";
+    case kTypeColumn:
+      return "Type";
+    case kNamedValueColumn:
+      return "Named value";
+    case kMismatchColumn:
+      return "Mismatch";
+    default:
+      return result::ColumnHeader(document, column);
+  }
 }
 
 // Blanks out tabs and line breaks. Cells rarely hold control characters, so
@@ -60,7 +93,9 @@ std::string OneLine(std::string text) {
 // Buffers output and hands it to the sink in large pieces.
 class Output {
  public:
-  explicit Output(const Sink& sink) : m_sink(sink) { m_buffer.reserve(kFlushSize + 4096); }
+  Output(const Sink& sink, TypeColumns* typeColumns) : m_sink(sink), m_typeColumns(typeColumns) {
+    m_buffer.reserve(kFlushSize + 4096);
+  }
   ~Output() { Flush(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
@@ -70,6 +105,11 @@ class Output {
 
   // Appends a cell's text, kept on one line.
   void AppendCell(const result::ResultDocument& document, NodeId id, int column) {
+    // Identifiers, type and OID names and reasons hold no control characters.
+    if (column < kNameColumn) {
+      m_buffer += MatchCell(document, id, column, m_typeColumns);
+      return;
+    }
     const std::size_t start = m_buffer.size();
     if (column == kNameColumn)
       m_buffer += NameCell(document, id);
@@ -100,6 +140,7 @@ class Output {
 
  private:
   const Sink& m_sink;
+  TypeColumns* m_typeColumns;
   std::string m_buffer;
 };
 
@@ -144,9 +185,11 @@ NodeId NextShown(const result::NodeTree& tree, NodeId id, int& depth) {
   return id < tree.MessageCount() ? id : result::kNoNode;
 }
 
-std::string CellText(const result::ResultDocument& document, NodeId id, int column, int depth) {
+std::string CellText(const result::ResultDocument& document, NodeId id, int column, int depth,
+                     TypeColumns* typeColumns) {
   if (column == static_cast<int>(result::Column::Parameter)) return IndentedName(document, id, depth);
   if (column == kNameColumn) return OneLine(NameCell(document, id));
+  if (column < kNameColumn) return OneLine(std::string(MatchCell(document, id, column, typeColumns)));
   return OneLine(result::ColumnText(document, id, column));
 }
 
@@ -164,15 +207,16 @@ void PrintTsv(const result::ResultDocument& document, const std::vector<int>& co
   }
 }
 
-void PrintListing(const result::ResultDocument& document, const std::vector<int>& columns, Output& out) {
+void PrintListing(const result::ResultDocument& document, const std::vector<int>& columns, Output& out,
+                  TypeColumns* typeColumns) {
   const result::NodeTree& tree = document.Tree();
   std::vector<std::size_t> widths;
   for (int column : columns) widths.push_back(DisplayWidth(Header(document, column)));
   int depth = 0;
   for (NodeId id = FirstShown(tree); id != result::kNoNode; id = NextShown(tree, id, depth)) {
     for (std::size_t i = 0; i + 1 < columns.size(); ++i)
-      widths[i] =
-          std::max(widths[i], std::min(kMaxColumnWidth, DisplayWidth(CellText(document, id, columns[i], depth))));
+      widths[i] = std::max(
+          widths[i], std::min(kMaxColumnWidth, DisplayWidth(CellText(document, id, columns[i], depth, typeColumns))));
   }
 
   auto printRow = [&](auto cellOf) {
@@ -187,19 +231,22 @@ void PrintListing(const result::ResultDocument& document, const std::vector<int>
   printRow([&](int column) { return Header(document, column); });
   depth = 0;
   for (NodeId id = FirstShown(tree); id != result::kNoNode; id = NextShown(tree, id, depth))
-    printRow([&](int column) { return CellText(document, id, column, depth); });
+    printRow([&](int column) { return CellText(document, id, column, depth, typeColumns); });
 }
 
 }  // namespace
 
-void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink, bool names) {
-  Output out(sink);
+void PrintTree(const result::ResultDocument& document, bool tsv, const Sink& sink, bool names,
+               TypeColumns* typeColumns) {
+  Output out(sink, typeColumns);
   std::vector<int> columns = ShownColumns(document);
   if (names) columns.push_back(kNameColumn);
+  if (typeColumns != nullptr)
+    columns.insert(columns.end(), {kFieldColumn, kTypeColumn, kNamedValueColumn, kMismatchColumn});
   if (tsv) {
     PrintTsv(document, columns, out);
   } else {
-    PrintListing(document, columns, out);
+    PrintListing(document, columns, out, typeColumns);
   }
 }
 
