@@ -8,6 +8,7 @@
 #include "ber/tag_names.h"
 #include "names/oid_names.h"
 #include "result/node_accessors.h"
+#include "result/xml_text.h"
 
 namespace names {
 namespace {
@@ -89,9 +90,7 @@ bool ItemOf(pugi::xml_node element, std::uint64_t parentEnd, asn1::Item& item) {
   const pugi::xml_node first = element.first_child();
   item.indefinite = item.constructed && item.contentLength == 0 && first.type() == pugi::node_element;
   if (!item.constructed) {
-    item.contentHex = (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)
-                          ? std::string_view(first.value())
-                          : std::string_view();
+    item.contentHex = result::NodeText(element);
     // The engine writes plain digits: only a text of another length needs counting.
     const std::size_t digits =
         item.contentHex.size() == 2 * item.contentLength ? item.contentHex.size() : HexDigits(item.contentHex);
