@@ -196,10 +196,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help || options.version) return parsed;
-  if ((!options.typeName.empty() || options.guess) && options.modulePaths.empty()) {
-    parsed.error = std::string("berview: ") + (options.guess ? "--guess" : "--type") + " needs --modules";
-    return parsed;
-  }
   if (!options.typeName.empty() && options.guess) {
     parsed.error = "berview: --type and --guess exclude each other";
     return parsed;
