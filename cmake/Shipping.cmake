@@ -30,6 +30,32 @@ function(brevik_ship_web_assets target)
   add_dependencies(${target} ${target}_web_assets)
 endfunction()
 
+# The IETF ASN.1 modules berview reads without --modules, with their licence note.
+file(GLOB_RECURSE BREVIK_ASN1_MODULE_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/resources/asn1
+  ${PROJECT_SOURCE_DIR}/resources/asn1/*)
+
+# Copies resources/asn1 into an "asn1" folder beside the program, where a program run
+# from the build tree finds it as an installed one finds share/brevik/asn1.
+function(brevik_ship_asn1_modules target)
+  get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT folder)
+    get_target_property(folder ${target} BINARY_DIR)
+  endif()
+  set(copies)
+  foreach(name IN LISTS BREVIK_ASN1_MODULE_FILES)
+    get_filename_component(subfolder ${folder}/asn1/${name} DIRECTORY)
+    add_custom_command(OUTPUT ${folder}/asn1/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${subfolder}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/asn1/${name} ${folder}/asn1/${name}
+      DEPENDS ${PROJECT_SOURCE_DIR}/resources/asn1/${name}
+      VERBATIM)
+    list(APPEND copies ${folder}/asn1/${name})
+  endforeach()
+  add_custom_target(${target}_asn1_modules DEPENDS ${copies})
+  add_dependencies(${target} ${target}_asn1_modules)
+endfunction()
+brevik_ship_asn1_modules(berview)
+
 set(brevik_page_writers berview)
 if(TARGET tsadec)
   list(APPEND brevik_page_writers tsadec)
@@ -41,6 +67,7 @@ endforeach()
 install(TARGETS ${brevik_page_writers} berdecode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${BREVIK_WEB_ASSET_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/brevik/web)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/brevik.html DESTINATION ${CMAKE_INSTALL_DATADIR}/brevik)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/asn1/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brevik/asn1)
 
 # Desktop integration, manual pages and shell completion: resources/linux.
 set(BREVIK_LINUX_DIR ${PROJECT_SOURCE_DIR}/resources/linux)

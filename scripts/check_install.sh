@@ -2,8 +2,9 @@
 # The installation as a user gets it: installs the build into a temporary DESTDIR
 # under /usr, checks the file list, the desktop entry, the metainfo, the icons, the
 # manual pages and the completions, then runs the installed programs: berdecode and
-# berview on a certificate openssl makes, and tsadec once offscreen, which must make
-# its folders under a temporary XDG_DATA_HOME and nothing below the prefix.
+# berview (also with the shipped ASN.1 modules) on a certificate openssl makes, and
+# tsadec once offscreen, which must make its folders under a temporary XDG_DATA_HOME
+# and nothing below the prefix.
 # Usage: check_install.sh BUILD_DIR PROJECT_VERSION   (ctest runs it as install_check)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -36,6 +37,7 @@ completions=${completions#/usr/}
 {
   printf '%s\n' usr/bin/tsadec usr/bin/berdecode usr/bin/berview usr/share/brevik/brevik.html
   for asset in "$source_dir"/resources/web/*; do echo "usr/share/brevik/web/$(basename "$asset")"; done
+  (cd "$source_dir/resources/asn1" && find . -type f -printf 'usr/share/brevik/asn1/%P\n')
   echo "usr/share/applications/$app_id.desktop"
   echo "usr/share/metainfo/$app_id.metainfo.xml"
   echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -147,6 +149,11 @@ grep -q "commonName (CN)" "$work/cert.txt" || fail "berview --names does not nam
 # The subject's name is a UTF8String, shown as its hex digits.
 subject_hex=$(printf 'install check %s' $$ | od -An -tx1 | tr -d ' \n' | tr a-f A-F)
 grep -q "$subject_hex" "$work/cert.txt" || fail "berview does not show the subject's name ($subject_hex)"
+# Without --modules the type comes from the modules in the installed share/brevik/asn1.
+env -u BREVIK_ASN1_DIR "$usr/bin/berview" --tsv --guess "$work/cert.xml" >"$work/cert-guess.txt" ||
+  fail "installed berview --guess failed"
+grep -qP '\ttbsCertificate\tTBSCertificate\t' "$work/cert-guess.txt" ||
+  fail "installed berview --guess does not name the certificate's tbsCertificate"
 # The page's files come from the installed share/brevik, found beside the installed bin folder.
 mkdir -p "$work/page"
 "$usr/bin/berview" --html "$work/page/TsResult.html" "$work/cert.xml" || fail "installed berview --html failed"

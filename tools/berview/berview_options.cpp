@@ -45,6 +45,7 @@ std::string UsageText() {
   return "Usage: berview [--tsv] [--names] [--filter FILTERFILE [--slots LIST] [--within]] FILE\n"
          "       berview --html OUT.html FILE\n"
          "       berview --modules PATH... [--type NAME | --guess] [--tsv] [--names] FILE\n"
+         "       berview (--type NAME | --guess) [--tsv] [--names] FILE\n"
          "       berview --modules PATH... --check\n"
          "Prints the tree of an ASN.1 BER decoder result document, one line per node,\n"
          "with the columns of the result window. With '-' standard input is read.\n"
@@ -82,11 +83,15 @@ std::string UsageText() {
          "                 Named value (ENUMERATED and INTEGER names, set bits, OID\n"
          "                 names) and Mismatch (why a node does not fit; the nodes\n"
          "                 below it stay unnamed)\n"
-         "  --type NAME    with --modules: match each message against the type NAME\n"
-         "                 (Module.NAME where several modules define it)\n"
-         "  --guess        with --modules: match each message against the top-level\n"
-         "                 type that names most of it (the default without --type);\n"
-         "                 a tie is reported on standard error\n"
+         "  --type NAME    match each message against the type NAME (Module.NAME\n"
+         "                 where several modules define it)\n"
+         "  --guess        match each message against the top-level type that names\n"
+         "                 most of it (the default of --modules without --type); a tie\n"
+         "                 is reported on standard error\n"
+         "                 Without --modules, --type and --guess read the IETF modules\n"
+         "                 shipped in share/brevik/asn1 (certificates, CRLs, PKCS #8\n"
+         "                 and #10, OCSP, CMS, LDAP, SNMP, Kerberos); the environment\n"
+         "                 variable BREVIK_ASN1_DIR names another folder\n"
          "  --check        with --modules: read the modules and list what the reader\n"
          "                 did not support or could not resolve, one finding a line\n"
          "                 (file:line:column: error|warning: message [kind]); no FILE\n"
@@ -110,7 +115,8 @@ std::string UsageText() {
          "the page could not be written; 2 bad usage or a filter file that cannot be\n"
          "read or has no FilterDefs.\n"
          "With --check: 0 when the modules have no error (warnings only), 1 otherwise.\n"
-         "With --type: 1 also when no module of the set defines the type.\n";
+         "With --type: 1 also when no module of the set defines the type.\n"
+         "With --type or --guess and no --modules: 1 also when no module is found.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -196,10 +202,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (options.help || options.version) return parsed;
-  if ((!options.typeName.empty() || options.guess) && options.modulePaths.empty()) {
-    parsed.error = std::string("berview: ") + (options.guess ? "--guess" : "--type") + " needs --modules";
-    return parsed;
-  }
   if (!options.typeName.empty() && options.guess) {
     parsed.error = "berview: --type and --guess exclude each other";
     return parsed;

@@ -30,10 +30,12 @@ struct Options {
   std::vector<std::string> modulePaths;
   // Read the modules, list what the reader reports and stop (no document).
   bool check = false;
-  // With modules: the type each message is matched against ("Certificate" or
-  // "PKIX1Explicit88.Certificate"); empty to guess it.
+  // The type each message is matched against ("Certificate" or
+  // "PKIX1Explicit88.Certificate"); empty to guess it. Without modulePaths the
+  // shipped modules are read.
   std::string typeName;
-  // With modules: guess each message's type (also the default without a type).
+  // Guess each message's type (also the default with modules and without a type).
+  // Without modulePaths the shipped modules are read.
   bool guess = false;
 };
 

@@ -1,6 +1,7 @@
 #include "berview_run.h"
 
 #include "berview_options.h"
+#include "shipped_modules.h"
 #include "tree_printer.h"
 #include "type_columns.h"
 
@@ -167,8 +168,18 @@ int RunBerview(const std::vector<std::string>& args, std::FILE* in, std::FILE* o
 
   asn1::ModuleSet set;
   std::unique_ptr<TypeColumns> typeColumns;
-  if (!parsed.options.modulePaths.empty()) {
-    set = asn1::ReadModuleFiles(parsed.options.modulePaths);
+  if (!parsed.options.modulePaths.empty() || parsed.options.guess || !parsed.options.typeName.empty()) {
+    if (!parsed.options.modulePaths.empty()) {
+      set = asn1::ReadModuleFiles(parsed.options.modulePaths);
+    } else {
+      const std::string shipped = ShippedModulesDir();
+      std::error_code ec;
+      if (std::filesystem::is_directory(shipped, ec)) set = asn1::ReadModuleFiles({shipped});
+      if (set.Modules().empty()) {
+        std::fprintf(err, "berview: no ASN.1 modules found in %s; name them with --modules\n", shipped.c_str());
+        return kExitFailure;
+      }
+    }
     for (const asn1::Finding& finding : set.Findings()) {
       if (finding.severity == asn1::Severity::Error) std::fprintf(err, "%s\n", asn1::FindingText(finding).c_str());
     }

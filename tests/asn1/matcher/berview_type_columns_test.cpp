@@ -147,22 +147,20 @@ TEST_P(BerviewTypeUsageTest, RefusedWithAReason) {
   EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, BerviewTypeUsageTest,
-    testing::Values(UsageRow{"guess without modules", {"--guess", "DOC"}, 2, "--guess needs --modules"},
-                    UsageRow{"type without modules", {"--type", "Certificate", "DOC"}, 2, "--type needs --modules"},
-                    UsageRow{"type and guess together",
-                             {"--modules", "PKIX", "--type", "Certificate", "--guess", "DOC"},
-                             2,
-                             "exclude each other"},
-                    UsageRow{"check with a type",
-                             {"--modules", "PKIX", "--check", "--type", "Certificate"},
-                             2,
-                             "--check takes only --modules"},
-                    UsageRow{"type no module defines",
-                             {"--modules", "PKIX", "--type", "NoSuchType", "DOC"},
-                             1,
-                             "no module defines the type NoSuchType"}),
-    testsupport::NoteName{});
+// Without --modules the shipped modules are read: tests/asn1 runs the program for that.
+INSTANTIATE_TEST_SUITE_P(Rows, BerviewTypeUsageTest,
+                         testing::Values(UsageRow{"type and guess together",
+                                                  {"--modules", "PKIX", "--type", "Certificate", "--guess", "DOC"},
+                                                  2,
+                                                  "exclude each other"},
+                                         UsageRow{"check with a type",
+                                                  {"--modules", "PKIX", "--check", "--type", "Certificate"},
+                                                  2,
+                                                  "--check takes only --modules"},
+                                         UsageRow{"type no module defines",
+                                                  {"--modules", "PKIX", "--type", "NoSuchType", "DOC"},
+                                                  1,
+                                                  "no module defines the type NoSuchType"}),
+                         testsupport::NoteName{});
 
 }  // namespace
