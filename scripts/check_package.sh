@@ -48,7 +48,7 @@ build_packages() {
   rm -rf "$tree/build"
   local start=$SECONDS
   if ! (cd "$tree" && dpkg-buildpackage -us -uc -b) >"$root/build.log" 2>&1; then
-    tail -n 60 "$root/build.log" >&2
+    tail -n 30 "$root/build.log" | cut -c1-400 >&2
     echo "FAIL: dpkg-buildpackage failed; the log is $root/build.log" >&2
     exit 1
   fi
@@ -86,6 +86,15 @@ depends=$(dpkg-deb --field "$workbench_deb" Depends)
 for needed in "brevik-tools (= $version)" libqt6widgets6 libqt6svg6; do
   grep -qF "$needed" <<<"$depends" || { echo "FAIL: the workbench package does not depend on $needed" >&2; exit 1; }
 done
+
+# The programs name the version of debian/changelog, which CMake's project version must match.
+extracted="$work/tools-files"
+dpkg-deb -x "$tools_deb" "$extracted"
+for program in berdecode berview; do
+  got=$("$extracted/usr/bin/$program" --version)
+  [ "$got" = "$program $version" ] || { echo "FAIL: $program --version says '$got'; debian/changelog: $version" >&2; exit 1; }
+done
+rm -rf "$extracted"
 
 echo "== installed on a minimal machine"
 python3 "$source_dir/scripts/package_footprint.py" --forbid '^(libqt|qt6-|libx11|libxcb|libgl|libgmime|libcurl)' \
