@@ -5,10 +5,19 @@
 # workbench), then runs the installed programs: berdecode and
 # berview on a certificate openssl makes, and tsadec once offscreen, which must make
 # its folders under a temporary XDG_DATA_HOME and nothing below the prefix.
-# Usage: check_install.sh BUILD_DIR PROJECT_VERSION   (ctest runs it as install_check)
+# With --packages DEB..., the same checks run on the files of the Debian packages,
+# unpacked, instead of a CMake installation (scripts/check_package.sh does so).
+# Usage: check_install.sh BUILD_DIR PROJECT_VERSION [--packages DEB...]
+#        (ctest runs it as install_check)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
+shift 2
+packages=()
+if [ "${1:-}" = "--packages" ]; then
+  shift
+  for deb in "$@"; do packages+=("$(realpath "$deb")"); done
+fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work="$build/install-check"
 stage="$work/stage"
@@ -29,7 +38,11 @@ done
 
 rm -rf "$work"
 mkdir -p "$work"
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log"
+if [ ${#packages[@]} -eq 0 ]; then
+  DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log"
+else
+  for deb in "${packages[@]}"; do dpkg-deb -x "$deb" "$stage"; done
+fi
 usr="$stage/usr"
 
 # --- the file list: exactly these, so no test, benchmark or fuzz program slips in
@@ -47,7 +60,14 @@ completions=${completions#/usr/}
   for size in 16 48; do echo "usr/share/icons/hicolor/${size}x$size/mimetypes/application-x-ber.png"; done
   for program in tsadec berdecode berview; do echo "usr/share/man/man1/$program.1.gz"; done
   for program in tsadec berdecode berview; do echo "usr/$completions/$program"; done
-  echo "usr/share/doc/brevik/LICENSE"
+  if [ ${#packages[@]} -eq 0 ]; then
+    echo "usr/share/doc/brevik/LICENSE"
+  else
+    for deb in "${packages[@]}"; do
+      package=$(dpkg-deb --field "$deb" Package)
+      printf 'usr/share/doc/%s/%s\n' "$package" copyright "$package" changelog.gz
+    done
+  fi
 } | sort >"$work/expected.txt"
 (cd "$stage" && find . -type f -printf '%P\n' -o -type l -printf '%P\n' | sort) >"$work/installed.txt"
 diff -u "$work/expected.txt" "$work/installed.txt" >"$work/files.diff" ||
@@ -100,7 +120,8 @@ for expected in pdu.ber=application/x-ber calls.cdr=application/x-ber drawing.cd
   [ "$got" = "${expected#*=}" ] || fail "$name has the type '$got', not ${expected#*=}"
 done
 for type in application/x-ber application/pkcs10; do
-  in_types gio mime "$type" | head -n 1 | grep -q "$app_id.desktop" || fail "$type does not open the workbench: $(in_types gio mime "$type")"
+  handler=$(in_types gio mime "$type" 2>&1 || true)
+  [[ $(head -n 1 <<<"$handler") == *"$app_id.desktop"* ]] || fail "$type does not open the workbench: $handler"
 done
 
 # --- metainfo: valid, launches the desktop entry, names this release

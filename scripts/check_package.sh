@@ -96,6 +96,9 @@ for program in berdecode berview; do
 done
 rm -rf "$extracted"
 
+echo "== the installation check on the packages' files"
+bash "$source_dir/scripts/check_install.sh" "$work" "$version" --packages "$tools_deb" "$workbench_deb"
+
 echo "== installed on a minimal machine"
 python3 "$source_dir/scripts/package_footprint.py" --forbid '^(libqt|qt6-|libx11|libxcb|libgl|libgmime|libcurl)' \
   "$tools_deb"
