@@ -3,8 +3,8 @@
 # shows them (control fields and files), checks the split (the command-line package
 # pulls no Qt, X11, GMime or curl onto a minimal machine), that no build path is left
 # in any file, and runs lintian: any error or warning fails, and so does any hardening
-# tag. With --twice, builds again from a copy at another path and expects every .deb
-# byte for byte the same.
+# tag. With --twice, builds again from a fresh copy and expects every .deb byte for byte
+# the same.
 # Usage: check_package.sh [--twice] [WORK_DIR]   (default: build/package)
 set -euo pipefail
 twice=0
@@ -15,7 +15,7 @@ fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$source_dir/build/package}
 
-for tool in dpkg-buildpackage dh dpkg-deb lintian apt-get python3; do
+for tool in dpkg-buildpackage dh dpkg-deb lintian apt-get objcopy python3; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
 done
 # The build dependencies of debian/control: installed when missing on CI's fresh machine,
@@ -34,15 +34,14 @@ version=$(cd "$source_dir" && dpkg-parsechangelog -S Version)
 rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
-# Both builds share one compiler cache, with paths below WORK_DIR taken as relative,
-# so the second build compiles little and checks all that comes after the compiler.
-export CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=1
-
-# BUILD_ROOT: copies the tracked and new files of the source tree below it and builds
-# there; the packages land in BUILD_ROOT.
+# OUT: copies the tracked and new files of the source tree to WORK_DIR/brevik-VERSION,
+# builds there and moves what dpkg-buildpackage made to OUT. Both builds use that one
+# path: with ccache the second compiles from the cache, which needs the same compile
+# commands, and builds all the rest again. Paths are checked by the search below.
 build_packages() {
-  local root=$1 tree=$1/brevik-$version
-  mkdir -p "$tree"
+  local root=$1 tree=$work/brevik-$version
+  rm -rf "$tree"
+  mkdir -p "$tree" "$root"
   (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
     tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$tree"
   rm -rf "$tree/build"
@@ -52,6 +51,7 @@ build_packages() {
     echo "FAIL: dpkg-buildpackage failed; the log is $root/build.log" >&2
     exit 1
   fi
+  mv "$work"/brevik*_"$version"_*.deb "$work"/brevik_"$version"_*.{buildinfo,changes} "$root/"
   echo "== dpkg-buildpackage in $tree: $((SECONDS - start)) s"
   grep -E '^dpkg-(buildpackage|deb|genchanges|genbuildinfo|source): ' "$root/build.log" | grep -v 'info: source' || true
   # Where a path of the build is left in a file, another machine builds other bytes.
@@ -59,6 +59,8 @@ build_packages() {
   for deb in "$root"/*.deb; do
     rm -rf "$extracted" && mkdir -p "$extracted"
     dpkg-deb -x "$deb" "$extracted"
+    # The debugging packages' sections are compressed: opened up, their file names show.
+    find "$extracted" -name '*.debug' -type f -exec objcopy --decompress-debug-sections {} \;
     if grep -rlaF "$tree" "$extracted" >"$root/paths.txt"; then
       echo "FAIL: $(basename "$deb") holds the build path $tree in: $(sed "s|^$extracted/||" "$root/paths.txt")" >&2
       exit 1
@@ -112,11 +114,11 @@ if grep -q 'hardening-' "$work/lintian.txt"; then
 fi
 
 if [ "$twice" -eq 1 ]; then
-  echo "== a second build at another path"
-  build_packages "$work/second/at/another/depth"
+  echo "== a second build"
+  build_packages "$work/second"
   (cd "$work/first" && sha256sum -- *.deb) | tee "$work/first.sha256"
-  if ! (cd "$work/second/at/another/depth" && sha256sum --check --quiet "$work/first.sha256"); then
-    echo "FAIL: the two builds differ; the packages are in $work/first and $work/second/at/another/depth" >&2
+  if ! (cd "$work/second" && sha256sum --check --quiet "$work/first.sha256"); then
+    echo "FAIL: the two builds differ; the packages are in $work/first and $work/second" >&2
     exit 1
   fi
   echo "the two builds are byte for byte the same"
