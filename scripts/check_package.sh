@@ -15,8 +15,13 @@ fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$source_dir/build/package}
 
-for tool in dpkg-buildpackage dh dpkg-deb lintian apt-get objcopy python3; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
+tools=(dpkg-buildpackage dh dpkg-deb lintian apt-get objcopy python3)
+for tool in "${tools[@]}"; do
+  command -v "$tool" >/dev/null && continue
+  # CI's fresh machine gets what is missing.
+  [ "${CI:-}" = true ] && bash "$source_dir/scripts/install-deps.sh" && command -v "$tool" >/dev/null && continue
+  echo "FAIL: $tool is missing; scripts/install-deps.sh installs it" >&2
+  exit 1
 done
 # The build dependencies of debian/control: installed when missing on CI's fresh machine,
 # named otherwise.
