@@ -74,9 +74,15 @@ set(BREVIK_LINUX_DIR ${PROJECT_SOURCE_DIR}/resources/linux)
 set(BREVIK_APP_ID org.quorvin.brevik)
 # The date of the release named by the project version; it dates the metainfo's
 # release and the manual pages, so that builds of one version give the same files.
+# A build that sets SOURCE_DATE_EPOCH (a Debian package build: its changelog's date)
+# dates the manual pages with that instead.
 set(BREVIK_RELEASE_DATE 2026-12-13)
-execute_process(COMMAND date -u -d ${BREVIK_RELEASE_DATE} +%s
-  OUTPUT_VARIABLE BREVIK_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(BREVIK_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(COMMAND date -u -d ${BREVIK_RELEASE_DATE} +%s
+    OUTPUT_VARIABLE BREVIK_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
 
 if(TARGET tsadec)
   install(FILES ${BREVIK_LINUX_DIR}/${BREVIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -88,6 +94,15 @@ if(TARGET tsadec)
   foreach(size 16 32 48 64 128 256)
     install(FILES ${BREVIK_LINUX_DIR}/icons/${BREVIK_APP_ID}-${size}.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${BREVIK_APP_ID}.png)
+  endforeach()
+  # The file types of our own (application/x-ber), so that a double click on a .ber or
+  # .cdr file opens the workbench; shared-mime-info's trigger adds them to its database.
+  install(FILES ${BREVIK_LINUX_DIR}/mime/${BREVIK_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  install(FILES ${BREVIK_LINUX_DIR}/icons/application-x-ber.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+  foreach(size 16 48)
+    install(FILES ${BREVIK_LINUX_DIR}/icons/application-x-ber-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes RENAME application-x-ber.png)
   endforeach()
 endif()
 
@@ -107,7 +122,7 @@ if(BREVIK_SCDOC AND BREVIK_GZIP)
     set(page ${roff}.gz)
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${BREVIK_RELEASE_EPOCH}
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${BREVIK_DATE_EPOCH}
               sh -c "\"$0\" < \"$1\" > \"$2\"" ${BREVIK_SCDOC} ${source} ${roff}
       COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${BREVIK_GZIP} ${roff} ${page}
       DEPENDS ${source}
@@ -139,10 +154,12 @@ if(PKG_CONFIG_FOUND)
 endif()
 install(FILES ${BREVIK_LINUX_DIR}/completions/berdecode ${BREVIK_LINUX_DIR}/completions/berview
   DESTINATION ${BREVIK_BASH_COMPLETION_DIR})
+if(TARGET tsadec)
+  install(FILES ${BREVIK_LINUX_DIR}/completions/tsadec DESTINATION ${BREVIK_BASH_COMPLETION_DIR})
+endif()
 
-install(FILES ${BREVIK_LINUX_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brevik)
-
-include(${CMAKE_CURRENT_LIST_DIR}/DebianPackage.cmake)
+# The Debian packages take debian/copyright instead (debian/not-installed).
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brevik)
 
 # The installation as a user gets it: a DESTDIR install of this build checked file by
 # file, then the installed programs run.

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # The installation as a user gets it: installs the build into a temporary DESTDIR
 # under /usr, checks the file list, the desktop entry, the metainfo, the icons, the
-# manual pages and the completions, then runs the installed programs: berdecode and
-# berview (also with the shipped ASN.1 modules) on a certificate openssl makes, and
-# tsadec once offscreen, which must make its folders under a temporary XDG_DATA_HOME
-# and nothing below the prefix.
-# Usage: check_install.sh BUILD_DIR PROJECT_VERSION   (ctest runs it as install_check)
+# manual pages, the completions and the file types (a .ber, .cdr or .csr file opens the
+# workbench), then runs the installed programs: berdecode and berview (also with the
+# shipped ASN.1 modules) on a certificate openssl makes, and tsadec once offscreen, which
+# must make its folders under a temporary XDG_DATA_HOME and nothing below the prefix.
+# With --packages DEB..., the same checks run on the files of the Debian packages,
+# unpacked, instead of a CMake installation (scripts/check_package.sh does so).
+# Usage: check_install.sh BUILD_DIR PROJECT_VERSION [--packages DEB...]
+#        (ctest runs it as install_check)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
+shift 2
+packages=()
+if [ "${1:-}" = "--packages" ]; then
+  shift
+  for deb in "$@"; do packages+=("$(realpath "$deb")"); done
+fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work="$build/install-check"
 stage="$work/stage"
@@ -20,7 +29,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-for tool in desktop-file-validate appstreamcli man file openssl pkg-config; do
+for tool in desktop-file-validate update-desktop-database update-mime-database gio appstreamcli man file openssl \
+  pkg-config; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
 done
 [ -f /usr/share/bash-completion/bash_completion ] ||
@@ -28,7 +38,11 @@ done
 
 rm -rf "$work"
 mkdir -p "$work"
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log"
+if [ ${#packages[@]} -eq 0 ]; then
+  DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log"
+else
+  for deb in "${packages[@]}"; do dpkg-deb -x "$deb" "$stage"; done
+fi
 usr="$stage/usr"
 
 # --- the file list: exactly these, so no test, benchmark or fuzz program slips in
@@ -42,11 +56,19 @@ completions=${completions#/usr/}
   echo "usr/share/metainfo/$app_id.metainfo.xml"
   echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"; done
+  echo "usr/share/mime/packages/$app_id.xml"
+  echo "usr/share/icons/hicolor/scalable/mimetypes/application-x-ber.svg"
+  for size in 16 48; do echo "usr/share/icons/hicolor/${size}x$size/mimetypes/application-x-ber.png"; done
   for program in tsadec berdecode berview; do echo "usr/share/man/man1/$program.1.gz"; done
-  echo "usr/$completions/berdecode"
-  echo "usr/$completions/berview"
-  echo "usr/share/doc/brevik/copyright"
-  echo "usr/share/doc/brevik/changelog.gz"
+  for program in tsadec berdecode berview; do echo "usr/$completions/$program"; done
+  if [ ${#packages[@]} -eq 0 ]; then
+    echo "usr/share/doc/brevik/LICENSE"
+  else
+    for deb in "${packages[@]}"; do
+      package=$(dpkg-deb --field "$deb" Package)
+      printf 'usr/share/doc/%s/%s\n' "$package" copyright "$package" changelog.gz
+    done
+  fi
 } | sort >"$work/expected.txt"
 (cd "$stage" && find . -type f -printf '%P\n' -o -type l -printf '%P\n' | sort) >"$work/installed.txt"
 diff -u "$work/expected.txt" "$work/installed.txt" >"$work/files.diff" ||
@@ -70,8 +92,37 @@ grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry names another icon
 mime_types=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' ')
 [ -n "$mime_types" ] || fail "the desktop entry names no MIME type"
 for type in $mime_types; do
-  grep -q "<mime-type type=\"$type\"" /usr/share/mime/packages/freedesktop.org.xml ||
-    fail "MIME type $type is not defined by shared-mime-info"
+  grep -q "<mime-type type=\"$type\"" /usr/share/mime/packages/freedesktop.org.xml \
+    "$usr/share/mime/packages/$app_id.xml" || fail "MIME type $type is defined neither by shared-mime-info nor by us"
+done
+
+# --- file types: with our MIME package and desktop entry in a data folder of their own,
+# as the desktop's database triggers leave them, GIO names the types and the workbench
+# opens them; a CorelDRAW drawing keeps its type
+types="$work/types"
+mkdir -p "$types/data/mime/packages" "$types/data/applications" "$types/files"
+cp "$usr/share/mime/packages/$app_id.xml" "$types/data/mime/packages/"
+cp "$desktop" "$types/data/applications/"
+update-mime-database "$types/data/mime" >"$work/mime.log" 2>&1 || fail "update-mime-database: $(cat "$work/mime.log")"
+update-desktop-database "$types/data/applications" >>"$work/mime.log" 2>&1 ||
+  fail "update-desktop-database: $(cat "$work/mime.log")"
+printf '\x30\x03\x02\x01\x05' >"$types/files/pdu.ber"
+printf '\xbf\x4f\x03\x80\x01\x01' >"$types/files/calls.cdr"
+printf 'RIFF\x10\x00\x00\x00CDRXvrsn\x00\x00\x00\x00' >"$types/files/drawing.cdr"
+openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout "$types/key.pem" -subj /CN=request \
+  -out "$types/files/request.csr" 2>>"$work/mime.log" || fail "openssl req: $(cat "$work/mime.log")"
+in_types() {
+  env -u XDG_DATA_DIRS HOME="$types" XDG_DATA_HOME="$types/data" XDG_CONFIG_HOME="$types/config" PATH="$usr/bin:$PATH" "$@"
+}
+for expected in pdu.ber=application/x-ber calls.cdr=application/x-ber drawing.cdr=application/vnd.corel-draw \
+  request.csr=application/pkcs10; do
+  name=${expected%%=*}
+  got=$(in_types gio info -a standard::content-type "$types/files/$name" | sed -n 's/^ *standard::content-type: //p')
+  [ "$got" = "${expected#*=}" ] || fail "$name has the type '$got', not ${expected#*=}"
+done
+for type in application/x-ber application/pkcs10; do
+  handler=$(in_types gio mime "$type" 2>&1 || true)
+  [[ $(head -n 1 <<<"$handler") == *"$app_id.desktop"* ]] || fail "$type does not open the workbench: $handler"
 done
 
 # --- metainfo: valid, launches the desktop entry, names this release
@@ -83,11 +134,14 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 
 # --- icons: each PNG has the size of its folder
-for size in 16 32 48 64 128 256; do
-  file -b "$usr/share/icons/hicolor/${size}x$size/apps/$app_id.png" | grep -q "^PNG image data, $size x $size," ||
-    fail "the ${size}x$size icon is not a $size by $size PNG"
+for icon in apps/$app_id.png:"16 32 48 64 128 256" mimetypes/application-x-ber.png:"16 48"; do
+  for size in ${icon#*:}; do
+    file -b "$usr/share/icons/hicolor/${size}x$size/${icon%%:*}" | grep -q "^PNG image data, $size x $size," ||
+      fail "the ${size}x$size icon ${icon%%:*} is not a $size by $size PNG"
+  done
 done
 grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$app_id.svg" || fail "the scalable icon is no SVG"
+grep -q '<svg' "$usr/share/icons/hicolor/scalable/mimetypes/application-x-ber.svg" || fail "the BER file icon is no SVG"
 
 # --- manual pages: render without a warning, hold the sections, name every option of --help
 for program in tsadec berdecode berview; do
@@ -110,7 +164,7 @@ completion_report=$(
   cd completion
   PATH="$usr/bin:$PATH" bash --norc --noprofile -c '
     source /usr/share/bash-completion/bash_completion
-    source "$1/berdecode"; source "$1/berview"
+    source "$1/berdecode"; source "$1/berview"; source "$1/tsadec"
     offer() {  # the words bash would offer for the last word of the command line
       COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}; COMPREPLY=()
       local function; function=$(complete -p "$1" | sed "s/.*-F \([^ ]*\) .*/\1/")
@@ -122,6 +176,9 @@ completion_report=$(
     offer berview --
     offer berview ""
     offer berview --html ""
+    offer tsadec --
+    offer tsadec ""
+    offer tsadec -- ""
   ' bash "$usr/$completions"
 )
 expect_offer() {  # command line, then the words that must be offered
@@ -139,6 +196,9 @@ expect_offer "berview --" $("$usr/bin/berview" --help | grep -o -- '--[a-z][a-z-
 expect_offer "berview " result.xml
 expect_offer "berview --html " page.html
 [[ $(grep -F "berview --html :" <<<"$completion_report") != *result.xml* ]] || fail "berview --html offers an XML file"
+expect_offer "tsadec --" $(env -u DISPLAY "$usr/bin/tsadec" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+expect_offer "tsadec " notes.txt page.html result.xml
+expect_offer "tsadec -- " notes.txt page.html result.xml
 
 # --- the installed command-line programs on a certificate
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout "$work/key.pem" -out "$work/cert.pem" \

@@ -3,7 +3,9 @@
 # `tsadec cert.pem` (a certificate made by openssl) opens a result window at once with
 # the certificate's bytes in its Input Data window; the Open BER File command opens the
 # same certificate as DER, and the saved result document as a result; closing everything
-# must end the program with status 0.
+# must end the program with status 0. Then a double click as the file manager does it:
+# with our MIME package and desktop entry in the data folder, `gio open cert.ber` must
+# start the workbench on that file.
 # Screenshots go to OUT (default build/e2e-open-ber).
 #
 #   [TSADEC=program] scripts/e2e_open_ber.sh [BUILD_DIR] [OUT]
@@ -13,7 +15,8 @@ build="${1:-build}"
 out="${2:-$build/e2e-open-ber}"
 
 source scripts/x_session.sh
-x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick openssl
+x_install_packages xvfb xauth openbox xdotool wmctrl x11-utils imagemagick openssl \
+  libglib2.0-bin shared-mime-info desktop-file-utils
 
 x_prepare berdecode
 
@@ -83,4 +86,34 @@ wmctrl -ic "$result"
 gone "Decoder Result \\(1\\)" || fail "the first result window stays open"
 wmctrl -ic "$main"
 x_expect_clean_exit "$app"
+
+step "a double click on cert.ber opens the workbench"
+data="$work/home/data"
+mkdir -p "$data/mime/packages" "$data/applications" "$work/bin"
+cp resources/linux/mime/org.quorvin.brevik.xml "$data/mime/packages/"
+cp resources/linux/org.quorvin.brevik.desktop "$data/applications/"
+update-mime-database "$data/mime" >/dev/null 2>&1
+update-desktop-database "$data/applications"
+ln -s "$(realpath "$TSADEC")" "$work/bin/tsadec"
+cp "$work/cert.der" "$work/cert.ber"
+in_desktop() {
+  env -u XDG_DATA_DIRS HOME="$work/home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$work/home/config" \
+    PATH="$work/bin:$PATH" "$@"
+}
+type=$(in_desktop gio info -a standard::content-type "$work/cert.ber" | sed -n 's/^ *standard::content-type: //p')
+[ "$type" = application/x-ber ] || fail "cert.ber has the type '$type'"
+in_desktop gio open "$work/cert.ber" >"$out/gio-open.log" 2>&1 || fail "gio open: $(cat "$out/gio-open.log")"
+main="$(window "quorvin ASN.1 Decoder")" || fail "no main window after gio open"
+result="$(window "Decoder Result \\(1\\)")" || fail "no result window for cert.ber"
+opened=$(xdotool getwindowpid "$main")
+pids+=("$opened")
+sleep 1.5
+wmctrl -ir "$result" -e 0,10,10,1000,700
+sleep 1
+shot 03-double-click-ber
+wmctrl -ic "$result"
+gone "Decoder Result \\(1\\)" || fail "the result window of cert.ber stays open"
+wmctrl -ic "$main"
+for _ in $(seq 100); do kill -0 "$opened" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$opened" 2>/dev/null && fail "the workbench gio started did not end after its main window closed"
 echo "PASS: ${#der_hex} hex digits of certificate; screenshots in $out"

@@ -16,7 +16,9 @@ packages=(
   dovecot-core dovecot-pop3d             # the private POP3 server of the mail tests
   scdoc                      # manual pages: scdoc text turned into roff at build time
   desktop-file-utils appstream bash-completion file man-db   # the installation check
-  dpkg-dev lintian           # the Debian package: dependencies computed from the programs, checked
+  shared-mime-info libglib2.0-bin   # the installation check: file types as the desktop sees them
+  dpkg-dev debhelper lintian # the Debian packages: built by dpkg-buildpackage, checked by lintian
+  ccache                     # the packages' second build, for the reproducibility check
 )
 
 missing=()
