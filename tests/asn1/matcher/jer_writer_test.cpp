@@ -81,6 +81,10 @@ struct JerValueRow {
   std::string json;
 };
 
+void PrintTo(const JerValueRow& row, std::ostream* os) {
+  *os << row.note;
+}
+
 class JerValueTest : public testing::TestWithParam<JerValueRow> {};
 
 TEST_P(JerValueTest, WritesTheValueAsJer) {
@@ -233,6 +237,10 @@ struct JerUsageRow {
   std::string note;
   std::string arguments;
 };
+
+void PrintTo(const JerUsageRow& row, std::ostream* os) {
+  *os << row.note;
+}
 
 class BerdecodeJerUsageTest : public BerdecodeJerTest, public testing::WithParamInterface<JerUsageRow> {};
 
