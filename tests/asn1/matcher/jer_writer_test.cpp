@@ -47,6 +47,9 @@ Open ::= SEQUENCE { a INTEGER, ... }
 Closed ::= SEQUENCE { a INTEGER }
 Bag ::= SET { x [0] IMPLICIT INTEGER, y [1] IMPLICIT BOOLEAN }
 Keyed ::= SEQUENCE { id INTEGER, value ANY DEFINED BY id }
+OP ::= CLASS { &code INTEGER UNIQUE, &Arg } WITH SYNTAX { ARGUMENT &Arg CODE &code }
+Ops OP ::= { { ARGUMENT IA5String CODE 1 } | { ARGUMENT Record CODE 2 } }
+Invoke ::= SEQUENCE { code OP.&code({Ops}), arg [0] OP.&Arg({Ops}{@code}) }
 END
 )";
 
@@ -133,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         JerValueRow{"type mismatch kept as encoding", "Number", "040100", "{\"encoding\":\"040100\"}"},
         JerValueRow{"open type without table kept as encoding", "Keyed", "3006020101040100",
                     "{\"id\":1,\"value\":{\"encoding\":\"040100\"}}"},
+        JerValueRow{"open type as the value of its table type", "Invoke", "3008020101A003160178",
+                    "{\"code\":1,\"arg\":\"x\"}"},
+        JerValueRow{"open type of a structured table type", "Invoke", "300D020102A0083006020105160178",
+                    "{\"code\":2,\"arg\":{\"a\":5,\"c\":\"x\"}}"},
+        JerValueRow{"open type with a key the table lacks", "Invoke", "3008020103A003160178",
+                    "{\"code\":3,\"arg\":{\"encoding\":\"160178\"}}"},
         JerValueRow{"indefinite length kept whole", "Closed", "3080020101020102 0000",
                     "{\"a\":1,\"#unmatched\":[{\"encoding\":\"020102\"}]}"},
         JerValueRow{"cut off record kept as encoding", "Record", "300B020105", "{\"encoding\":\"300B020105\"}"},
