@@ -34,14 +34,28 @@ int HexValue(char c) {
   return -1;
 }
 
-// Hex digits as upper case, blanks left out.
+// Hex digits as upper case, blanks left out. Written in place: records are mostly hex.
 void AppendHexDigits(std::string& out, std::string_view hex) {
+  const std::size_t at = out.size();
+  out.resize(at + hex.size());
+  char* write = out.data() + at;
   for (const char c : hex) {
     if (c >= 'a' && c <= 'f') {
-      out += static_cast<char>(c - 'a' + 'A');
+      *write++ = static_cast<char>(c - 'a' + 'A');
     } else if (HexValue(c) >= 0) {
-      out += c;
+      *write++ = c;
     }
+  }
+  out.resize(static_cast<std::size_t>(write - out.data()));
+}
+
+void AppendBytesHex(std::string& out, std::string_view bytes) {
+  const std::size_t at = out.size();
+  out.resize(at + 2 * bytes.size());
+  char* write = out.data() + at;
+  for (const char c : bytes) {
+    *write++ = kHexDigits[static_cast<unsigned char>(c) >> 4];
+    *write++ = kHexDigits[static_cast<unsigned char>(c) & 0xF];
   }
 }
 
@@ -195,9 +209,12 @@ class Run {
 
   std::uint64_t ItemEnd(std::uint32_t index) const;
   std::uint32_t Encoding(std::uint32_t index);
+  // Identifiers are letters, digits and hyphens (and the writer's own "#..." names):
+  // nothing to escape.
   void Key(std::string_view identifier) {
-    AppendJsonString(m_out, identifier);
-    m_out += ':';
+    m_out += '"';
+    m_out.append(identifier);
+    m_out += "\":";
   }
   void Components(std::uint32_t index, const Type& resolved, bool ordered, int depth);
   void Elements(std::uint32_t index, const Type& resolved, int depth);
@@ -405,6 +422,9 @@ bool Run::ContentBytes(std::uint32_t index, std::string& bytes) const {
     }
     return true;
   }
+  const std::size_t at = bytes.size();
+  bytes.resize(at + item.contentHex.size() / 2 + 1);
+  char* write = bytes.data() + at;
   int high = -1;
   for (const char c : item.contentHex) {
     const int digit = HexValue(c);
@@ -412,10 +432,11 @@ bool Run::ContentBytes(std::uint32_t index, std::string& bytes) const {
     if (high < 0) {
       high = digit;
     } else {
-      bytes += static_cast<char>((high << 4) | digit);
+      *write++ = static_cast<char>((high << 4) | digit);
       high = -1;
     }
   }
+  bytes.resize(static_cast<std::size_t>(write - bytes.data()));
   return high < 0;
 }
 
@@ -430,7 +451,14 @@ bool Run::Primitive(std::uint32_t index, const Type& resolved) {
       return true;
     case TypeKind::Integer:
       if (bytes.empty()) return false;
-      m_out += BigDecimal(bytes);
+      if (bytes.size() <= 8) {
+        // Sign-extended from the first octet.
+        std::int64_t value = static_cast<signed char>(bytes[0]);
+        for (const char c : bytes.substr(1)) value = value * 256 + static_cast<unsigned char>(c);
+        m_out += std::to_string(value);
+      } else {
+        m_out += BigDecimal(bytes);
+      }
       return true;
     case TypeKind::Enumerated: {
       const std::optional<std::int64_t> value = IntegerValue(m_items.At(index).contentHex);
@@ -449,10 +477,7 @@ bool Run::Primitive(std::uint32_t index, const Type& resolved) {
       const auto unused = static_cast<unsigned char>(bytes[0]);
       if (unused > 7 || (bytes.size() == 1 && unused != 0)) return false;
       m_out += "{\"value\":\"";
-      for (const char c : bytes.substr(1)) {
-        m_out += kHexDigits[static_cast<unsigned char>(c) >> 4];
-        m_out += kHexDigits[static_cast<unsigned char>(c) & 0xF];
-      }
+      AppendBytesHex(m_out, bytes.substr(1));
       m_out += "\",\"length\":";
       m_out += std::to_string((bytes.size() - 1) * 8 - unused);
       m_out += '}';
@@ -460,10 +485,7 @@ bool Run::Primitive(std::uint32_t index, const Type& resolved) {
     }
     case TypeKind::OctetString:
       m_out += '"';
-      for (const char c : bytes) {
-        m_out += kHexDigits[static_cast<unsigned char>(c) >> 4];
-        m_out += kHexDigits[static_cast<unsigned char>(c) & 0xF];
-      }
+      AppendBytesHex(m_out, bytes);
       m_out += '"';
       return true;
     case TypeKind::ObjectIdentifier: {
@@ -518,17 +540,24 @@ void JerWriter::Write(const ItemTree& items, const Type& type, std::string_view 
 
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
+  // Characters that need nothing are copied in runs.
+  std::size_t run = 0;
   for (std::size_t at = 0; at < text.size();) {
     const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      ++at;
+      continue;
+    }
     if (c >= 0x80) {
       const std::size_t length = Utf8SequenceLength(text.substr(at));
       if (length > 0) {
-        out.append(text.substr(at, length));
         at += length;
         continue;
       }
     }
+    out.append(text.substr(run, at - run));
     ++at;
+    run = at;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -552,16 +581,13 @@ void AppendJsonString(std::string& out, std::string_view text) {
         out += "\\t";
         continue;
       default:
-        break;
-    }
-    if (c < 0x20 || c >= 0x80) {
-      out += "\\u00";
-      out += kHexDigits[c >> 4];
-      out += kHexDigits[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
+        out += "\\u00";
+        out += kHexDigits[c >> 4];
+        out += kHexDigits[c & 0xF];
+        continue;
     }
   }
+  out.append(text.substr(run));
   out += '"';
 }
 
