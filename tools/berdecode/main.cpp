@@ -261,7 +261,7 @@ int Run(int argc, char** argv) {
     return Fail(kExitNoDocument, "no document could be produced (out of memory)");
   }
   if (jer != nullptr && !jer->Complete())
-    std::cerr << "berdecode: the data after byte " << jer->AnalysedEnd() << " is not BER and was left out\n";
+    std::cerr << "berdecode: malformed or cut-off data: the scan stopped at byte " << jer->AnalysedEnd() << '\n';
   if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
   return 0;
 }

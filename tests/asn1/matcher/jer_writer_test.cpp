@@ -235,6 +235,13 @@ TEST_F(BerdecodeJerTest, BinaryStreamGivesOneLinePerRecord) {
   EXPECT_EQ(run.out, "{\"a\":5,\"c\":\"x\"}\n{\"a\":6,\"c\":\"y\"}\n{\"a\":7,\"b\":false,\"c\":\"a\"}\n");
 }
 
+TEST_F(BerdecodeJerTest, CutOffRecordKeepsWhatArrived) {
+  m_folder.Write("cut.ber", asn1test::BytesOf("3006020105160178 300B0201"));
+  const JerProgramRun run = RunBerdecode("--binary " + Modules() + "'" + m_folder.Path("cut.ber") + "'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "{\"a\":5,\"c\":\"x\"}\n{\"encoding\":\"300B0201\"}\n");
+}
+
 TEST_F(BerdecodeJerTest, HexTextAndJobsGiveTheSameLines) {
   const JerProgramRun run = RunBerdecode("--jobs 2 " + Modules() + "-o '" + m_folder.Path("out.jsonl") + "' '" +
                                          m_folder.Path("records.hex") + "'");
