@@ -1,5 +1,8 @@
 // berdecode: decodes BER given as hex text, raw bytes, PEM or base64 into the decoder document.
 
+#include "asn1/jer_stream.h"
+#include "asn1/module_reader.h"
+#include "asn1/type_matcher.h"
 #include "ber/hex_text.h"
 #include "ber/input_reader.h"
 #include "ber/stream_decoder.h"
@@ -11,12 +14,14 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,6 +31,7 @@ constexpr unsigned kMaxJobs = 256;
 
 constexpr const char* kUsage =
     "Usage: berdecode [--binary | --auto] [--jobs N] [-o OUT] [FILE]\n"
+    "       berdecode --modules PATH... --type NAME --jer [--binary | --auto] [-o OUT] [FILE]\n"
     "Decodes a BER-encoded PDU into the decoder's XML result document.\n"
     "\n"
     "FILE holds the PDU as hex text (blanks, line breaks and other separators are\n"
@@ -41,6 +47,13 @@ constexpr const char* kUsage =
     "                    is shared out at record boundaries and the document is\n"
     "                    the same; inputs under 4 MiB always take one thread\n"
     "  -o, --output OUT  write the document to OUT instead of standard output\n"
+    "      --jer         write each top-level record as one line of JSON in the\n"
+    "                    JSON Encoding Rules (X.697) instead of the document, in\n"
+    "                    one thread; a value JER cannot show keeps its encoding\n"
+    "                    as {\"encoding\":\"hex\"}\n"
+    "      --modules PATH... with --jer: the module files (.asn, .asn1) and folders\n"
+    "      --type NAME   with --jer: the type of each record (Module.NAME where\n"
+    "                    several modules define it)\n"
     "  -h, --help        show this help and exit\n"
     "      --version     print the program's version and exit\n"
     "\n"
@@ -64,6 +77,9 @@ struct Options {
   bool automatic = false;
   bool help = false;
   bool version = false;
+  bool jer = false;
+  std::vector<std::string> modulePaths;
+  std::string typeName;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   std::string output;
   std::string input = "-";
@@ -72,6 +88,13 @@ struct Options {
 int Fail(int status, const std::string& message) {
   std::cerr << "berdecode: " << message << '\n';
   return status;
+}
+
+// True for a path that --modules reads: a folder or an .asn or .asn1 file.
+bool IsModulePath(const std::string& path) {
+  std::error_code failure;
+  if (std::filesystem::is_directory(path, failure)) return true;
+  return path.ends_with(".asn") || path.ends_with(".asn1");
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -90,6 +113,27 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       options.binary = true;
     } else if (!optionsEnded && (arg == "-a" || arg == "--auto")) {
       options.automatic = true;
+    } else if (!optionsEnded && arg == "--jer") {
+      options.jer = true;
+    } else if (!optionsEnded && (arg == "--modules" || arg.rfind("--modules=", 0) == 0)) {
+      if (arg.size() > 10) options.modulePaths.push_back(arg.substr(10));
+      while (i + 1 < argc && argv[i + 1][0] != '-' && argv[i + 1][0] != '\0' &&
+             (options.modulePaths.empty() || IsModulePath(argv[i + 1])))
+        options.modulePaths.emplace_back(argv[++i]);
+      if (options.modulePaths.empty()) {
+        error = "option '--modules' needs module files or folders";
+        return std::nullopt;
+      }
+    } else if (!optionsEnded && (arg == "--type" || arg.rfind("--type=", 0) == 0)) {
+      if (arg == "--type" && i + 1 >= argc) {
+        error = "option '--type' needs a type name";
+        return std::nullopt;
+      }
+      options.typeName = arg == "--type" ? std::string(argv[++i]) : arg.substr(7);
+      if (options.typeName.empty()) {
+        error = "option '--type' needs a type name";
+        return std::nullopt;
+      }
     } else if (!optionsEnded && (arg == "-o" || arg == "--output")) {
       if (i + 1 >= argc) {
         error = "option '" + arg + "' needs a file name";
@@ -130,6 +174,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     error = "options '--binary' and '--auto' exclude each other";
     return std::nullopt;
   }
+  if (!options.help && !options.version && (options.jer || !options.modulePaths.empty() || !options.typeName.empty()) &&
+      (!options.jer || options.modulePaths.empty() || options.typeName.empty())) {
+    error = "options '--modules', '--type' and '--jer' go together";
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -167,7 +216,25 @@ int Run(int argc, char** argv) {
   if (!options->output.empty() && !sink.OpenFile(options->output, error)) return Fail(kExitUsage, error);
   ber::StreamOptions streamOptions;
   streamOptions.jobs = options->jobs;
-  const std::unique_ptr<ber::StreamDecoder> decoder = ber::MakeStreamDecoder(sink, streamOptions);
+  asn1::ModuleSet set;
+  std::unique_ptr<asn1::TypeMatcher> matcher;
+  asn1::JerStreamDecoder* jer = nullptr;
+  std::unique_ptr<ber::StreamDecoder> decoder;
+  if (options->jer) {
+    set = asn1::ReadModuleFiles(options->modulePaths);
+    for (const asn1::Finding& finding : set.Findings()) {
+      if (finding.severity == asn1::Severity::Error) std::cerr << asn1::FindingText(finding) << '\n';
+    }
+    const asn1::Type* type = set.FindType(options->typeName);
+    if (type == nullptr) return Fail(kExitUsage, "no module defines the type " + options->typeName);
+    matcher = std::make_unique<asn1::TypeMatcher>(set);
+    std::unique_ptr<asn1::JerStreamDecoder> jerDecoder =
+        asn1::MakeJerStreamDecoder(sink, *matcher, *type, streamOptions.maxInputBytes);
+    jer = jerDecoder.get();
+    decoder = std::move(jerDecoder);
+  } else {
+    decoder = ber::MakeStreamDecoder(sink, streamOptions);
+  }
   const std::string tooLong = input.Name() + " is longer than 4 GiB (" + std::to_string(streamOptions.maxInputBytes) +
                               " bytes): positions in the document are 32-bit";
 
@@ -193,6 +260,8 @@ int Run(int argc, char** argv) {
     if (sink.WriteFailed()) return Fail(kExitNoDocument, sink.FailureText());
     return Fail(kExitNoDocument, "no document could be produced (out of memory)");
   }
+  if (jer != nullptr && !jer->Complete())
+    std::cerr << "berdecode: malformed or cut-off data: the scan stopped at byte " << jer->AnalysedEnd() << '\n';
   if (!sink.Commit(error)) return Fail(kExitNoDocument, error);
   return 0;
 }
