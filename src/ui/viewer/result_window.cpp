@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
