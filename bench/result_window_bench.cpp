@@ -273,7 +273,7 @@ void FilterEveryRecord(benchmark::State& state, Built built) {
       {[](ui::TDecoderResult_Form& window) {
          window.Presenter().Filters().SetPattern(0, static_cast<std::size_t>(result::CriterionIndex::Param), "utc");
        },
-       [](ui::TDecoderResult_Form& window) { window.Parts().filters->FilterButtonClicked(0); },
+       [](ui::TDecoderResult_Form& window) { window.Pieces().filters->FilterButtonClicked(0); },
        [records](ui::TDecoderResult_Form& window) -> const char* {
          return window.Presenter().VisibleMessageCount() == records ? nullptr : "the filter missed records";
        }});
@@ -342,7 +342,7 @@ void InputLink(benchmark::State& state, LinkAction action) {
   window->Presenter().Setup().inputText = hex;
   window->show();
   if (!QTest::qWaitFor([&] { return window->Presenter().Loaded(); }, 60000)) state.SkipWithError("not loaded");
-  window->Parts().commands->Button(ui::ResultCommand::InputData)->click();
+  window->Pieces().commands->Button(ui::ResultCommand::InputData)->click();
   const result::NodeTree& tree = window->Presenter().Document()->Tree();
   const result::NodeId lastMessage = tree.MessageCount() - 1;
   const result::NodeId lastItem = tree.Last();

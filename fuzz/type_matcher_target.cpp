@@ -26,19 +26,19 @@ Record ::= [APPLICATION 1] SEQUENCE {
   kind Kind DEFAULT one,
   name [0] IA5String OPTIONAL,
   flags [1] BIT STRING { a(0), b(1), c(7) } OPTIONAL,
-  parts [2] SEQUENCE OF part Part OPTIONAL,
+  pieces [2] SEQUENCE OF piece Piece OPTIONAL,
   pick Pick,
   attr Attribute OPTIONAL,
   ...,
   later [9] BOOLEAN OPTIONAL
 }
 Kind ::= ENUMERATED { one, two, ..., three }
-Part ::= SET { x [0] INTEGER, y [1] OCTET STRING OPTIONAL, z [2] EXPLICIT Pick OPTIONAL }
+Piece ::= SET { x [0] INTEGER, y [1] OCTET STRING OPTIONAL, z [2] EXPLICIT Pick OPTIONAL }
 Pick ::= CHOICE { n NULL, t [3] Tree, inner Inner, ... }
 Inner ::= CHOICE { u UTF8String, g GeneralizedTime }
 Tree ::= SEQUENCE { value INTEGER, kids SEQUENCE OF Tree }
 ATTR ::= CLASS { &id OBJECT IDENTIFIER UNIQUE, &Type }
-Attrs ATTR ::= { { &id id-one, &Type INTEGER } | { &id id-two, &Type Part } }
+Attrs ATTR ::= { { &id id-one, &Type INTEGER } | { &id id-two, &Type Piece } }
 Attribute ::= SEQUENCE { id ATTR.&id({Attrs}), value ATTR.&Type({Attrs}{@id}) }
 Loose ::= SEQUENCE { known INTEGER, unknown Missing OPTIONAL }
 id-one OBJECT IDENTIFIER ::= { 1 3 6 1 1 }
@@ -104,7 +104,7 @@ long MatchPduBytes(std::string_view bytes, const asn1::Type& type, bool guess) {
 
 void RunTypeMatcherTarget(std::string_view input) {
   if (input.size() < 2) return;
-  static const char* const kTypes[] = {"Record", "Part", "Pick", "Tree", "Attribute", "Loose"};
+  static const char* const kTypes[] = {"Record", "Piece", "Pick", "Tree", "Attribute", "Loose"};
   const auto selector = static_cast<unsigned char>(input[0]);
   const asn1::Type* type = MatcherSet().FindType(kTypes[(selector & 0x7F) % 6]);
   FUZZ_REQUIRE(type != nullptr);

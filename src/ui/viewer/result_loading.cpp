@@ -18,7 +18,7 @@
 #include "ui/viewer/result_views.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
-#include "ui/viewer/result_window_parts.h"
+#include "ui/viewer/result_window_pieces.h"
 #include "ui/viewer/result_window_work.h"
 
 namespace ui {
@@ -51,13 +51,13 @@ QString FileNameOf(const std::string& path) {
 
 ResultLoading::ResultLoading(TDecoderResult_Form& window, ResultWindowWork& work,
                              viewlogic::ResultWindowPresenter& presenter, ResultWindowHost& host,
-                             const ResultWindowParts& parts)
+                             const ResultWindowPieces& parts)
     : m_window(window),
       m_work(work),
       m_presenter(presenter),
       m_host(host),
       m_shell(host.Shell()),
-      m_parts(parts),
+      m_pieces(parts),
       m_closeTimer(new QTimer(&window)) {
   m_closeTimer->setSingleShot(true);
   m_closeTimer->setInterval(kCloseTimerMs);
@@ -79,7 +79,7 @@ void ResultLoading::CloseTimerFired() {
 
 void ResultLoading::ShowResult() {
   m_window.resize(kShownWidth, kShownHeight);
-  m_parts.columns->LayOutColumns();
+  m_pieces.columns->LayOutColumns();
   // The parse blocks: the window is drawn once before it.
   m_shell.Pump().PumpUntilExposed(&m_window, kExposeWaitMs);
   if (m_presenter.Closing()) return;
@@ -89,12 +89,12 @@ void ResultLoading::ShowResult() {
 
 void ResultLoading::LoadResult() {
   m_presenter.LoadStarting();
-  m_parts.views->ShowTreeView();
+  m_pieces.views->ShowTreeView();
   if (!PumpEvents(m_work.Life())) return;
-  m_parts.columns->ApplyColumnVisibility();
+  m_pieces.columns->ApplyColumnVisibility();
   const bool viewer = m_presenter.ViewerMode();
-  m_parts.commands->ShowCommand(ResultCommand::Open, viewer);
-  m_parts.commands->ShowCommand(ResultCommand::Save, !viewer);
+  m_pieces.commands->ShowCommand(ResultCommand::Open, viewer);
+  m_pieces.commands->ShowCommand(ResultCommand::Save, !viewer);
   m_window.setWindowTitle(QStringLiteral("Decoder Result (%1) - %2")
                               .arg(m_presenter.Setup().slotIndex + 1)
                               .arg(FileNameOf(m_presenter.Setup().resultFile)));
@@ -137,17 +137,17 @@ void ResultLoading::LoadFinished(result::LoadStatus status) {
   m_window.SetDocumentState(true);
   // A load that built every message brings the name paths the long-names tree shows.
   m_host.LongNamesOutdated();
-  m_parts.columns->LayOutColumns();
-  m_parts.dialogs->SearchAdditionalColumns();
-  m_parts.columns->CreateAdditionalColumns();
+  m_pieces.columns->LayOutColumns();
+  m_pieces.dialogs->SearchAdditionalColumns();
+  m_pieces.columns->CreateAdditionalColumns();
   // Filters get their column criteria and are reset; then the start-up filters load,
   // so that their buttons and hints show what they hold.
-  m_parts.filters->FiltersForNewDocument();
-  m_parts.filters->LoadStartupFilters();
+  m_pieces.filters->FiltersForNewDocument();
+  m_pieces.filters->LoadStartupFilters();
   if (m_presenter.Closing()) return;
   m_window.RefreshCounts();
   m_window.EnableCommands(true);
-  if (m_presenter.Display().iniDisp) m_parts.tools->StartupDisplay();
+  if (m_presenter.Display().iniDisp) m_pieces.tools->StartupDisplay();
 }
 
 void ResultLoading::ReportLoadStatus(result::LoadStatus status) {
@@ -194,7 +194,7 @@ void ResultLoading::ExpandAll() {
   const ResultTreeModel* model = m_work.Model();
   if (node == result::kNoNode) node = model->NodeFromIndex(model->index(0, 0));
   if (node == result::kNoNode) return;
-  m_parts.navigation->FocusNode(node);
+  m_pieces.navigation->FocusNode(node);
   m_window.Tree()->scrollTo(model->IndexFromNode(node), QAbstractItemView::PositionAtCenter);
   m_window.SelectionChanged();
 }

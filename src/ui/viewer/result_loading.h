@@ -17,12 +17,12 @@ class ResultWindowHost;
 class ResultWindowWork;
 class ShellContext;
 class TDecoderResult_Form;
-struct ResultWindowParts;
+struct ResultWindowPieces;
 
 class ResultLoading {
  public:
   ResultLoading(TDecoderResult_Form& window, ResultWindowWork& work, viewlogic::ResultWindowPresenter& presenter,
-                ResultWindowHost& host, const ResultWindowParts& parts);
+                ResultWindowHost& host, const ResultWindowPieces& parts);
 
   // Lays the window out, lets it be drawn once, then loads its document.
   void ShowResult();
@@ -42,7 +42,7 @@ class ResultLoading {
   viewlogic::ResultWindowPresenter& m_presenter;
   ResultWindowHost& m_host;
   ShellContext& m_shell;
-  const ResultWindowParts& m_parts;
+  const ResultWindowPieces& m_pieces;
   QTimer* m_closeTimer = nullptr;
 };
 

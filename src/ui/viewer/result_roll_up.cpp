@@ -13,7 +13,7 @@
 #include "ui/viewer/result_status_bar.h"
 #include "ui/viewer/result_views.h"
 #include "ui/viewer/result_window.h"
-#include "ui/viewer/result_window_parts.h"
+#include "ui/viewer/result_window_pieces.h"
 
 namespace ui {
 namespace {
@@ -25,8 +25,8 @@ constexpr int kRollUpBarHeight = 20;
 }  // namespace
 
 ResultRollUp::ResultRollUp(TDecoderResult_Form& window, viewlogic::ResultWindowPresenter& presenter,
-                           const ResultWindowParts& parts, QWidget& centre)
-    : m_window(window), m_presenter(presenter), m_parts(parts) {
+                           const ResultWindowPieces& parts, QWidget& centre)
+    : m_window(window), m_presenter(presenter), m_pieces(parts) {
   // While rolled up only this bar stays below the caption, so the way back is in sight.
   auto* bar = new QToolButton(&centre);
   bar->setObjectName(QStringLiteral("RollUpBar"));
@@ -39,7 +39,7 @@ ResultRollUp::ResultRollUp(TDecoderResult_Form& window, viewlogic::ResultWindowP
   QObject::connect(bar, &QToolButton::clicked, &window, [this] { ToggleRollUp(); });
   bar->hide();
   m_bar = bar;
-  QObject::connect(m_parts.statusBar, &ResultStatusBar::DoubleClicked, &window, [this] { ToggleRollUp(); });
+  QObject::connect(m_pieces.statusBar, &ResultStatusBar::DoubleClicked, &window, [this] { ToggleRollUp(); });
   auto* rollUp = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), &window);
   QObject::connect(rollUp, &QShortcut::activated, &window, [this] { ToggleRollUp(); });
 }
@@ -47,16 +47,16 @@ ResultRollUp::ResultRollUp(TDecoderResult_Form& window, viewlogic::ResultWindowP
 void ResultRollUp::ToggleRollUp() {
   if (m_presenter.Closing()) return;
   QTreeView* tree = m_window.Tree();
-  LargeTextView* xmlText = m_parts.views->XmlText();
+  LargeTextView* xmlText = m_pieces.views->XmlText();
   if (!m_presenter.RolledUp()) {
     m_presenter.RollUp(m_window.height());
-    m_parts.commands->ShowBars(false);
+    m_pieces.commands->ShowBars(false);
     m_window.setMinimumHeight(0);
     tree->setMinimumHeight(0);
     tree->hide();
     xmlText->hide();
-    m_parts.filters->FilterButtons()->hide();
-    m_parts.statusBar->hide();
+    m_pieces.filters->FilterButtons()->hide();
+    m_pieces.statusBar->hide();
     m_bar->show();
     m_window.resize(m_window.width(), m_bar->height());
     return;
@@ -65,13 +65,13 @@ void ResultRollUp::ToggleRollUp() {
   m_bar->hide();
   m_window.setMinimumHeight(kMinimumHeight);
   tree->setMinimumHeight(kTreeMinimumHeight);
-  m_parts.commands->ShowBars(true);
+  m_pieces.commands->ShowBars(true);
   const viewlogic::ViewLayout layout = viewlogic::LayoutFor(m_presenter.View(), false, false);
   tree->setVisible(layout.treeVisible);
   xmlText->setVisible(layout.xmlTextVisible);
-  m_parts.filters->FilterButtons()->setVisible(
-      m_parts.commands->MenuEntry(viewlogic::ResultCommand::FilterBar)->isChecked());
-  m_parts.statusBar->setVisible(layout.statusBarVisible);
+  m_pieces.filters->FilterButtons()->setVisible(
+      m_pieces.commands->MenuEntry(viewlogic::ResultCommand::FilterBar)->isChecked());
+  m_pieces.statusBar->setVisible(layout.statusBarVisible);
   m_window.resize(m_window.width(), height);
 }
 

@@ -11,13 +11,13 @@ class ResultWindowPresenter;
 namespace ui {
 
 class TDecoderResult_Form;
-struct ResultWindowParts;
+struct ResultWindowPieces;
 
 class ResultRollUp {
  public:
   // Creates the slim bar hidden, as a child of `centre`, and wires the ways to toggle.
-  ResultRollUp(TDecoderResult_Form& window, viewlogic::ResultWindowPresenter& presenter, const ResultWindowParts& parts,
-               QWidget& centre);
+  ResultRollUp(TDecoderResult_Form& window, viewlogic::ResultWindowPresenter& presenter,
+               const ResultWindowPieces& parts, QWidget& centre);
 
   QWidget* Bar() const { return m_bar; }
   void ToggleRollUp();
@@ -25,7 +25,7 @@ class ResultRollUp {
  private:
   TDecoderResult_Form& m_window;
   viewlogic::ResultWindowPresenter& m_presenter;
-  const ResultWindowParts& m_parts;
+  const ResultWindowPieces& m_pieces;
   QWidget* m_bar = nullptr;
 };
 

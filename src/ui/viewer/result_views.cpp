@@ -20,7 +20,7 @@
 #include "ui/viewer/result_tool_windows.h"
 #include "ui/viewer/result_window.h"
 #include "ui/viewer/result_window_host.h"
-#include "ui/viewer/result_window_parts.h"
+#include "ui/viewer/result_window_pieces.h"
 #include "ui/viewer/result_window_work.h"
 #include "ui/viewer/save_dialog_form.h"
 
@@ -42,13 +42,13 @@ QString FromStd(const std::string& text) {
 
 ResultViews::ResultViews(TDecoderResult_Form& window, ResultWindowWork& work,
                          viewlogic::ResultWindowPresenter& presenter, ResultWindowHost& host,
-                         const ResultWindowParts& parts, QWidget& centre)
+                         const ResultWindowPieces& parts, QWidget& centre)
     : m_window(window),
       m_work(work),
       m_presenter(presenter),
       m_host(host),
       m_shell(host.Shell()),
-      m_parts(parts),
+      m_pieces(parts),
       m_xmlText(new LargeTextView(&centre)) {
   m_xmlText->setObjectName(QStringLiteral("XML_Memo"));
   m_xmlText->setFont(FixedFont(kMemoPointSize));
@@ -63,8 +63,8 @@ void ResultViews::ApplyView(ResultView view) {
   m_presenter.SetView(view);
   for (ResultView each : {ResultView::Tree, ResultView::XmlText, ResultView::Web}) {
     const bool active = each == view;
-    m_parts.commands->Button(viewlogic::ViewCommand(each))->setChecked(active);
-    m_parts.commands->MenuEntry(viewlogic::ViewCommand(each))->setChecked(active);
+    m_pieces.commands->Button(viewlogic::ViewCommand(each))->setChecked(active);
+    m_pieces.commands->MenuEntry(viewlogic::ViewCommand(each))->setChecked(active);
   }
   const viewlogic::ViewLayout layout =
       viewlogic::LayoutFor(view, m_presenter.Loaded(), m_presenter.Filters().DefinedCount() > 0);
@@ -75,9 +75,9 @@ void ResultViews::ApplyView(ResultView view) {
     m_xmlText->Clear();
   }
   if (layout.filterBar != FilterBarChange::Keep)
-    m_parts.filters->ShowFilterBar(layout.filterBar == FilterBarChange::Show);
-  m_parts.tools->ShowDockedToolWindows(layout.dockVisible);
-  m_parts.statusBar->setVisible(layout.statusBarVisible && !m_presenter.RolledUp());
+    m_pieces.filters->ShowFilterBar(layout.filterBar == FilterBarChange::Show);
+  m_pieces.tools->ShowDockedToolWindows(layout.dockVisible);
+  m_pieces.statusBar->setVisible(layout.statusBarVisible && !m_presenter.RolledUp());
   m_window.Tree()->setVisible(layout.treeVisible && !m_presenter.RolledUp());
   if (layout.xmlTextVisible) m_xmlText->show();
 }
@@ -140,7 +140,7 @@ void ResultViews::ShowWebDisplay() {
     ShowTreeView();
     return;
   }
-  m_parts.filters->ShowFilterBar(false);
+  m_pieces.filters->ShowFilterBar(false);
 }
 
 void ResultViews::SaveResult() {

@@ -20,13 +20,13 @@ class ResultWindowWork;
 class ShellContext;
 class TDecoderResult_Form;
 class TSaveDialog_Form;
-struct ResultWindowParts;
+struct ResultWindowPieces;
 
 class ResultViews {
  public:
   // Creates the XML text view hidden, as a child of `centre`.
   ResultViews(TDecoderResult_Form& window, ResultWindowWork& work, viewlogic::ResultWindowPresenter& presenter,
-              ResultWindowHost& host, const ResultWindowParts& parts, QWidget& centre);
+              ResultWindowHost& host, const ResultWindowPieces& parts, QWidget& centre);
 
   LargeTextView* XmlText() const { return m_xmlText; }
   // The Save dialog once it was opened.
@@ -45,7 +45,7 @@ class ResultViews {
   viewlogic::ResultWindowPresenter& m_presenter;
   ResultWindowHost& m_host;
   ShellContext& m_shell;
-  const ResultWindowParts& m_parts;
+  const ResultWindowPieces& m_pieces;
   LargeTextView* m_xmlText = nullptr;
   QPointer<TSaveDialog_Form> m_saveDialog;
 };

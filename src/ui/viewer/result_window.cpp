@@ -69,39 +69,40 @@ TDecoderResult_Form::TDecoderResult_Form(ResultWindowHost& host, const platform:
   m_model->SetBuildRequest([this](result::NodeId message) {
     if (!m_presenter.Closing()) m_presenter.Rows().BuildMessage(message);
   });
-  connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this, [this] { m_parts.loading->MessageBuildFailed(); });
+  connect(m_model.get(), &ResultTreeModel::MessageBuildFailed, this,
+          [this] { m_pieces.loading->MessageBuildFailed(); });
 
-  m_parts.commands = std::make_unique<ResultCommandBar>(*this, [this](ResultCommand command) { RunCommand(command); });
-  m_parts.nodeCommands = std::make_unique<ResultNodeCommands>(*this, m_presenter, m_shell, m_host, *m_parts.commands);
-  m_parts.statusBar = new ResultStatusBar(this);
-  setStatusBar(m_parts.statusBar);
+  m_pieces.commands = std::make_unique<ResultCommandBar>(*this, [this](ResultCommand command) { RunCommand(command); });
+  m_pieces.nodeCommands = std::make_unique<ResultNodeCommands>(*this, m_presenter, m_shell, m_host, *m_pieces.commands);
+  m_pieces.statusBar = new ResultStatusBar(this);
+  setStatusBar(m_pieces.statusBar);
   BuildCentre();
   // Ctrl+C copies the node only from the tree: the text views and tool windows keep
   // their own copy of what they show.
-  QAction* copyHex = m_parts.commands->MenuEntry(ResultCommand::CopyHex);
+  QAction* copyHex = m_pieces.commands->MenuEntry(ResultCommand::CopyHex);
   copyHex->setShortcutContext(Qt::WidgetShortcut);
   m_tree->addAction(copyHex);
   // X11 sends no help request for F1: the key is a shortcut of the window.
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
-    if (!m_presenter.Closing()) m_shell.ShowHelpTopic(m_parts.tools->FocusedHelpTopic());
+    if (!m_presenter.Closing()) m_shell.ShowHelpTopic(m_pieces.tools->FocusedHelpTopic());
   });
-  m_parts.loading = std::make_unique<ResultLoading>(*this, *this, m_presenter, m_host, m_parts);
+  m_pieces.loading = std::make_unique<ResultLoading>(*this, *this, m_presenter, m_host, m_pieces);
 
   // The tool windows exist, hidden and floating, before the first document state.
-  m_parts.tools = std::make_unique<ResultToolWindows>(*this, *this, m_presenter, *m_parts.commands);
+  m_pieces.tools = std::make_unique<ResultToolWindows>(*this, *this, m_presenter, *m_pieces.commands);
   SetDocumentState(false);
   // The creation-time settings; the main window's hand-over follows.
   m_presenter.Display() = platform::DisplaySettingsFrom(shell);
   m_model->SetImagesShown(m_presenter.Display().images);
   SetSmallFont(m_presenter.Display().smallFont);
-  m_parts.columns->LayOutColumns();
+  m_pieces.columns->LayOutColumns();
   // The window's own dialogs.
-  m_parts.info = std::make_unique<ResultInfoCommands>(*this, *this, m_presenter, m_host, *m_parts.columns);
-  m_parts.filters->FilterButtons()->hide();
-  m_parts.commands->MenuEntry(ResultCommand::FilterBar)->setChecked(false);
-  m_parts.commands->Button(ResultCommand::AddInfo)->setEnabled(false);
-  m_parts.commands->MenuEntry(ResultCommand::AddInfo)->setEnabled(false);
+  m_pieces.info = std::make_unique<ResultInfoCommands>(*this, *this, m_presenter, m_host, *m_pieces.columns);
+  m_pieces.filters->FilterButtons()->hide();
+  m_pieces.commands->MenuEntry(ResultCommand::FilterBar)->setChecked(false);
+  m_pieces.commands->Button(ResultCommand::AddInfo)->setEnabled(false);
+  m_pieces.commands->MenuEntry(ResultCommand::AddInfo)->setEnabled(false);
   RefreshCounts();
 }
 
@@ -121,16 +122,17 @@ void TDecoderResult_Form::BuildCentre() {
   auto* filterBar = new FilterButtonBar(centre);
   column->addWidget(filterBar);
   BuildTree();
-  m_parts.dialogs =
-      std::make_unique<ResultDialogTargets>(*this, *this, m_presenter, m_host, *m_tree, *m_parts.navigation);
-  m_parts.filters = std::make_unique<ResultFilterControls>(*this, *this, m_presenter, m_host, *m_parts.commands,
-                                                           *filterBar, *m_tree, *m_parts.navigation, *m_parts.dialogs);
+  m_pieces.dialogs =
+      std::make_unique<ResultDialogTargets>(*this, *this, m_presenter, m_host, *m_tree, *m_pieces.navigation);
+  m_pieces.filters =
+      std::make_unique<ResultFilterControls>(*this, *this, m_presenter, m_host, *m_pieces.commands, *filterBar, *m_tree,
+                                             *m_pieces.navigation, *m_pieces.dialogs);
   m_tree->setParent(centre);
   column->addWidget(m_tree, 1);
-  m_parts.views = std::make_unique<ResultViews>(*this, *this, m_presenter, m_host, m_parts, *centre);
-  column->addWidget(m_parts.views->XmlText(), 1);
-  m_parts.rollUp = std::make_unique<ResultRollUp>(*this, m_presenter, m_parts, *centre);
-  column->addWidget(m_parts.rollUp->Bar());
+  m_pieces.views = std::make_unique<ResultViews>(*this, *this, m_presenter, m_host, m_pieces, *centre);
+  column->addWidget(m_pieces.views->XmlText(), 1);
+  m_pieces.rollUp = std::make_unique<ResultRollUp>(*this, m_presenter, m_pieces, *centre);
+  column->addWidget(m_pieces.rollUp->Bar());
   setCentralWidget(centre);
   // The bottom dock site holds the tool windows; it takes no room while empty.
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
@@ -163,12 +165,12 @@ void TDecoderResult_Form::BuildTree() {
   header->setSectionsMovable(true);
   header->setStretchLastSection(false);
   header->setContextMenuPolicy(Qt::CustomContextMenu);
-  m_parts.columns = std::make_unique<ResultColumns>(*this, *m_tree, m_presenter, m_host, *m_parts.commands);
-  m_parts.navigation = std::make_unique<ResultTreeNavigation>(*this, *this, *m_tree, m_presenter, *m_parts.commands);
+  m_pieces.columns = std::make_unique<ResultColumns>(*this, *m_tree, m_presenter, m_host, *m_pieces.commands);
+  m_pieces.navigation = std::make_unique<ResultTreeNavigation>(*this, *this, *m_tree, m_presenter, *m_pieces.commands);
 
   m_tree->installEventFilter(this);
   connect(static_cast<ResultTreeView*>(m_tree), &ResultTreeView::RightButtonPressed, this,
-          [this](QPoint viewportPos) { m_parts.navigation->ToggleMarkAt(viewportPos); });
+          [this](QPoint viewportPos) { m_pieces.navigation->ToggleMarkAt(viewportPos); });
   // A click on the current row changes no index but still runs the selection handling.
   connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
     if (index == m_tree->currentIndex()) SelectionChanged();
@@ -194,7 +196,7 @@ void TDecoderResult_Form::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] {
     if (m_presenter.Closing()) return;
     const Frame frame(*this);
-    m_parts.loading->ShowResult();
+    m_pieces.loading->ShowResult();
   });
 }
 

@@ -18,7 +18,7 @@
 #include "ui/viewer/filter_form.h"
 #include "ui/viewer/goto_form.h"
 #include "ui/viewer/load_progress_texts.h"
-#include "ui/viewer/result_window_parts.h"
+#include "ui/viewer/result_window_pieces.h"
 #include "ui/viewer/result_window_work.h"
 #include "ui/viewer/search_form.h"
 #include "ui/viewer/tool_window.h"
@@ -88,9 +88,9 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Resu
   QTreeView* Tree() const { return m_tree; }
   ResultTreeModel* Model() const override { return m_model.get(); }
   // What the search and go-to dialogs reach of the window.
-  ResultDialogTargets& DialogTargets() const { return *m_parts.dialogs; }
+  ResultDialogTargets& DialogTargets() const { return *m_pieces.dialogs; }
   // The window's parts, for tests.
-  const ResultWindowParts& Parts() const { return m_parts; }
+  const ResultWindowPieces& Pieces() const { return m_pieces; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -128,7 +128,7 @@ class TDecoderResult_Form : public QMainWindow, public HexGridOwner, public Resu
   ShellContext& m_shell;
   viewlogic::ResultWindowPresenter m_presenter;
   std::unique_ptr<ResultTreeModel> m_model;
-  ResultWindowParts m_parts;
+  ResultWindowPieces m_pieces;
   LoadProgressTexts m_progressTexts;
   bool m_shown = false;
 

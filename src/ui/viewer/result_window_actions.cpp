@@ -24,18 +24,18 @@ namespace ui {
 
 void TDecoderResult_Form::SetDocumentState(bool on) {
   const std::vector<ControlEnabling> steps = m_presenter.SetDocumentState(on);
-  m_parts.commands->ApplyEnabling(steps);
-  m_parts.nodeCommands->UpdateNodeCommands();
+  m_pieces.commands->ApplyEnabling(steps);
+  m_pieces.nodeCommands->UpdateNodeCommands();
   if (!on) {
     // Without a document only the tree view has anything to show.
-    m_parts.views->ShowTreeView();
-    m_parts.tools->CloseToolWindowsForNoDocument();
+    m_pieces.views->ShowTreeView();
+    m_pieces.tools->CloseToolWindowsForNoDocument();
   }
 }
 
 void TDecoderResult_Form::EnableCommands(bool on) {
-  m_parts.commands->ApplyEnabling(m_presenter.EnableCommands(on));
-  m_parts.nodeCommands->UpdateNodeCommands();
+  m_pieces.commands->ApplyEnabling(m_presenter.EnableCommands(on));
+  m_pieces.nodeCommands->UpdateNodeCommands();
 }
 
 void TDecoderResult_Form::RunCommand(ResultCommand command) {
@@ -46,94 +46,94 @@ void TDecoderResult_Form::RunCommand(ResultCommand command) {
       ExitClicked();
       return;
     case ResultCommand::Toolbar:
-      m_parts.commands->ShowToolbar(m_parts.commands->MenuEntry(command)->isChecked());
+      m_pieces.commands->ShowToolbar(m_pieces.commands->MenuEntry(command)->isChecked());
       return;
     case ResultCommand::FilterBar:
-      m_parts.filters->FilterButtons()->setVisible(m_parts.commands->MenuEntry(command)->isChecked());
+      m_pieces.filters->FilterButtons()->setVisible(m_pieces.commands->MenuEntry(command)->isChecked());
       return;
     case ResultCommand::TreeView:
-      m_parts.views->ShowTreeView();
+      m_pieces.views->ShowTreeView();
       return;
     case ResultCommand::XmlText:
-      m_parts.views->ShowXmlText();
+      m_pieces.views->ShowXmlText();
       return;
     case ResultCommand::WebDisplay:
-      m_parts.views->ShowWebDisplay();
+      m_pieces.views->ShowWebDisplay();
       return;
     case ResultCommand::Save:
-      m_parts.views->SaveResult();
+      m_pieces.views->SaveResult();
       return;
     case ResultCommand::CopyHex:
     case ResultCommand::CopyBase64:
     case ResultCommand::CopyPem:
-      m_parts.nodeCommands->CopyNode(command);
+      m_pieces.nodeCommands->CopyNode(command);
       return;
     case ResultCommand::SaveNode:
-      m_parts.nodeCommands->SaveNodeAs();
+      m_pieces.nodeCommands->SaveNodeAs();
       return;
     case ResultCommand::ExpandAll:
-      m_parts.loading->ExpandAll();
+      m_pieces.loading->ExpandAll();
       return;
     case ResultCommand::CollapseAll:
-      m_parts.navigation->CollapseAll();
+      m_pieces.navigation->CollapseAll();
       return;
     case ResultCommand::ExpandNode:
-      m_parts.navigation->ExpandMessage();
+      m_pieces.navigation->ExpandMessage();
       return;
     case ResultCommand::CollapseNode:
-      m_parts.navigation->CollapseMessage();
+      m_pieces.navigation->CollapseMessage();
       return;
     case ResultCommand::PreviousMessage:
-      m_parts.navigation->StepMessage(result::WalkDirection::Backward);
+      m_pieces.navigation->StepMessage(result::WalkDirection::Backward);
       return;
     case ResultCommand::NextMessage:
-      m_parts.navigation->StepMessage(result::WalkDirection::Forward);
+      m_pieces.navigation->StepMessage(result::WalkDirection::Forward);
       return;
     case ResultCommand::PreviousNode:
-      m_parts.navigation->StepSameKind(result::WalkDirection::Backward);
+      m_pieces.navigation->StepSameKind(result::WalkDirection::Backward);
       return;
     case ResultCommand::NextNode:
-      m_parts.navigation->StepSameKind(result::WalkDirection::Forward);
+      m_pieces.navigation->StepSameKind(result::WalkDirection::Forward);
       return;
     case ResultCommand::GoToMessage:
-      m_parts.dialogs->OpenGoTo();
+      m_pieces.dialogs->OpenGoTo();
       return;
     case ResultCommand::GoToMark:
-      m_parts.navigation->NextMark();
+      m_pieces.navigation->NextMark();
       return;
     case ResultCommand::ClearMark:
-      m_parts.navigation->ClearMarks();
+      m_pieces.navigation->ClearMarks();
       m_tree->viewport()->update();
       return;
     case ResultCommand::Search:
-      m_parts.dialogs->OpenSearch();
+      m_pieces.dialogs->OpenSearch();
       return;
     case ResultCommand::FilterDefinition:
-      m_parts.filters->EditFilters();
+      m_pieces.filters->EditFilters();
       return;
     case ResultCommand::Statistic:
-      m_parts.info->ShowStatistics();
+      m_pieces.info->ShowStatistics();
       return;
     case ResultCommand::Settings:
-      m_parts.info->ShowSettings();
+      m_pieces.info->ShowSettings();
       return;
     case ResultCommand::ShowDecoder:
-      m_parts.nodeCommands->ShowDecoderClient();
+      m_pieces.nodeCommands->ShowDecoderClient();
       return;
     case ResultCommand::Help:
-      m_parts.info->ShowHelp();
+      m_pieces.info->ShowHelp();
       return;
     case ResultCommand::About:
-      m_parts.info->ShowAbout();
+      m_pieces.info->ShowAbout();
       return;
     case ResultCommand::InputData:
-      m_parts.tools->RunToolCommand(viewlogic::ToolKind::InputData);
+      m_pieces.tools->RunToolCommand(viewlogic::ToolKind::InputData);
       return;
     case ResultCommand::AddInfo:
-      m_parts.tools->RunToolCommand(viewlogic::ToolKind::AddInfo);
+      m_pieces.tools->RunToolCommand(viewlogic::ToolKind::AddInfo);
       return;
     case ResultCommand::Value:
-      m_parts.tools->RunToolCommand(viewlogic::ToolKind::Value);
+      m_pieces.tools->RunToolCommand(viewlogic::ToolKind::Value);
       return;
     default:
       // Open keeps its place and enabling in the window but runs no action here.

@@ -75,13 +75,13 @@ void TDecoderResult_Form::CloseResultForm() {
   if (m_presenter.FrameDepth() > 0) {
     // A handler of this window is still on the stack: it stops at its next look at
     // the closing state, and the close steps run once it has returned.
-    m_parts.tools->HideFloatingToolWindows();
+    m_pieces.tools->HideFloatingToolWindows();
     // A modal dialog of the window ends, so its handler can return.
-    if (TFilter_Form* filterForm = m_parts.filters->FilterForm(); filterForm && filterForm->isVisible())
+    if (TFilter_Form* filterForm = m_pieces.filters->FilterForm(); filterForm && filterForm->isVisible())
       filterForm->reject();
-    if (TSaveDialog_Form* saveDialog = m_parts.views->SaveDialog(); saveDialog && saveDialog->isVisible())
+    if (TSaveDialog_Form* saveDialog = m_pieces.views->SaveDialog(); saveDialog && saveDialog->isVisible())
       saveDialog->reject();
-    if (TSearch_Form* searchForm = m_parts.dialogs->SearchForm(); searchForm && searchForm->isVisible())
+    if (TSearch_Form* searchForm = m_pieces.dialogs->SearchForm(); searchForm && searchForm->isVisible())
       searchForm->hide();
     hide();
     return;
@@ -128,26 +128,26 @@ void TDecoderResult_Form::RunCloseSteps() {
   m_tree->setModel(nullptr);
   m_model.reset();
   if (!PumpEvents(ClosingLife())) return;
-  m_parts.loading->StopCloseTimer();
-  m_parts.tools->StopDockTimers();
+  m_pieces.loading->StopCloseTimer();
+  m_pieces.tools->StopDockTimers();
   if (!PumpEvents(ClosingLife())) return;
   m_host.ResultWindowClosing(*this);
-  if (TFilter_Form* filterForm = m_parts.filters->FilterForm()) {
+  if (TFilter_Form* filterForm = m_pieces.filters->FilterForm()) {
     filterForm->close();
     if (!PumpEvents(ClosingLife())) return;
-    m_parts.filters->ReleaseFilterForm();
+    m_pieces.filters->ReleaseFilterForm();
   }
-  if (const QPointer<TSearch_Form> searchForm = m_parts.dialogs->SearchForm()) {
+  if (const QPointer<TSearch_Form> searchForm = m_pieces.dialogs->SearchForm()) {
     // Closing writes the search history.
     searchForm->CloseForWindow();
     if (!PumpEvents(ClosingLife())) return;
     delete searchForm.data();
   }
-  if (m_parts.info->ReleaseStatisticForm() && !PumpEvents(ClosingLife())) return;
-  m_parts.tools->DestroyToolWindows();
+  if (m_pieces.info->ReleaseStatisticForm() && !PumpEvents(ClosingLife())) return;
+  m_pieces.tools->DestroyToolWindows();
   // The DOM with its name paths and column definitions.
   m_presenter.ReleaseDocument();
-  m_parts.columns->ClearHeaderMenu();
+  m_pieces.columns->ClearHeaderMenu();
   if (m_presenter.Setup().mode != platform::InputMode::Info)
     m_host.ReleaseResultSlot(m_presenter.Setup().slotIndex, this);
   busy.End();
@@ -165,8 +165,8 @@ void TDecoderResult_Form::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange || m_presenter.Closed()) return;
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   const bool wasMinimised = change->oldState() & Qt::WindowMinimized;
-  if (isMinimized() && !wasMinimised) m_parts.tools->HideFloatingToolWindows();
-  if (!isMinimized() && wasMinimised) m_parts.tools->RestoreFloatingToolWindows();
+  if (isMinimized() && !wasMinimised) m_pieces.tools->HideFloatingToolWindows();
+  if (!isMinimized() && wasMinimised) m_pieces.tools->RestoreFloatingToolWindows();
 }
 
 }  // namespace ui

@@ -29,25 +29,25 @@ void TDecoderResult_Form::ShowInputData() {
   const Frame frame(*this);
   if (m_presenter.CurrentNode() == kNoNode && m_presenter.MessageCount() > 0) {
     // The window opens on the first node.
-    m_parts.navigation->FocusNode(0);
+    m_pieces.navigation->FocusNode(0);
     SelectNode(SelectionSource::InputData, 0);
     if (m_presenter.Closing()) return;
   }
   const viewlogic::InputHexUpdate input = m_presenter.InputHexForWindow();
-  QToolButton* button = m_parts.commands->Button(ResultCommand::InputData);
+  QToolButton* button = m_pieces.commands->Button(ResultCommand::InputData);
   if (input.hex->empty()) {
     button->setChecked(false);
     button->setEnabled(false);
-    m_parts.commands->MenuEntry(ResultCommand::InputData)->setChecked(false);
-    m_parts.commands->MenuEntry(ResultCommand::InputData)->setEnabled(false);
+    m_pieces.commands->MenuEntry(ResultCommand::InputData)->setChecked(false);
+    m_pieces.commands->MenuEntry(ResultCommand::InputData)->setEnabled(false);
     return;
   }
   button->setEnabled(true);
-  if (!m_parts.tools->InputDataForm()) return;
-  m_parts.tools->InputDataForm()->setWindowTitle(
+  if (!m_pieces.tools->InputDataForm()) return;
+  m_pieces.tools->InputDataForm()->setWindowTitle(
       QStringLiteral("Input Data - Decoder Result (%1)").arg(m_presenter.Setup().slotIndex + 1));
-  m_parts.tools->InputDataForm()->SetOwner(m_parts.tools.get());
-  THexGrid_Frame* grid = m_parts.tools->InputDataForm()->Grid();
+  m_pieces.tools->InputDataForm()->SetOwner(m_pieces.tools.get());
+  THexGrid_Frame* grid = m_pieces.tools->InputDataForm()->Grid();
   if (input.changed || grid->Data().empty()) grid->SetData(*input.hex);
   grid->SetBytesPerRow(m_presenter.Display().hexMode ? 16 : 10);
   grid->SetShowCharacters(m_presenter.Display().showAscii);
@@ -57,15 +57,15 @@ void TDecoderResult_Form::ShowInputData() {
   grid->SetRangeSelect(true);
   // Every show lays the grid out anew with the options above.
   grid->ShowGrid();
-  if (m_presenter.Closing() || !m_parts.tools->InputDataForm()) return;
-  m_parts.tools->ShowToolWindow(m_parts.tools->InputDataForm());
+  if (m_presenter.Closing() || !m_pieces.tools->InputDataForm()) return;
+  m_pieces.tools->ShowToolWindow(m_pieces.tools->InputDataForm());
   if (!PumpEvents(Life())) return;
   const NodeId current = m_presenter.CurrentNode();
   if (current == kNoNode) return;
-  m_parts.tools->ShowDetails(m_presenter.DetailsOf(current));
+  m_pieces.tools->ShowDetails(m_presenter.DetailsOf(current));
   if (m_presenter.Closing()) return;
   RefreshCounts();
-  m_parts.navigation->FocusNode(current);
+  m_pieces.navigation->FocusNode(current);
 }
 
 void TDecoderResult_Form::NodeAtPosition(int64_t position) {
@@ -75,7 +75,7 @@ void TDecoderResult_Form::NodeAtPosition(int64_t position) {
   const viewlogic::ByteSelection selection = m_presenter.SelectAtByte(position, &builder);
   if (m_presenter.Closing() || selection.status == result::LoadStatus::Cancelled) return;
   if (selection.status != result::LoadStatus::Ok) {
-    m_parts.loading->MessageBuildFailed();
+    m_pieces.loading->MessageBuildFailed();
     return;
   }
   if (!selection.found) return;
@@ -93,13 +93,13 @@ void TDecoderResult_Form::NodeAtPosition(int64_t position) {
     const QRect row = m_tree->visualRect(index);
     const bool inView = row.isValid() && m_tree->viewport()->rect().contains(row);
     m_tree->scrollTo(index, inView ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtCenter);
-    m_parts.tools->ShowDetails(selection.details);
+    m_pieces.tools->ShowDetails(selection.details);
     if (m_presenter.Closing()) return;
     if (m_tree->isVisible()) m_tree->setFocus();
     RefreshCounts();
-    m_parts.nodeCommands->UpdateNodeCommands();
+    m_pieces.nodeCommands->UpdateNodeCommands();
   }
-  m_parts.tools->SendHighlight(selection.highlight);
+  m_pieces.tools->SendHighlight(selection.highlight);
 }
 
 void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
@@ -108,13 +108,13 @@ void TDecoderResult_Form::HexGridNotify(HexGridCode code, int64_t value) {
       if (m_presenter.TakesGridReport(value)) NodeAtPosition(value);
       return;
     case HexGridCode::Split:
-      if (m_parts.tools->InputDataForm())
-        m_parts.tools->InputDataForm()->Grid()->SetSplit(m_presenter.SplitFor(m_presenter.FocusedNode()));
+      if (m_pieces.tools->InputDataForm())
+        m_pieces.tools->InputDataForm()->Grid()->SetSplit(m_presenter.SplitFor(m_presenter.FocusedNode()));
       return;
     case HexGridCode::BitRange:
-      if (m_parts.tools->InputDataForm()) {
+      if (m_pieces.tools->InputDataForm()) {
         if (const auto bits = m_presenter.BitRangeFor(m_presenter.FocusedNode()))
-          m_parts.tools->InputDataForm()->Grid()->SetBitRange(bits->firstBit, bits->bitCount);
+          m_pieces.tools->InputDataForm()->Grid()->SetBitRange(bits->firstBit, bits->bitCount);
       }
       return;
     case HexGridCode::BytesPerRow:

@@ -21,7 +21,7 @@ using viewlogic::SelectionSource;
 
 void TDecoderResult_Form::RefreshCounts() {
   m_presenter.RefreshCounts(m_presenter.FocusedNode());
-  m_parts.statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
+  m_pieces.statusBar->ShowValues(m_presenter.Counts(), m_presenter.ResultFileSize(), m_presenter.MarkCount());
 }
 
 void TDecoderResult_Form::CurrentIndexChanged() {
@@ -66,12 +66,12 @@ void TDecoderResult_Form::ShowSelection(const viewlogic::SelectionChange& change
     m_tree->setFocus();
   }
   if (change.focus != kNoNode) {
-    m_parts.tools->ShowDetails(change.details);
+    m_pieces.tools->ShowDetails(change.details);
     if (m_presenter.Closing()) return;
   }
   if (m_tree->isVisible()) m_tree->setFocus();
   RefreshCounts();
-  m_parts.nodeCommands->UpdateNodeCommands();
+  m_pieces.nodeCommands->UpdateNodeCommands();
 }
 
 bool TDecoderResult_Form::eventFilter(QObject* watched, QEvent* event) {

@@ -54,7 +54,7 @@ class FilterWindowTest : public ResultWindowTest {
     m_shell.onlyFilemode = false;
   }
 
-  ui::ColorButton& FilterButton(int n) { return *m_window->Parts().filters->FilterButtons()->FilterButton(n); }
+  ui::ColorButton& FilterButton(int n) { return *m_window->Pieces().filters->FilterButtons()->FilterButton(n); }
   QColor Border(int n) { return FilterButton(n).BorderColor(); }
   void Click(ui::ColorButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
 
@@ -75,13 +75,13 @@ class FilterWindowTest : public ResultWindowTest {
 
 TEST_F(FilterWindowTest, StartupFiltersShowTheirButtonsAndHints) {
   Open(FilterWindowDocument(6));
-  EXPECT_TRUE(m_window->Parts().filters->FilterButtons()->isVisible());
+  EXPECT_TRUE(m_window->Pieces().filters->FilterButtons()->isVisible());
   EXPECT_EQ(Border(0), kRed);
   EXPECT_EQ(Border(1), kRed);
   EXPECT_EQ(Border(4), kGrey);
   EXPECT_EQ(FilterButton(0).toolTip(), "Param : OCTET");
-  EXPECT_EQ(m_window->Parts().filters->FilterButtons()->AllButton()->BorderColor(), kLime);
-  EXPECT_EQ(m_window->Parts().filters->FilterButtons()->ResultButton()->BorderColor(), kRed);
+  EXPECT_EQ(m_window->Pieces().filters->FilterButtons()->AllButton()->BorderColor(), kLime);
+  EXPECT_EQ(m_window->Pieces().filters->FilterButtons()->ResultButton()->BorderColor(), kRed);
   EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
@@ -90,7 +90,7 @@ TEST_F(FilterWindowTest, ButtonsSwitchFiltersOnAndOffAsUnionOrIntersection) {
   Click(FilterButton(0));
   EXPECT_EQ(Rows(), (std::vector<int>{2, 4, 6}));
   EXPECT_EQ(Border(0), kLime);
-  EXPECT_EQ(m_window->Parts().filters->FilterButtons()->AllButton()->BorderColor(), kRed);
+  EXPECT_EQ(m_window->Pieces().filters->FilterButtons()->AllButton()->BorderColor(), kRed);
   EXPECT_EQ(m_window->Presenter().VisibleMessageCount(), 3);
   Click(FilterButton(1));
   EXPECT_EQ(Rows(), (std::vector<int>{2, 3, 4, 6}));
@@ -101,17 +101,17 @@ TEST_F(FilterWindowTest, ButtonsSwitchFiltersOnAndOffAsUnionOrIntersection) {
   EXPECT_EQ(Rows(), std::vector<int>{3});
 
   // "R": filter 4 keeps only what is visible and it hits.
-  Click(*m_window->Parts().filters->FilterButtons()->ResultButton());
-  EXPECT_EQ(m_window->Parts().filters->FilterButtons()->ResultButton()->BorderColor(), kLime);
+  Click(*m_window->Pieces().filters->FilterButtons()->ResultButton());
+  EXPECT_EQ(m_window->Pieces().filters->FilterButtons()->ResultButton()->BorderColor(), kLime);
   Click(FilterButton(3));
   EXPECT_EQ(Rows(), std::vector<int>{3});
   EXPECT_EQ(Border(3), kLime);
 
-  Click(*m_window->Parts().filters->FilterButtons()->AllButton());
+  Click(*m_window->Pieces().filters->FilterButtons()->AllButton());
   EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(Border(1), kRed);
   EXPECT_EQ(Border(3), kRed);
-  EXPECT_EQ(m_window->Parts().filters->FilterButtons()->AllButton()->BorderColor(), kLime);
+  EXPECT_EQ(m_window->Pieces().filters->FilterButtons()->AllButton()->BorderColor(), kLime);
 }
 
 TEST_F(FilterWindowTest, AFilterThatHitsNothingIsReportedAndSwitchedOff) {
@@ -122,7 +122,7 @@ TEST_F(FilterWindowTest, AFilterThatHitsNothingIsReportedAndSwitchedOff) {
   EXPECT_EQ(m_messages.shown[0].caption, "Error");
   EXPECT_EQ(Border(2), kRed);
   EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(m_window->Parts().filters->FilterButtons()->AllButton()->BorderColor(), kLime);
+  EXPECT_EQ(m_window->Pieces().filters->FilterButtons()->AllButton()->BorderColor(), kLime);
 }
 
 TEST_F(FilterWindowTest, FocusStaysOnAVisibleNodeOrMovesToTheFirstVisible) {
@@ -159,7 +159,7 @@ TEST_F(FilterWindowTest, UnbuiltMessagesAreFilteredOnTheirNodes) {
   EXPECT_EQ(Rows(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_TRUE(m_messages.shown.empty());
   Click(FilterButton(0));
-  Click(*m_window->Parts().filters->FilterButtons()->AllButton());
+  Click(*m_window->Pieces().filters->FilterButtons()->AllButton());
   Click(FilterButton(0));
   EXPECT_EQ(Rows(), (std::vector<int>{2, 4, 6, 8}));
 }
@@ -171,7 +171,7 @@ TEST_F(FilterWindowTest, RightButtonOpensTheDialogOnThatFilterAndItsEditsReachTh
   int shownTab = -1;
   // The dialog is modal: the test edits and closes it from inside its wait.
   QTimer::singleShot(0, [&] {
-    ui::TFilter_Form* dialog = m_window->Parts().filters->FilterForm();
+    ui::TFilter_Form* dialog = m_window->Pieces().filters->FilterForm();
     ASSERT_NE(dialog, nullptr);
     shownTab = dialog->FilterTabs()->currentIndex();
     dialog->PatternEdit()->setText("OCTET");
@@ -192,7 +192,7 @@ TEST_F(FilterWindowTest, ABrokenStartupFileIsReportedAndChangesNothing) {
   Open(FilterWindowDocument(2));
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(m_messages.shown[0].text, "Filter file Filter_start.ini holds no filter definitions (no FilterDefs) !");
-  EXPECT_FALSE(m_window->Parts().filters->FilterButtons()->isVisible());
+  EXPECT_FALSE(m_window->Pieces().filters->FilterButtons()->isVisible());
   EXPECT_EQ(Border(0), kGrey);
 }
 
@@ -206,12 +206,12 @@ TEST_F(FilterWindowTest, StartupFiltersWaitForFileModeWhenAskedTo) {
 // Edits filter n's Param pattern in the filter dialog, opened by a right click on its button.
 void EditParam(ui::TDecoderResult_Form& window, int n, const QString& pattern) {
   QTimer::singleShot(0, [&window, pattern] {
-    ui::TFilter_Form* dialog = window.Parts().filters->FilterForm();
+    ui::TFilter_Form* dialog = window.Pieces().filters->FilterForm();
     ASSERT_NE(dialog, nullptr);
     dialog->PatternEdit()->setText(pattern);
     dialog->accept();
   });
-  QTest::mouseClick(window.Parts().filters->FilterButtons()->FilterButton(n), Qt::RightButton);
+  QTest::mouseClick(window.Pieces().filters->FilterButtons()->FilterButton(n), Qt::RightButton);
 }
 
 // Red means union: R grey in between (fewer than two filters defined) ends intersection.
@@ -221,7 +221,7 @@ TEST_F(FilterWindowTest, RedResultButtonMeansUnionAfterItWasGrey) {
                          "[Filter_0]\nCaption_0=Param\nFilter_0=OCTET\nNot_0=0\n"
                          "[Filter_1]\nCaption_0=Param\nFilter_0=INTEGER\nNot_0=0\n");
   Open(FilterWindowDocument(4));
-  ui::ColorButton& result = *m_window->Parts().filters->FilterButtons()->ResultButton();
+  ui::ColorButton& result = *m_window->Pieces().filters->FilterButtons()->ResultButton();
   ASSERT_EQ(result.BorderColor(), kRed);
   Click(result);
   ASSERT_EQ(result.BorderColor(), kLime);
@@ -249,7 +249,7 @@ TEST_F(FilterWindowTest, RemovingAFilterNeverEmptiesTheTree) {
   Click(FilterButton(0));
   Click(FilterButton(1));
   ASSERT_EQ(Rows(), (std::vector<int>{1, 2, 4}));
-  Click(*m_window->Parts().filters->FilterButtons()->ResultButton());
+  Click(*m_window->Pieces().filters->FilterButtons()->ResultButton());
   Click(FilterButton(2));
   ASSERT_EQ(Rows(), std::vector<int>{4});
   ASSERT_TRUE(m_messages.shown.empty());
@@ -269,7 +269,7 @@ TEST_F(FilterWindowTest, RemovingAFilterNeverEmptiesTheTree) {
 // A click that comes while the box of an earlier click is up does nothing.
 TEST_F(FilterWindowTest, AClickDuringAnEarlierClickIsIgnored) {
   Open(FilterWindowDocument(4));
-  m_messages.whileShown = [&](QWidget*) { m_window->Parts().filters->FilterButtonClicked(0); };
+  m_messages.whileShown = [&](QWidget*) { m_window->Pieces().filters->FilterButtonClicked(0); };
   Click(FilterButton(2));
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(Border(0), kRed);

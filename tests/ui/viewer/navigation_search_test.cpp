@@ -78,9 +78,9 @@ class NavigationWindowTest : public ResultWindowTest {
   }
 
   QString MarkPanel() const {
-    return m_window->Parts().statusBar->PanelText(static_cast<int>(viewlogic::ResultStatusValue::Marks));
+    return m_window->Pieces().statusBar->PanelText(static_cast<int>(viewlogic::ResultStatusValue::Marks));
   }
-  bool GoMarkEnabled() const { return m_window->Parts().commands->Button(ResultCommand::GoToMark)->isEnabled(); }
+  bool GoMarkEnabled() const { return m_window->Pieces().commands->Button(ResultCommand::GoToMark)->isEnabled(); }
 };
 
 TEST_F(NavigationWindowTest, NextMessagePassesOverHiddenMessagesAndStopsAtTheLastVisible) {
@@ -149,7 +149,7 @@ TEST_F(NavigationWindowTest, RightButtonTogglesTheMarkWithoutMovingFocus) {
   EXPECT_EQ(m_window->Presenter().MarkCount(), 1);
   EXPECT_EQ(MarkPanel(), "0001");
   EXPECT_TRUE(GoMarkEnabled());
-  EXPECT_TRUE(m_window->Parts().commands->MenuEntry(ResultCommand::ClearMark)->isEnabled());
+  EXPECT_TRUE(m_window->Pieces().commands->MenuEntry(ResultCommand::ClearMark)->isEnabled());
   // The marked row is drawn on the mark colour, the focused one keeps its own.
   const QModelIndex marked = m_window->Model()->IndexFromNode(Message(3));
   EXPECT_EQ(marked.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(234, 234, 234));
@@ -158,7 +158,7 @@ TEST_F(NavigationWindowTest, RightButtonTogglesTheMarkWithoutMovingFocus) {
   EXPECT_FALSE(m_window->Presenter().Document()->Node(Message(3)).marked);
   EXPECT_EQ(MarkPanel(), "0000");
   EXPECT_FALSE(GoMarkEnabled());
-  EXPECT_FALSE(m_window->Parts().commands->MenuEntry(ResultCommand::ClearMark)->isEnabled());
+  EXPECT_FALSE(m_window->Pieces().commands->MenuEntry(ResultCommand::ClearMark)->isEnabled());
 }
 
 TEST_F(NavigationWindowTest, GoToMarkWrapsAndFindsASingleMarkFromItself) {

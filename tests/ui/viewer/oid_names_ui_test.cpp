@@ -84,8 +84,8 @@ TEST_F(OidNamesWindowTest, TooltipsNameIdentifiersAndReadStringsWithoutChangingC
 
 TEST_F(OidNamesWindowTest, ValueWindowAddsTheNameLineAndReadsUtf8InTextMode) {
   OpenNames();
-  m_window->Parts().commands->Button(ui::ResultCommand::Value)->click();
-  ui::TValue_Form& value = *m_window->Parts().tools->ValueForm();
+  m_window->Pieces().commands->Button(ui::ResultCommand::Value)->click();
+  ui::TValue_Form& value = *m_window->Pieces().tools->ValueForm();
   ASSERT_TRUE(value.isVisible());
   const std::string utf8Hex = "C39C6EC3AF636F6465";
   const struct {

@@ -75,7 +75,7 @@ TEST_F(ResultWindowTest, MenusInTheirOrderWithCaptionsAndKeys) {
   EXPECT_FALSE(window.findChild<QAction*>("pmFilterButton")->isChecked());
   EXPECT_EQ(window.findChild<QToolButton*>("KAV_TB")->toolTip(), "Show ASN.1 Decoder");
   EXPECT_EQ(window.findChild<QToolButton*>("GoNumber_TB")->toolTip(), "Goto Message");
-  EXPECT_FALSE(window.Parts().filters->FilterButtons()->isVisible());
+  EXPECT_FALSE(window.Pieces().filters->FilterButtons()->isVisible());
 }
 
 TEST_F(ResultWindowTest, EnablingFollowsDocumentAndMessageCount) {
@@ -136,7 +136,7 @@ TEST_F(ResultWindowTest, ExitClosesTheWindowAndEmptiesItsSlot) {
     m_host.releasedSlots.clear();
     Open(ManyMessagesDocument(2), 3, row.mode);
     ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
-    m_window->Parts().commands->MenuEntry(ResultCommand::Exit)->trigger();
+    m_window->Pieces().commands->MenuEntry(ResultCommand::Exit)->trigger();
     EXPECT_TRUE(WaitUntilClosed());
     EXPECT_EQ(m_host.releasedSlots, row.released);
     EXPECT_TRUE(m_host.shellMessages.empty());
@@ -183,11 +183,11 @@ TEST_F(ResultWindowTest, ShowAsn1DecoderHandsOverTheFocusedValue) {
       "<?xml version=\"1.0\"?><ASN1_BER_DECODER><SEQUENCE pos=\"0.0\" lenpos=\"1\" datpos=\"2\" datlen=\"4\">"
       "<INTEGER pos=\"2.0\" lenpos=\"3\" datpos=\"4\" datlen=\"2\">0A1B</INTEGER></SEQUENCE></ASN1_BER_DECODER>");
   ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
-  m_window->Parts().commands->Button(ResultCommand::ShowDecoder)->click();
+  m_window->Pieces().commands->Button(ResultCommand::ShowDecoder)->click();
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(Find("INTEGER")));
-  m_window->Parts().commands->Button(ResultCommand::ShowDecoder)->click();
+  m_window->Pieces().commands->Button(ResultCommand::ShowDecoder)->click();
   m_window->Tree()->setCurrentIndex(m_window->Model()->IndexFromNode(Find("SEQUENCE")));
-  m_window->Parts().commands->Button(ResultCommand::ShowDecoder)->click();
+  m_window->Pieces().commands->Button(ResultCommand::ShowDecoder)->click();
   ASSERT_EQ(m_host.asn1Values.size(), 3u);
   EXPECT_FALSE(m_host.asn1Values[0].hasNode);
   EXPECT_EQ(m_host.asn1Values[0].valueText, "");
@@ -199,18 +199,18 @@ TEST_F(ResultWindowTest, ShowAsn1DecoderHandsOverTheFocusedValue) {
 TEST_F(ResultWindowTest, ToolbarToggleAndRollUp) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
   ASSERT_TRUE(window.Presenter().Loaded());
-  QAction* toolbar = window.Parts().commands->MenuEntry(ResultCommand::Toolbar);
+  QAction* toolbar = window.Pieces().commands->MenuEntry(ResultCommand::Toolbar);
   toolbar->trigger();
-  EXPECT_EQ(window.Parts().commands->ToolBar()->height(), 1);
+  EXPECT_EQ(window.Pieces().commands->ToolBar()->height(), 1);
   toolbar->trigger();
-  EXPECT_EQ(window.Parts().commands->ToolBar()->height(), 31);
+  EXPECT_EQ(window.Pieces().commands->ToolBar()->height(), 31);
 
   const int height = window.height();
-  window.Parts().rollUp->ToggleRollUp();
+  window.Pieces().rollUp->ToggleRollUp();
   EXPECT_TRUE(window.Presenter().RolledUp());
   for (QAction* menu : window.menuBar()->actions()) EXPECT_FALSE(menu->isVisible());
   EXPECT_LT(window.height(), height);
-  window.Parts().rollUp->ToggleRollUp();
+  window.Pieces().rollUp->ToggleRollUp();
   EXPECT_EQ(window.height(), height);
   for (QAction* menu : window.menuBar()->actions()) EXPECT_TRUE(menu->isVisible());
 }
@@ -219,11 +219,11 @@ TEST_F(ResultWindowTest, ToolWindowEntryMovesItsButton) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
   ASSERT_TRUE(window.Presenter().Loaded());
   // Input Data needs input bytes: the tool window tests cover it.
-  QAction* entry = window.Parts().commands->MenuEntry(ResultCommand::Value);
+  QAction* entry = window.Pieces().commands->MenuEntry(ResultCommand::Value);
   for (bool checked : {true, false}) {
     entry->trigger();
     EXPECT_EQ(entry->isChecked(), checked);
-    EXPECT_EQ(window.Parts().commands->Button(ResultCommand::Value)->isChecked(), checked);
+    EXPECT_EQ(window.Pieces().commands->Button(ResultCommand::Value)->isChecked(), checked);
   }
 }
 
@@ -335,8 +335,8 @@ class NodeBytesWindowTest : public ResultWindowTest {
     bool all = true;
     for (ResultCommand command :
          {ResultCommand::CopyHex, ResultCommand::CopyBase64, ResultCommand::CopyPem, ResultCommand::SaveNode}) {
-      any = any || m_window->Parts().commands->MenuEntry(command)->isEnabled();
-      all = all && m_window->Parts().commands->MenuEntry(command)->isEnabled();
+      any = any || m_window->Pieces().commands->MenuEntry(command)->isEnabled();
+      all = all && m_window->Pieces().commands->MenuEntry(command)->isEnabled();
     }
     EXPECT_EQ(any, all) << "the node entries are enabled together";
     return all;
@@ -366,13 +366,13 @@ TEST_P(CopyNodeTest, ClipboardGetsTheItemsBytesInTheForm) {
       QTest::keyClick(window.Tree(), Qt::Key_C, Qt::ControlModifier);
       break;
     case Form::HexByMenu:
-      window.Parts().commands->MenuEntry(ResultCommand::CopyHex)->trigger();
+      window.Pieces().commands->MenuEntry(ResultCommand::CopyHex)->trigger();
       break;
     case Form::Base64:
-      window.Parts().commands->MenuEntry(ResultCommand::CopyBase64)->trigger();
+      window.Pieces().commands->MenuEntry(ResultCommand::CopyBase64)->trigger();
       break;
     case Form::Pem:
-      window.Parts().commands->MenuEntry(ResultCommand::CopyPem)->trigger();
+      window.Pieces().commands->MenuEntry(ResultCommand::CopyPem)->trigger();
       break;
   }
   const QString text = QApplication::clipboard()->text();
@@ -443,7 +443,7 @@ TEST_F(NodeBytesWindowTest, SaveNodeAsWritesTheItemsBytes) {
   const QString target = m_dir.filePath("tbs.der");
   ASSERT_TRUE(testsupport::WriteFile(target.toStdString(), "old contents"));
   m_dialogs.answers.push_back(target);
-  window.Parts().commands->MenuEntry(ResultCommand::SaveNode)->trigger();
+  window.Pieces().commands->MenuEntry(ResultCommand::SaveNode)->trigger();
   ASSERT_EQ(m_dialogs.requests.size(), 1u);
   EXPECT_EQ(m_dialogs.requests[0].kind, FileDialogRequest::Save);
   EXPECT_TRUE(m_dialogs.requests[0].filter.contains("*.der"));
@@ -456,7 +456,7 @@ TEST_F(NodeBytesWindowTest, SaveNodeAsWritesTheItemsBytes) {
   // A cancelled dialog writes nothing.
   const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
   m_dialogs.answers.push_back(QString());
-  window.Parts().commands->MenuEntry(ResultCommand::SaveNode)->trigger();
+  window.Pieces().commands->MenuEntry(ResultCommand::SaveNode)->trigger();
   EXPECT_EQ(m_dialogs.requests.size(), 2u);
   EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), before);
   EXPECT_EQ(testsupport::ReadFile(target.toStdString()), BytesOf(item));
@@ -467,7 +467,7 @@ TEST_F(NodeBytesWindowTest, SaveNodeAsReportsAFileThatCannotBeWritten) {
   FocusItem(ItemOf(Item::Signature));
   const QString target = m_dir.filePath("missing-folder/sig.der");
   m_dialogs.answers.push_back(target);
-  window.Parts().commands->MenuEntry(ResultCommand::SaveNode)->trigger();
+  window.Pieces().commands->MenuEntry(ResultCommand::SaveNode)->trigger();
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(m_messages.shown[0].caption, "General Error");
   EXPECT_TRUE(m_messages.shown[0].text.contains(target)) << m_messages.shown[0].text.toStdString();

@@ -118,7 +118,7 @@ TEST_F(ResultWindowTest, MessageNumbersAndUnbuiltMessages) {
   // Above the threshold nothing is built: Len stays empty until the message is.
   EXPECT_EQ(Cell(tree.MessageNode(1), kLen), "");
   EXPECT_EQ(m_window->Presenter().VisibleMessageCount(), 12345);
-  EXPECT_EQ(m_window->Parts().statusBar->PanelText(1), "0000 - [12345/12345] - (0)");
+  EXPECT_EQ(m_window->Pieces().statusBar->PanelText(1), "0000 - [12345/12345] - (0)");
 
   // Five-digit numbers and offsets are read whole, in the columns and in the status bar.
   QTreeView* view = m_window->Tree();
@@ -132,10 +132,10 @@ TEST_F(ResultWindowTest, MessageNumbersAndUnbuiltMessages) {
     const QRect cell = view->visualRect(m_window->Model()->IndexFromNode(last).siblingAtColumn(column));
     EXPECT_LE(metrics.horizontalAdvance(text) + 8, cell.width()) << text.toStdString();
   }
-  const QLabel* panel = m_window->Parts().statusBar->Panel(1);
+  const QLabel* panel = m_window->Pieces().statusBar->Panel(1);
   EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
       << panel->text().toStdString();
-  const QLabel* caption = m_window->Parts().statusBar->Panel(0);
+  const QLabel* caption = m_window->Pieces().statusBar->Panel(0);
   EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width());
 }
 
@@ -165,13 +165,13 @@ TEST_F(ResultWindowTest, FocusAndMarkBackgrounds) {
   }
   EXPECT_EQ(m_window->Presenter().CurrentNode(), focused);
   EXPECT_EQ(m_window->Presenter().CurrentMessageNo(), 1);
-  EXPECT_EQ(m_window->Parts().statusBar->PanelText(1), "0001 - [2/2] - (0)");
+  EXPECT_EQ(m_window->Pieces().statusBar->PanelText(1), "0001 - [2/2] - (0)");
 }
 
 TEST_F(ResultWindowTest, StatusTextsBeforeLoadAndFileSizes) {
   ui::TDecoderResult_Form& window = Create(WriteDocument(kCellDocument));
   const QStringList before{"Msg", "- [-/-]", "Result", "0 bytes", "Mark", "0000", ""};
-  for (int i = 0; i < before.size(); ++i) EXPECT_EQ(window.Parts().statusBar->PanelText(i), before[i]) << i;
+  for (int i = 0; i < before.size(); ++i) EXPECT_EQ(window.Pieces().statusBar->PanelText(i), before[i]) << i;
   window.CloseResultForm();
   delete m_window.data();
 
@@ -185,8 +185,8 @@ TEST_F(ResultWindowTest, StatusTextsBeforeLoadAndFileSizes) {
     xml.append(static_cast<std::size_t>(row.size) - xml.size(), ' ');
     Open(xml);
     ASSERT_TRUE(m_window && m_window->Presenter().Loaded());
-    EXPECT_EQ(m_window->Parts().statusBar->PanelText(3), QString::fromLatin1(row.text));
-    EXPECT_EQ(m_window->Parts().statusBar->PanelText(5), "0000");
+    EXPECT_EQ(m_window->Pieces().statusBar->PanelText(3), QString::fromLatin1(row.text));
+    EXPECT_EQ(m_window->Pieces().statusBar->PanelText(5), "0000");
     m_window->CloseResultForm();
     delete m_window.data();
   }

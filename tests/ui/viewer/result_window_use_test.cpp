@@ -76,7 +76,7 @@ TEST_F(ResultWindowTest, EveryKeyThatMovesTheCurrentRowMovesTheHighlight) {
     // highlighted row all follow the key.
     EXPECT_EQ(window.Presenter().CurrentNode(), now);
     EXPECT_EQ(NodeWithTextBackground(window), now);
-    EXPECT_TRUE(window.Parts().statusBar->PanelText(1).startsWith(
+    EXPECT_TRUE(window.Pieces().statusBar->PanelText(1).startsWith(
         QStringLiteral("%1").arg(window.Presenter().CurrentMessageNo(), 4, 10, QLatin1Char('0'))));
   }
 }
@@ -107,7 +107,7 @@ TEST_F(ResultWindowTest, TheFocusedNameIsWhiteOnNavyAndTheRowHasNoStyleTint) {
   EXPECT_EQ(tinted, 0);
 
   // Without the focus the name is drawn in its own colour on the row's background.
-  window.Parts().commands->ToolBar()->setFocus();
+  window.Pieces().commands->ToolBar()->setFocus();
   QApplication::processEvents();
   EXPECT_FALSE(current.data(ui::kTextBackgroundRole).isValid());
 }
@@ -115,7 +115,7 @@ TEST_F(ResultWindowTest, TheFocusedNameIsWhiteOnNavyAndTheRowHasNoStyleTint) {
 TEST_F(ResultWindowTest, StatusBarShowsItsTextsWhole) {
   ui::TDecoderResult_Form& window = Open(ManyMessagesDocument(2));
   ASSERT_TRUE(window.Presenter().Loaded());
-  ui::ResultStatusBar* bar = window.Parts().statusBar;
+  ui::ResultStatusBar* bar = window.Pieces().statusBar;
   ASSERT_TRUE(bar->isVisible());
   for (int i = 0; i < viewlogic::kResultStatusPanelCount; ++i) {
     SCOPED_TRACE(i);
@@ -132,13 +132,13 @@ TEST_F(ResultWindowTest, StatusBarShowsItsTextsWhole) {
 // Open File belongs to the viewer, Save to every other mode; each shows on the tool
 // bar and in the File menu only where it belongs, and a hidden one leaves no gap.
 void ExpectOpenShown(ui::TDecoderResult_Form& window, bool openShown) {
-  QToolBar* bar = window.Parts().commands->ToolBar();
+  QToolBar* bar = window.Pieces().commands->ToolBar();
   // The tool bar shows and hides its buttons when it lays itself out.
   QApplication::processEvents();
-  EXPECT_EQ(window.Parts().commands->Button(ResultCommand::Open)->isVisible(), openShown);
-  EXPECT_EQ(window.Parts().commands->Button(ResultCommand::Save)->isVisible(), !openShown);
-  EXPECT_EQ(window.Parts().commands->MenuEntry(ResultCommand::Open)->isVisible(), openShown);
-  EXPECT_EQ(window.Parts().commands->MenuEntry(ResultCommand::Save)->isVisible(), !openShown);
+  EXPECT_EQ(window.Pieces().commands->Button(ResultCommand::Open)->isVisible(), openShown);
+  EXPECT_EQ(window.Pieces().commands->Button(ResultCommand::Save)->isVisible(), !openShown);
+  EXPECT_EQ(window.Pieces().commands->MenuEntry(ResultCommand::Open)->isVisible(), openShown);
+  EXPECT_EQ(window.Pieces().commands->MenuEntry(ResultCommand::Save)->isVisible(), !openShown);
   QWidget* first = nullptr;
   for (QAction* action : bar->actions()) {
     if (action->isVisible() && bar->widgetForAction(action)) {
@@ -146,7 +146,7 @@ void ExpectOpenShown(ui::TDecoderResult_Form& window, bool openShown) {
       break;
     }
   }
-  EXPECT_EQ(first, window.Parts().commands->Button(openShown ? ResultCommand::Open : ResultCommand::Save));
+  EXPECT_EQ(first, window.Pieces().commands->Button(openShown ? ResultCommand::Open : ResultCommand::Save));
 }
 
 TEST_F(ResultWindowTest, OpenFileIsNotOfferedOutsideTheViewer) {
@@ -186,7 +186,7 @@ TEST_F(ResultWindowTest, RolledUpWindowShowsTheWayBack) {
   auto* bar = window.findChild<QToolButton*>(QStringLiteral("RollUpBar"));
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->isVisible());
-  EXPECT_FALSE(window.Parts().statusBar->isVisible());
+  EXPECT_FALSE(window.Pieces().statusBar->isVisible());
   QTest::mouseClick(bar, Qt::LeftButton);
   EXPECT_FALSE(window.Presenter().RolledUp());
   EXPECT_FALSE(bar->isVisible());

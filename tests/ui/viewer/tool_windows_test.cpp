@@ -46,11 +46,11 @@ class ToolWindowsTest : public ResultWindowTest {
   }
 
   void Press(ResultCommand command, bool down = true) {
-    QToolButton* button = m_window->Parts().commands->Button(command);
+    QToolButton* button = m_window->Pieces().commands->Button(command);
     if (button->isChecked() != down) button->click();
   }
 
-  ui::THexGrid_Frame& Grid() { return *m_window->Parts().tools->InputDataForm()->Grid(); }
+  ui::THexGrid_Frame& Grid() { return *m_window->Pieces().tools->InputDataForm()->Grid(); }
 
   void ClickByte(int64_t index) {
     ui::HexGridView& view = *Grid().Grid();
@@ -104,7 +104,7 @@ TEST_P(GridClickTest, ClickedByteSelectsItsNodeAndHighlightsItsRange) {
   const GridClickRow& row = GetParam();
   OpenDecode(kWorkedExample, kWorkedExample + "AABB");
   Press(ResultCommand::InputData);
-  ASSERT_TRUE(m_window->Parts().tools->InputDataForm()->isVisible());
+  ASSERT_TRUE(m_window->Pieces().tools->InputDataForm()->isVisible());
   ClickByte(row.byte);
   EXPECT_EQ(PosOfFocused(), row.selected);
   const viewlogic::HexRangeState& range = Grid().Range();
@@ -217,17 +217,17 @@ TEST_F(ToolWindowsTest, OpenedResultTakesItsSavedInputAndWithoutOneTheButtonIsDi
   xml.insert(xml.rfind("</ASN1_BER_DECODER>"), section);
   Open(xml, 2, platform::InputMode::File);
   Press(ResultCommand::InputData);
-  EXPECT_EQ(m_window->Parts().tools->InputHex(), kWorkedExample);
-  EXPECT_EQ(m_window->Parts().tools->InputDataForm()->windowTitle(), "Input Data - Decoder Result (3)");
+  EXPECT_EQ(m_window->Pieces().tools->InputHex(), kWorkedExample);
+  EXPECT_EQ(m_window->Pieces().tools->InputDataForm()->windowTitle(), "Input Data - Decoder Result (3)");
   EXPECT_EQ(m_window->Presenter().FocusedNode(), 0u) << "the first node becomes current";
   EXPECT_EQ(Grid().Range().RangeEnd(), 14);
 
   SecondWindow other;
   ui::TDecoderResult_Form& bare = other.OpenSecond(DecoderDocumentOf(kWorkedExample), 0, platform::InputMode::File);
-  bare.Parts().commands->Button(ResultCommand::InputData)->click();
-  EXPECT_FALSE(bare.Parts().commands->Button(ResultCommand::InputData)->isChecked());
-  EXPECT_FALSE(bare.Parts().commands->Button(ResultCommand::InputData)->isEnabled());
-  EXPECT_FALSE(bare.Parts().tools->InputDataForm()->isVisible());
+  bare.Pieces().commands->Button(ResultCommand::InputData)->click();
+  EXPECT_FALSE(bare.Pieces().commands->Button(ResultCommand::InputData)->isChecked());
+  EXPECT_FALSE(bare.Pieces().commands->Button(ResultCommand::InputData)->isEnabled());
+  EXPECT_FALSE(bare.Pieces().tools->InputDataForm()->isVisible());
 }
 
 TEST_F(ToolWindowsTest, ValueWindowShowsHexTextAndAscii) {
@@ -239,7 +239,7 @@ TEST_F(ToolWindowsTest, ValueWindowShowsHexTextAndAscii) {
       "</M></ASN1_BER_DECODER>";
   Open(xml);
   Press(ResultCommand::Value);
-  ui::TValue_Form& value = *m_window->Parts().tools->ValueForm();
+  ui::TValue_Form& value = *m_window->Pieces().tools->ValueForm();
   ASSERT_TRUE(value.isVisible());
   EXPECT_EQ(value.windowTitle(), "Value (1)");
   ClickNode(Find("ABC"));
@@ -259,28 +259,28 @@ TEST_F(ToolWindowsTest, ValueWindowShowsHexTextAndAscii) {
 TEST_F(ToolWindowsTest, CloseBoxRaisesTheButtonButKeepsTheMenuMark) {
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  QAction* entry = m_window->Parts().commands->MenuEntry(ResultCommand::Value);
+  QAction* entry = m_window->Pieces().commands->MenuEntry(ResultCommand::Value);
   EXPECT_TRUE(entry->isChecked());
-  m_window->Parts().tools->ValueForm()->close();
-  EXPECT_FALSE(m_window->Parts().commands->Button(ResultCommand::Value)->isChecked());
+  m_window->Pieces().tools->ValueForm()->close();
+  EXPECT_FALSE(m_window->Pieces().commands->Button(ResultCommand::Value)->isChecked());
   EXPECT_TRUE(entry->isChecked());
   entry->trigger();
   EXPECT_FALSE(entry->isChecked());
-  EXPECT_FALSE(m_window->Parts().tools->ValueForm()->isVisible()) << "the entry only clears its mark";
+  EXPECT_FALSE(m_window->Pieces().tools->ValueForm()->isVisible()) << "the entry only clears its mark";
   entry->trigger();
-  EXPECT_TRUE(m_window->Parts().tools->ValueForm()->isVisible());
-  EXPECT_TRUE(m_window->Parts().commands->Button(ResultCommand::Value)->isChecked());
+  EXPECT_TRUE(m_window->Pieces().tools->ValueForm()->isVisible());
+  EXPECT_TRUE(m_window->Pieces().commands->Button(ResultCommand::Value)->isChecked());
 }
 
 TEST_F(ToolWindowsTest, DockSiteStaysWhileOneWindowIsDockedAndCollapsesWithTheLast) {
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  m_window->Parts().tools->DockToolWindow(ToolKind::Value, viewlogic::DockSide::Top, nullptr);
-  m_window->Parts().tools->OpenToolWindow(ToolKind::AddInfo);
-  m_window->Parts().tools->DockToolWindow(ToolKind::AddInfo, viewlogic::DockSide::Left, nullptr);
+  m_window->Pieces().tools->DockToolWindow(ToolKind::Value, viewlogic::DockSide::Top, nullptr);
+  m_window->Pieces().tools->OpenToolWindow(ToolKind::AddInfo);
+  m_window->Pieces().tools->DockToolWindow(ToolKind::AddInfo, viewlogic::DockSide::Left, nullptr);
   QApplication::processEvents();
-  ui::TToolWindow* value = m_window->Parts().tools->ToolWindow(ToolKind::Value);
-  ui::TToolWindow* info = m_window->Parts().tools->ToolWindow(ToolKind::AddInfo);
+  ui::TToolWindow* value = m_window->Pieces().tools->ToolWindow(ToolKind::Value);
+  ui::TToolWindow* info = m_window->Pieces().tools->ToolWindow(ToolKind::AddInfo);
   ASSERT_TRUE(value->DockedAndVisible());
   ASSERT_TRUE(info->DockedAndVisible());
   EXPECT_LT(info->x(), value->x()) << "docked on the left side";
@@ -318,16 +318,16 @@ TEST_P(DropZoneWindowTest, DroppedWindowDocksOnTheZonesSide) {
   Open(ManyMessagesDocument(2));
   m_window->resize(1000, 700);
   Press(ResultCommand::Value);
-  m_window->Parts().tools->DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
-  m_window->Parts().tools->OpenToolWindow(ToolKind::AddInfo);
+  m_window->Pieces().tools->DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
+  m_window->Pieces().tools->OpenToolWindow(ToolKind::AddInfo);
   QApplication::processEvents();
-  ui::TToolWindow* target = m_window->Parts().tools->ToolWindow(ToolKind::Value);
-  ui::TToolWindow* dropped = m_window->Parts().tools->ToolWindow(ToolKind::AddInfo);
+  ui::TToolWindow* target = m_window->Pieces().tools->ToolWindow(ToolKind::Value);
+  ui::TToolWindow* dropped = m_window->Pieces().tools->ToolWindow(ToolKind::AddInfo);
   ASSERT_TRUE(dropped->isFloating());
   const QWidget* client = target->widget();
   const QPoint at = client->mapTo(
       target, QPoint(static_cast<int>(client->width() * row.x), static_cast<int>(client->height() * row.y)));
-  ASSERT_TRUE(m_window->Parts().tools->DropToolWindowOnto(ToolKind::AddInfo, target, at));
+  ASSERT_TRUE(m_window->Pieces().tools->DropToolWindowOnto(ToolKind::AddInfo, target, at));
   QApplication::processEvents();
   ASSERT_FALSE(dropped->isFloating());
   EXPECT_TRUE(m_window->Presenter().Tools().Docked(ToolKind::AddInfo));
@@ -350,11 +350,11 @@ INSTANTIATE_TEST_SUITE_P(Table, DropZoneWindowTest,
 TEST_F(ToolWindowsTest, FloatingToolWindowRefusesDrops) {
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  m_window->Parts().tools->OpenToolWindow(ToolKind::AddInfo);
-  ui::TToolWindow* target = m_window->Parts().tools->ToolWindow(ToolKind::Value);
+  m_window->Pieces().tools->OpenToolWindow(ToolKind::AddInfo);
+  ui::TToolWindow* target = m_window->Pieces().tools->ToolWindow(ToolKind::Value);
   ASSERT_TRUE(target->isFloating());
-  EXPECT_FALSE(m_window->Parts().tools->DropToolWindowOnto(ToolKind::AddInfo, target, QPoint(5, 40)));
-  EXPECT_TRUE(m_window->Parts().tools->ToolWindow(ToolKind::AddInfo)->isFloating());
+  EXPECT_FALSE(m_window->Pieces().tools->DropToolWindowOnto(ToolKind::AddInfo, target, QPoint(5, 40)));
+  EXPECT_TRUE(m_window->Pieces().tools->ToolWindow(ToolKind::AddInfo)->isFloating());
 }
 
 TEST_F(ToolWindowsTest, OpeningAResultDocksValueOnTopAndInputDataLeftAndClosesAdditionalInfo) {
@@ -363,22 +363,22 @@ TEST_F(ToolWindowsTest, OpeningAResultDocksValueOnTopAndInputDataLeftAndClosesAd
   m_shell.iniInfo = true;
   m_shell.iniValue = true;
   OpenDecode(kWorkedExample, kWorkedExample);
-  ui::TToolWindow* input = m_window->Parts().tools->ToolWindow(ToolKind::InputData);
-  ui::TToolWindow* value = m_window->Parts().tools->ToolWindow(ToolKind::Value);
+  ui::TToolWindow* input = m_window->Pieces().tools->ToolWindow(ToolKind::InputData);
+  ui::TToolWindow* value = m_window->Pieces().tools->ToolWindow(ToolKind::Value);
   ASSERT_TRUE(QTest::qWaitFor([&] { return input->isVisible() && !input->DockTimerActive(); }, 3000));
   EXPECT_TRUE(value->DockedAndVisible());
   EXPECT_TRUE(input->DockedAndVisible());
   EXPECT_LT(input->x(), value->x()) << "Input Data docks on the left";
-  EXPECT_FALSE(m_window->Parts().tools->ToolWindow(ToolKind::AddInfo)->isVisible());
-  EXPECT_TRUE(m_window->Parts().commands->Button(ResultCommand::InputData)->isChecked());
-  EXPECT_TRUE(m_window->Parts().commands->Button(ResultCommand::Value)->isChecked());
-  EXPECT_FALSE(m_window->Parts().commands->Button(ResultCommand::AddInfo)->isChecked());
+  EXPECT_FALSE(m_window->Pieces().tools->ToolWindow(ToolKind::AddInfo)->isVisible());
+  EXPECT_TRUE(m_window->Pieces().commands->Button(ResultCommand::InputData)->isChecked());
+  EXPECT_TRUE(m_window->Pieces().commands->Button(ResultCommand::Value)->isChecked());
+  EXPECT_FALSE(m_window->Pieces().commands->Button(ResultCommand::AddInfo)->isChecked());
 }
 
 TEST_F(ToolWindowsTest, SecondWindowLeavesTheFirstOnesDockingAlone) {
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  m_window->Parts().tools->DockToolWindow(ToolKind::Value, viewlogic::DockSide::Top, nullptr);
+  m_window->Pieces().tools->DockToolWindow(ToolKind::Value, viewlogic::DockSide::Top, nullptr);
   SecondWindow other;
   other.OpenSecond(ManyMessagesDocument(2), 1, platform::InputMode::Asn1);
   EXPECT_TRUE(m_window->Presenter().Tools().Docked(ToolKind::Value));
@@ -402,11 +402,11 @@ TEST_F(ToolWindowsTest, F1InAToolWindowShowsItsTopic) {
   m_host.shell.Help().SetPath(QString::fromStdString(WriteDocument("<html></html>", "help.html")));
   Open(ManyMessagesDocument(2));
   Press(ResultCommand::Value);
-  m_window->Parts().tools->DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
+  m_window->Pieces().tools->DockToolWindow(ToolKind::Value, viewlogic::DockSide::None, nullptr);
   m_window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
-  m_window->Parts().tools->ValueForm()->Memo()->setFocus();
-  QTest::keyClick(m_window->Parts().tools->ValueForm()->Memo(), Qt::Key_F1);
+  m_window->Pieces().tools->ValueForm()->Memo()->setFocus();
+  QTest::keyClick(m_window->Pieces().tools->ValueForm()->Memo(), Qt::Key_F1);
   ASSERT_EQ(urls.opened.size(), 1u);
   EXPECT_TRUE(urls.opened[0].toString().contains(QStringLiteral("1027"))) << urls.opened[0].toString().toStdString();
 }
@@ -415,8 +415,8 @@ TEST_F(ToolWindowsTest, ClosingTheResultWindowTakesItsToolWindowsAlong) {
   OpenDecode(kWorkedExample, kWorkedExample);
   Press(ResultCommand::InputData);
   Press(ResultCommand::Value);
-  const QPointer<ui::TToolWindow> input = m_window->Parts().tools->ToolWindow(ToolKind::InputData);
-  const QPointer<ui::TToolWindow> value = m_window->Parts().tools->ToolWindow(ToolKind::Value);
+  const QPointer<ui::TToolWindow> input = m_window->Pieces().tools->ToolWindow(ToolKind::InputData);
+  const QPointer<ui::TToolWindow> value = m_window->Pieces().tools->ToolWindow(ToolKind::Value);
   ClickByte(3);
   m_window->CloseResultForm();
   EXPECT_TRUE(input.isNull());

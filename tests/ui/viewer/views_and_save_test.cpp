@@ -43,7 +43,7 @@ class ViewsAndSaveTest : public ResultWindowTest {
   // Answers the save-options dialog once it is up, before exec blocks.
   void AnswerSaveDialog(const std::function<void(ui::TSaveDialog_Form&)>& answer) {
     QTimer::singleShot(0, [this, answer] {
-      ui::TSaveDialog_Form* dialog = m_window ? m_window->Parts().views->SaveDialog() : nullptr;
+      ui::TSaveDialog_Form* dialog = m_window ? m_window->Pieces().views->SaveDialog() : nullptr;
       ASSERT_NE(dialog, nullptr);
       ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
       EXPECT_TRUE(m_host.flags.dialogActive);
@@ -53,8 +53,8 @@ class ViewsAndSaveTest : public ResultWindowTest {
 
   void CheckViewButtons(ResultCommand active) {
     for (ResultCommand view : {ResultCommand::TreeView, ResultCommand::XmlText, ResultCommand::WebDisplay}) {
-      EXPECT_EQ(m_window->Parts().commands->Button(view)->isChecked(), view == active) << static_cast<int>(view);
-      EXPECT_EQ(m_window->Parts().commands->MenuEntry(view)->isChecked(), view == active) << static_cast<int>(view);
+      EXPECT_EQ(m_window->Pieces().commands->Button(view)->isChecked(), view == active) << static_cast<int>(view);
+      EXPECT_EQ(m_window->Pieces().commands->MenuEntry(view)->isChecked(), view == active) << static_cast<int>(view);
     }
   }
 
@@ -69,27 +69,27 @@ TEST_F(ViewsAndSaveTest, XmlTextShowsTheFileLineForLineAndTreeViewComesBack) {
 
   window.RunCommand(ResultCommand::XmlText);
   CheckViewButtons(ResultCommand::XmlText);
-  EXPECT_TRUE(window.Parts().views->XmlText()->isVisible());
+  EXPECT_TRUE(window.Pieces().views->XmlText()->isVisible());
   EXPECT_FALSE(window.Tree()->isVisible());
-  EXPECT_FALSE(window.Parts().statusBar->isVisible());
-  EXPECT_FALSE(window.Parts().filters->FilterButtons()->isVisible());
-  EXPECT_FALSE(window.Parts().commands->Button(ResultCommand::Search)->isEnabled()) << "EnableCommands(false)";
+  EXPECT_FALSE(window.Pieces().statusBar->isVisible());
+  EXPECT_FALSE(window.Pieces().filters->FilterButtons()->isVisible());
+  EXPECT_FALSE(window.Pieces().commands->Button(ResultCommand::Search)->isEnabled()) << "EnableCommands(false)";
   // The line end of the last line leaves an empty line after it, as in any editor.
-  ASSERT_EQ(window.Parts().views->XmlText()->LineCount(),
+  ASSERT_EQ(window.Pieces().views->XmlText()->LineCount(),
             static_cast<int>(std::count(xml.begin(), xml.end(), '\n')) + 1);
-  EXPECT_EQ(window.Parts().views->XmlText()->LineText(1).toStdString(), "<ASN1_BER_DECODER>");
+  EXPECT_EQ(window.Pieces().views->XmlText()->LineText(1).toStdString(), "<ASN1_BER_DECODER>");
   EXPECT_FALSE(m_host.flags.resultBusy);
 
   // A filter defined meanwhile brings the filter bar back with the tree.
   window.Presenter().Filters().Slot(0).defined = true;
   window.RunCommand(ResultCommand::TreeView);
   CheckViewButtons(ResultCommand::TreeView);
-  EXPECT_TRUE(window.Parts().filters->FilterButtons()->isVisible());
-  EXPECT_TRUE(window.Parts().commands->MenuEntry(ResultCommand::FilterBar)->isChecked());
-  EXPECT_FALSE(window.Parts().views->XmlText()->isVisible());
+  EXPECT_TRUE(window.Pieces().filters->FilterButtons()->isVisible());
+  EXPECT_TRUE(window.Pieces().commands->MenuEntry(ResultCommand::FilterBar)->isChecked());
+  EXPECT_FALSE(window.Pieces().views->XmlText()->isVisible());
   EXPECT_TRUE(window.Tree()->isVisible());
-  EXPECT_TRUE(window.Parts().statusBar->isVisible());
-  EXPECT_TRUE(window.Parts().commands->Button(ResultCommand::Search)->isEnabled());
+  EXPECT_TRUE(window.Pieces().statusBar->isVisible());
+  EXPECT_TRUE(window.Pieces().commands->Button(ResultCommand::Search)->isEnabled());
   EXPECT_TRUE(m_messages.shown.empty());
 }
 
@@ -111,9 +111,9 @@ TEST_F(ViewsAndSaveTest, WebDisplayTransformsOncePerDocumentAndOpensEveryTime) {
   ASSERT_TRUE(m_messages.shown.empty()) << m_messages.shown[0].text.toStdString();
   CheckViewButtons(ResultCommand::WebDisplay);
   EXPECT_TRUE(window.Tree()->isVisible());
-  EXPECT_FALSE(window.Parts().statusBar->isVisible());
-  EXPECT_FALSE(window.Parts().filters->FilterButtons()->isVisible());
-  EXPECT_FALSE(window.Parts().commands->Button(ResultCommand::ExpandAll)->isEnabled());
+  EXPECT_FALSE(window.Pieces().statusBar->isVisible());
+  EXPECT_FALSE(window.Pieces().filters->FilterButtons()->isVisible());
+  EXPECT_FALSE(window.Pieces().commands->Button(ResultCommand::ExpandAll)->isEnabled());
   ASSERT_EQ(m_urls.opened.size(), 1u);
   EXPECT_EQ(m_urls.opened[0], QUrl::fromLocalFile(QString::fromStdString(PagePath())));
   EXPECT_TRUE(std::filesystem::exists(m_host.folders.treeViewDir + "xmltree.js"));
@@ -146,7 +146,7 @@ TEST_F(ViewsAndSaveTest, WebDisplayFailureAndOpenerFailureReturnToTheTree) {
   CheckViewButtons(ResultCommand::TreeView);
   EXPECT_TRUE(m_urls.opened.empty());
   EXPECT_FALSE(std::filesystem::exists(PagePath()));
-  EXPECT_TRUE(window.Parts().commands->Button(ResultCommand::ExpandAll)->isEnabled());
+  EXPECT_TRUE(window.Pieces().commands->Button(ResultCommand::ExpandAll)->isEnabled());
 
   testsupport::WriteFile(window.Presenter().Setup().resultFile, ManyMessagesDocument(2));
   m_urls.result = false;

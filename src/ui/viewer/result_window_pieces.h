@@ -1,7 +1,7 @@
 #pragma once
-// The result window's parts, each owning its widgets and wiring. The window holds them
-// together; parts that drive several others are handed this set, and tests reach every
-// part through it.
+// The result window's pieces, each owning its widgets and wiring. The window holds them
+// together; pieces that drive several others are handed this set, and tests reach every
+// piece through it.
 #include <memory>
 
 namespace ui {
@@ -19,7 +19,7 @@ class ResultToolWindows;
 class ResultTreeNavigation;
 class ResultViews;
 
-struct ResultWindowParts {
+struct ResultWindowPieces {
   std::unique_ptr<ResultCommandBar> commands;
   std::unique_ptr<ResultToolWindows> tools;
   std::unique_ptr<ResultFilterControls> filters;
